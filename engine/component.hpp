@@ -1,0 +1,93 @@
+// The base of every game component. The runtime calls these hooks on the
+// main loop in the order documented in engine/runtime.hpp.
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/math.hpp"
+
+namespace fd {
+
+class Object;
+class Scene;
+class Runtime;
+
+// A new contact or trigger entry, delivered once per new touch after the
+// physics step, to the components of both objects.
+struct Contact {
+    Object* other = nullptr;
+    Vec3 point{};
+    Vec3 normal{};
+    float relativeSpeed = 0;
+};
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Lifecycle hooks.
+    virtual void onCreated() {}            // the object (and its template) is built
+    virtual void onStart() {}              // before the component's first frame
+    virtual void onUpdate(float /*dt*/) {} // once per frame, frame time
+    virtual void onPhysicsStep() {}        // every 0.02 s of scaled time
+    virtual void onContact(const Contact&) {}
+    virtual void onTrigger(const Contact&) {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onRemoved() {}
+
+    // Operations callable by name (buttons, messages, timed sequences, the
+    // script). Returns false when the component has no such operation.
+    virtual bool invoke(std::string_view /*operation*/) { return false; }
+
+    // A pointer press on the object this component sits on (buttons, toggles).
+    virtual bool onClick() { return false; }
+    // Text typed into the object (input fields).
+    virtual bool onType(std::string_view /*text*/) { return false; }
+    // The text a UI text shows, for the runner's text dump.
+    virtual const std::string* uiText() const { return nullptr; }
+
+    Object& object() const { return *object_; }
+    Scene& scene() const;
+    Runtime& runtime() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool live() const;
+
+private:
+    friend class Object;
+    friend class Scene;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool createdCalled_ = false;
+};
+
+// Dispatch helper for a component's one table of operations:
+//   bool invoke(std::string_view op) override {
+//       return dispatchOperation(*this, op, {{"starttii", &gamelogic::starttii}});
+//   }
+template <class C>
+struct OperationEntry {
+    const char* name;
+    void (C::*member)();
+};
+
+template <class C>
+bool dispatchOperation(C& self, std::string_view op, std::initializer_list<OperationEntry<C>> table) {
+    for (const auto& e : table) {
+        if (op == e.name) {
+            (self.*(e.member))();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace fd

@@ -1,0 +1,174 @@
+#include "engine/object.hpp"
+
+#include <algorithm>
+
+#include "engine/runtime.hpp"
+#include "engine/scene.hpp"
+
+namespace fd {
+
+Scene& Component::scene() const { return object_->scene(); }
+Runtime& Component::runtime() const { return object_->scene().runtime(); }
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!object_ || !object_->activeInHierarchy() || !createdCalled_) return;
+    if (on)
+        onEnabled();
+    else
+        onDisabled();
+}
+
+bool Component::live() const { return enabled_ && object_ && object_->activeInHierarchy() && !object_->pendingRemoval(); }
+
+Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Object::~Object() = default;
+
+void Object::addLabel(std::string l) {
+    if (!hasLabel(l)) labels_.push_back(std::move(l));
+}
+
+bool Object::hasLabel(std::string_view l) const {
+    return std::find(labels_.begin(), labels_.end(), l) != labels_.end();
+}
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+namespace {
+void notifyActivation(Object& o, bool on) {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (on)
+            c->onEnabled();
+        else
+            c->onDisabled();
+    }
+    for (Object* ch : o.children()) notifyActivation(*ch, on);
+}
+}  // namespace
+
+void Object::setActive(bool on) {
+    if (active_ == on) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    if (!awake_ || !parentActive) {
+        active_ = on;
+        return;
+    }
+    if (!on) notifyActivation(*this, false);
+    active_ = on;
+    if (on) notifyActivation(*this, true);
+}
+
+void Object::detachFromParent() {
+    if (parent_) {
+        auto& v = parent_->children_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    } else {
+        auto& v = scene_->roots_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    parent_ = nullptr;
+}
+
+void Object::setParent(Object* p, bool keepWorld) {
+    if (p == parent_) return;
+    for (Object* a = p; a; a = a->parent_)
+        if (a == this) return;  // no cycles
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    detachFromParent();
+    parent_ = p;
+    if (p)
+        p->children_.push_back(this);
+    else
+        scene_->roots_.push_back(this);
+    if (keepWorld) {
+        setPosition(wp);
+        setRotation(wr);
+        Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+    }
+}
+
+Object* Object::findChild(std::string_view name) const {
+    for (Object* ch : children_) {
+        if (ch->name_ == name) return ch;
+        if (Object* d = ch->findChild(name)) return d;
+    }
+    return nullptr;
+}
+
+void Object::setLocalPosition(const Vec3& p) {
+    if (p.finite()) localPos_ = p;
+}
+
+void Object::setLocalRotation(const Quat& q) {
+    if (q.finite()) localRot_ = q.normalized();
+}
+
+Vec3 Object::position() const {
+    if (!parent_) return localPos_;
+    return parent_->transformPoint(localPos_);
+}
+
+Quat Object::rotation() const {
+    if (!parent_) return localRot_;
+    return (parent_->rotation() * localRot_).normalized();
+}
+
+Vec3 Object::lossyScale() const {
+    if (!parent_) return localScale_;
+    return scaleEach(parent_->lossyScale(), localScale_);
+}
+
+Vec3 Object::transformPoint(const Vec3& local) const {
+    return position() + rotation() * scaleEach(lossyScale(), local);
+}
+
+Vec3 Object::inverseTransformPoint(const Vec3& world) const {
+    Vec3 d = rotation().inverse() * (world - position());
+    Vec3 s = lossyScale();
+    return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y, s.z != 0 ? d.z / s.z : d.z};
+}
+
+void Object::setPosition(const Vec3& p) {
+    if (!p.finite()) return;
+    localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
+
+void Object::setRotation(const Quat& q) {
+    if (!q.finite()) return;
+    localRot_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+}
+
+void Object::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (awake_) scene_->componentAttached(ref);
+}
+
+bool Object::sendMessage(std::string_view operation) {
+    bool any = false;
+    // Index loop: an operation may add components to this object.
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (components_[i]->invoke(operation)) any = true;
+    return any;
+}
+
+void Object::invokeLater(std::string_view operation, float delay) { scene_->invoke(*this, operation, delay); }
+
+void Object::invokeRepeating(std::string_view operation, float delay, float period) {
+    scene_->invoke(*this, operation, delay, period);
+}
+
+void Object::cancelInvokes() { scene_->cancelInvokes(*this); }
+
+}  // namespace fd

@@ -1,0 +1,136 @@
+// A scene object: name, tag, labels, active flag, parent and ordered
+// children, a transform and its components.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+
+namespace fd {
+
+class Scene;
+
+class Object {
+public:
+    Object(Scene& scene, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Scene& scene() const { return *scene_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    const std::vector<std::string>& labels() const { return labels_; }
+    void addLabel(std::string l);
+    bool hasLabel(std::string_view l) const;
+
+    // Active flag of this object alone, and active in the hierarchy (it and
+    // every ancestor active). Inactive objects get no callbacks.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool on);
+    void show() { setActive(true); }
+    void hide() { setActive(false); }
+    bool pendingRemoval() const { return removed_; }
+
+    // Hierarchy. setParent keeps the world transform when keepWorld is true.
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    Object* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    size_t childCount() const { return children_.size(); }
+    void setParent(Object* p, bool keepWorld = true);
+    // First descendant with this name, depth first, children in order.
+    Object* findChild(std::string_view name) const;
+
+    // Local transform.
+    const Vec3& localPosition() const { return localPos_; }
+    const Quat& localRotation() const { return localRot_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalEuler(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
+    Vec3 localEuler() const { return localRot_.eulerAngles(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    // World transform.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& p);
+    void setRotation(const Quat& q);
+    Vec3 euler() const { return rotation().eulerAngles(); }
+    void setEuler(const Vec3& deg) { setRotation(Quat::euler(deg)); }
+    Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(const Vec3& world) const { return rotation().inverse() * world; }
+    void translate(const Vec3& d) { setPosition(position() + d); }
+
+    // Components.
+    template <class T, class... A>
+    T& add(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* get() const {
+        for (const auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T>
+    T* getInChildren() const {
+        if (auto* p = get<T>()) return p;
+        for (Object* ch : children_)
+            if (auto* p = ch->getInChildren<T>()) return p;
+        return nullptr;
+    }
+    template <class T>
+    void getAllInChildren(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        for (Object* ch : children_) ch->getAllInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the operation on every component of this object that has it.
+    // Returns true if any component took it.
+    bool sendMessage(std::string_view operation);
+    // Starts the timed sequence `operation` on this object after `delay`
+    // seconds of scaled time (run once).
+    void invokeLater(std::string_view operation, float delay);
+    void invokeRepeating(std::string_view operation, float delay, float period);
+    void cancelInvokes();
+
+private:
+    friend class Scene;
+    void attach(std::unique_ptr<Component> c);
+    void detachFromParent();
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::vector<std::string> labels_;
+    bool active_ = true;
+    bool removed_ = false;
+    bool awake_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    Vec3 localPos_{};
+    Quat localRot_{};
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace fd

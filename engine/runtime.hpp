@@ -1,0 +1,151 @@
+// The runtime: one main loop, the registered scenes and templates, time,
+// random numbers, the device date, the virtual controls and the save store.
+//
+// Loop order of one frame (Runtime::frame), which the game's rules rely on:
+//   1. input events (the frontend's poll and the script's due commands)
+//   2. created callbacks of objects built since the last frame, then the
+//      start callbacks of components that have not started yet
+//   3. every due physics step (0.02 s of scaled time each; none when the
+//      time scale is 0): the components' physics-step callbacks, then the
+//      simulation of each scene system, then the contact and trigger
+//      callbacks, then removals
+//   4. frame updates of every live component, then the systems' frame work
+//   5. due timed sequences (scaled time), then removals
+//   6. rendering
+//   7. a scene load requested during the frame: the old scene's objects are
+//      removed and the new scene is built
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/controls.hpp"
+#include "engine/random.hpp"
+#include "engine/scene.hpp"
+
+namespace fd {
+
+class Store;
+
+struct Time {
+    static constexpr float kPhysicsStep = 0.02f;
+    float deltaTime = 1.0f / 60.0f;  // unscaled frame time of the current frame
+    float timeScale = 1.0f;
+    double realTime = 0;              // unscaled seconds since the program started
+    double physicsAccumulator = 0;
+    long long frameCount = 0;
+    long long physicsSteps = 0;
+    float scaledDelta() const { return deltaTime * timeScale; }
+};
+
+struct Date {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+    int weekday = 6;  // 0 = Sunday
+};
+
+// What draws frames and gathers device input: the window, or nothing at all
+// in the headless runner.
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    virtual void pollInput(Runtime&) {}
+    virtual void render(Scene&) {}
+    virtual bool screenshot(const std::string& /*path*/, std::string& error) {
+        error = "screenshots need a window";
+        return false;
+    }
+    virtual bool windowed() const { return false; }
+};
+
+class Runtime {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+    using TemplateBuilder = std::function<Object&(Scene&)>;
+
+    Runtime(Store& store, uint64_t seed);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    Store& store() const { return *store_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Controls& controls() { return controls_; }
+
+    // Scenes by build index and by name.
+    void registerScene(int index, std::string name, SceneBuilder build);
+    bool hasScene(int index) const;
+    bool hasScene(std::string_view name) const;
+    // Requests a load at the end of the current frame (returns false for an
+    // unknown scene). Outside a frame it loads at once.
+    bool loadScene(int index);
+    bool loadScene(std::string_view name);
+    Scene* scene() const { return scene_.get(); }
+    int sceneLoads() const { return sceneLoads_; }
+
+    // Templates (prefabs) by name.
+    void registerTemplate(std::string name, TemplateBuilder build);
+    bool hasTemplate(std::string_view name) const;
+    const TemplateBuilder* findTemplate(std::string_view name) const;
+    std::vector<std::string> templateNames() const;
+
+    // One iteration of the main loop with the given unscaled frame time.
+    void frame(float dt);
+
+    void setFrontend(Frontend* f) { frontend_ = f; }
+    Frontend* frontend() const { return frontend_; }
+
+    // The device date; tests and the runner may pin it.
+    Date date() const;
+    void setDate(const Date& d) { fixedDate_ = d; hasFixedDate_ = true; }
+
+    void quit() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+
+    // Opens an address in the user's browser: xdg-open with the address as
+    // its one argument, never through a shell. Disabled in the headless
+    // runner, which only logs the address.
+    void openUrl(const std::string& url);
+    void setBrowserEnabled(bool on) { browserEnabled_ = on; }
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
+private:
+    struct SceneEntry {
+        int index;
+        std::string name;
+        SceneBuilder build;
+    };
+    const SceneEntry* entry(int index) const;
+    const SceneEntry* entry(std::string_view name) const;
+    void doLoad(const SceneEntry& e);
+
+    Store* store_;
+    Time time_;
+    Random random_;
+    Controls controls_;
+    std::vector<SceneEntry> scenes_;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::unique_ptr<Scene> scene_;
+    const SceneEntry* pendingLoad_ = nullptr;
+    bool inFrame_ = false;
+    int sceneLoads_ = 0;
+    Frontend* frontend_ = nullptr;
+    Date fixedDate_{};
+    bool hasFixedDate_ = false;
+    bool quitting_ = false;
+    bool browserEnabled_ = true;
+    std::vector<std::string> openedUrls_;
+};
+
+// Launches `program` with `args` as its argument vector (no shell) and does
+// not wait for it. Returns false when it could not be started.
+bool spawnDetached(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace fd

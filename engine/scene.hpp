@@ -1,0 +1,158 @@
+// A scene: the objects of one loaded level, its services (physics worlds,
+// navigation) and its timed sequences. Everything here ends with the scene.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+
+namespace fd {
+
+class Runtime;
+
+// A per-scene service stepped by the main loop (a physics world, a 2D
+// world, a navigation mesh, a particle system pool). Created on demand by
+// the first component that needs it: scene.system<PhysicsWorld>().
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // After every component's physics-step callback: advance the simulation.
+    virtual void simulate(float /*dt*/) {}
+    // After the simulation: deliver contact and trigger callbacks.
+    virtual void deliverContacts() {}
+    // Once per frame, after the components' frame updates.
+    virtual void frameUpdate(float /*dt*/) {}
+    // Before the first physics step after objects were started.
+    virtual void sceneStarted() {}
+};
+
+class Scene {
+public:
+    Scene(Runtime& rt, int index, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Runtime& runtime() const { return *rt_; }
+    int index() const { return index_; }
+    const std::string& name() const { return name_; }
+
+    // A new root object (or child of `parent`). Components added to it
+    // before the object is awake get their created callback when the
+    // surrounding build (scene builder or template) is finished.
+    Object& create(std::string name, Object* parent = nullptr);
+    // A template created by name at a world position and rotation; nullptr
+    // when no template has that name.
+    Object* instantiate(std::string_view templateName, const Vec3& pos = {}, const Quat& rot = {});
+    // Marks an object and its subtree for removal at the end of the current
+    // step; it keeps answering lookups until then.
+    void remove(Object* obj);
+
+    // Lookups go over active objects in hierarchy order: roots in creation
+    // order, each depth first with children in order.
+    Object* find(std::string_view name) const;
+    Object* findIncludingInactive(std::string_view name) const;
+    std::vector<Object*> findAllWithLabel(std::string_view label) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    Object* findWithLabel(std::string_view label) const;
+    Object* findWithTag(std::string_view tag) const;
+    // Every object in hierarchy order (active or not).
+    void forEachObject(const std::function<void(Object&)>& fn) const;
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        forEachObject([&](Object& o) {
+            if (!o.activeInHierarchy()) return;
+            for (const auto& c : o.components())
+                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        });
+        return out;
+    }
+    template <class T>
+    T* findComponent() const {
+        T* found = nullptr;
+        forEachObject([&](Object& o) {
+            if (found || !o.activeInHierarchy()) return;
+            found = o.get<T>();
+        });
+        return found;
+    }
+    const std::vector<Object*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // Services.
+    template <class T>
+    T& system() {
+        for (auto& s : systems_)
+            if (auto* p = dynamic_cast<T*>(s.get())) return *p;
+        auto s = std::make_unique<T>(*this);
+        T& ref = *s;
+        systems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        for (auto& s : systems_)
+            if (auto* p = dynamic_cast<T*>(s.get())) return p;
+        return nullptr;
+    }
+
+    // Timed sequences, started by name on an object, waiting in scaled time.
+    void invoke(Object& target, std::string_view operation, float delay, float period = -1);
+    void cancelInvokes(const Object& target);
+    size_t pendingSequences() const { return sequences_.size(); }
+
+    // Seconds of scaled time since the scene was loaded.
+    double time() const { return time_; }
+
+    // --- driven by the runtime's main loop -------------------------------
+    void awakeAll();                 // created callbacks of pending objects
+    void startPending();             // start callbacks before first frame
+    void physicsStep(float dt);      // callbacks, simulate, contacts
+    void frameUpdate(float dt);      // frame updates and system frame work
+    void advanceClock(float scaledDt) { time_ += scaledDt; }
+    void runDueSequences();
+    // Runs a build (scene builder or template) and then the created
+    // callbacks of everything it made.
+    void build(const std::function<void(Scene&)>& fn);
+    void flushRemovals();
+    void destroyAll();
+
+    // Called by Object when a component is attached to an awake object.
+    void componentAttached(Component& c);
+
+private:
+    friend class Object;
+    struct Sequence {
+        Object* target;
+        std::string operation;
+        double due;
+        double period;
+        unsigned long long order;
+    };
+    void awake(Object& o);
+    void destroy(Object* o);
+    template <class F>
+    void forEachLiveComponent(F&& fn);
+
+    Runtime* rt_;
+    int index_;
+    std::string name_;
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> roots_;
+    std::vector<Object*> pendingAwake_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> removals_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::vector<Sequence> sequences_;
+    unsigned long long sequenceOrder_ = 0;
+    double time_ = 0;
+    int buildDepth_ = 0;
+};
+
+}  // namespace fd

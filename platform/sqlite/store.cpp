@@ -1,0 +1,286 @@
+// The save store on SQLite: one table, one row per key, written in WAL mode
+// so that every committed write survives the process being killed at any
+// instant and a half-written store is never left behind.
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log.hpp"
+#include "platform/store.hpp"
+
+namespace fd {
+
+namespace {
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// "FDRG": marks a database file as a save store of this game.
+constexpr int kApplicationId = 1178882631;
+
+int typeCode(Store::Type t) { return t == Store::Type::Int ? 0 : t == Store::Type::Float ? 1 : 2; }
+
+bool looksLikeSqlite(const std::string& path, bool& empty) {
+    std::ifstream in(path, std::ios::binary);
+    char head[16] = {};
+    in.read(head, 16);
+    empty = in.gcount() == 0;
+    return in.gcount() == 16 && std::memcmp(head, "SQLite format 3", 16) == 0;
+}
+}  // namespace
+
+struct Store::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* put = nullptr;
+    ~Impl() {
+        if (put) sqlite3_finalize(put);
+        if (db) sqlite3_close(db);
+    }
+};
+
+Store::Store() : impl_(std::make_unique<Impl>()) {}
+Store::~Store() = default;
+
+std::string Store::defaultPath() {
+    std::string base;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) {
+        base = x;
+    } else if (const char* h = std::getenv("HOME"); h && *h) {
+        base = std::string(h) + "/.local/share";
+    } else {
+        base = ".";
+    }
+    return base + "/fiftydrag/save.db";
+}
+
+std::unique_ptr<Store> Store::memory() {
+    std::unique_ptr<Store> s(new Store());
+    return s;
+}
+
+namespace {
+// Opens and checks one file. Returns an error text when the file is not a
+// store of ours ("" when it is fine or new).
+std::string tryOpen(const std::string& path, sqlite3*& db, bool& ioError) {
+    ioError = false;
+    db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        ioError = rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_READONLY || rc == SQLITE_IOERR;
+        std::string e = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (db) sqlite3_close(db);
+        db = nullptr;
+        return e.empty() ? "cannot open" : e;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    auto exec = [&](const char* sql) -> int { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
+    // The user version tags a store of ours; a database of someone else's is
+    // never adopted.
+    sqlite3_stmt* st = nullptr;
+    std::string problem;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+    } else if (sqlite3_step(st) != SQLITE_ROW) {
+        problem = sqlite3_errmsg(db);
+    } else {
+        int tables = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        st = nullptr;
+        bool ours = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            ours = sqlite3_column_int(st, 0) == kApplicationId;
+        if (st) sqlite3_finalize(st);
+        st = nullptr;
+        if (tables > 0 && !ours) problem = "the file is a database of another program";
+    }
+    if (st) sqlite3_finalize(st);
+    if (problem.empty()) {
+        if (exec("PRAGMA journal_mode=WAL") != SQLITE_OK || exec("PRAGMA synchronous=NORMAL") != SQLITE_OK ||
+            exec(kSchema) != SQLITE_OK) {
+            problem = sqlite3_errmsg(db);
+            int ext = sqlite3_extended_errcode(db);
+            ioError = (ext & 0xff) == SQLITE_READONLY || (ext & 0xff) == SQLITE_CANTOPEN || (ext & 0xff) == SQLITE_IOERR ||
+                      (ext & 0xff) == SQLITE_PERM;
+        }
+    }
+    if (problem.empty() && exec("PRAGMA application_id = 1178882631") != SQLITE_OK) {
+        problem = sqlite3_errmsg(db);
+        ioError = true;
+    }
+    if (!problem.empty()) {
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return problem;
+}
+
+std::string asideName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        std::string cand = path + ".bad-" + std::to_string(n);
+        if (!std::filesystem::exists(cand)) return cand;
+    }
+}
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p(path);
+    if (p.has_parent_path() && !fs::exists(p.parent_path(), ec)) {
+        fs::create_directories(p.parent_path(), ec);
+        if (ec) {
+            error = "store: cannot create the folder " + p.parent_path().string() + ": " + ec.message();
+            return nullptr;
+        }
+    }
+    if (fs::is_directory(p, ec)) {
+        error = "store: " + path + " is a folder, not a store file";
+        return nullptr;
+    }
+    std::unique_ptr<Store> s(new Store());
+    s->path_ = path;
+    bool exists = fs::exists(p, ec);
+    bool empty = false;
+    std::string problem;
+    if (exists && !looksLikeSqlite(path, empty) && !empty) problem = "the file is not a save store";
+    sqlite3* db = nullptr;
+    bool ioError = false;
+    if (problem.empty()) problem = tryOpen(path, db, ioError);
+    if (!problem.empty() && (ioError || (!exists && !db))) {
+        error = "store: cannot use " + path + ": " + problem;
+        return nullptr;
+    }
+    if (!problem.empty()) {
+        // Never overwrite a file we do not understand: move it (and any
+        // journal beside it) out of the way and start empty.
+        std::string aside = asideName(path);
+        fs::rename(p, aside, ec);
+        if (ec) {
+            error = "store: " + path + " is not a valid store (" + problem + ") and could not be moved aside: " + ec.message();
+            return nullptr;
+        }
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
+        s->movedAside_ = aside;
+        logLine("store: " + path + " is not a valid store (" + problem + "); moved it to " + aside +
+                " and started with an empty store");
+        problem = tryOpen(path, db, ioError);
+        if (!problem.empty()) {
+            error = "store: cannot use " + path + ": " + problem;
+            return nullptr;
+        }
+    }
+    s->impl_->db = db;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), sqlite3_column_bytes(q, 0));
+        Entry e;
+        e.key = key;
+        int t = sqlite3_column_int(q, 1);
+        if (t == 0) {
+            e.type = Type::Int;
+            e.i = static_cast<int32_t>(sqlite3_column_int64(q, 2));
+        } else if (t == 1) {
+            e.type = Type::Float;
+            e.f = static_cast<float>(sqlite3_column_double(q, 2));
+        } else {
+            e.type = Type::String;
+            const unsigned char* txt = sqlite3_column_text(q, 2);
+            e.s = txt ? std::string(reinterpret_cast<const char*>(txt), sqlite3_column_bytes(q, 2)) : std::string();
+        }
+        s->cache_.emplace(key, std::move(e));
+    }
+    sqlite3_finalize(q);
+    sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                       -1, &s->impl_->put, nullptr);
+    return s;
+}
+
+void Store::write(std::string_view key, const Entry& e) {
+    auto it = cache_.find(key);
+    if (it == cache_.end())
+        cache_.emplace(std::string(key), e);
+    else
+        it->second = e;
+    if (!impl_->db) return;
+    sqlite3_stmt* st = impl_->put;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(st, 2, typeCode(e.type));
+    if (e.type == Type::Int)
+        sqlite3_bind_int64(st, 3, e.i);
+    else if (e.type == Type::Float)
+        sqlite3_bind_double(st, 3, static_cast<double>(e.f));
+    else
+        sqlite3_bind_text(st, 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE) {
+        ++failedWrites_;
+        logLine("store: could not save \"" + std::string(key) + "\": " + sqlite3_errmsg(impl_->db));
+    }
+    sqlite3_reset(st);
+}
+
+int32_t Store::getInt(std::string_view key) const {
+    auto it = cache_.find(key);
+    return it != cache_.end() && it->second.type == Type::Int ? it->second.i : 0;
+}
+
+float Store::getFloat(std::string_view key) const {
+    auto it = cache_.find(key);
+    return it != cache_.end() && it->second.type == Type::Float ? it->second.f : 0.0f;
+}
+
+std::string Store::getString(std::string_view key) const {
+    auto it = cache_.find(key);
+    return it != cache_.end() && it->second.type == Type::String ? it->second.s : std::string();
+}
+
+void Store::setInt(std::string_view key, int32_t v) {
+    Entry e;
+    e.key = key;
+    e.type = Type::Int;
+    e.i = v;
+    write(key, e);
+}
+
+void Store::setFloat(std::string_view key, float v) {
+    Entry e;
+    e.key = key;
+    e.type = Type::Float;
+    e.f = v;
+    write(key, e);
+}
+
+void Store::setString(std::string_view key, std::string_view v) {
+    Entry e;
+    e.key = key;
+    e.type = Type::String;
+    e.s = v;
+    write(key, e);
+}
+
+bool Store::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+void Store::deleteAll() {
+    cache_.clear();
+    if (!impl_->db) return;
+    if (sqlite3_exec(impl_->db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ++failedWrites_;
+        logLine(std::string("store: could not delete the keys: ") + sqlite3_errmsg(impl_->db));
+    }
+}
+
+std::vector<Store::Entry> Store::all() const {
+    std::vector<Entry> out;
+    out.reserve(cache_.size());
+    for (const auto& [k, e] : cache_) out.push_back(e);
+    return out;
+}
+
+}  // namespace fd

@@ -1,0 +1,74 @@
+// The save store: a persistent map from key strings to 32-bit integers,
+// 32-bit floats and strings. A missing key, or a key read with another type
+// than it was written with, reads 0, 0.0 or the empty string. Every write is
+// committed on its own before the call returns.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace fd {
+
+class Store {
+public:
+    enum class Type { Int, Float, String };
+    struct Entry {
+        std::string key;
+        Type type;
+        int32_t i = 0;
+        float f = 0;
+        std::string s;
+    };
+
+    // Opens (or creates) the store file. A file that is not a valid store is
+    // moved aside to PATH.bad-<n> with a log line, and an empty store starts
+    // in its place. Returns nullptr with `error` set when the path cannot be
+    // used at all (directory missing and not creatable, not writable).
+    static std::unique_ptr<Store> open(const std::string& path, std::string& error);
+    // A store that lives in memory only (tests, benchmarks).
+    static std::unique_ptr<Store> memory();
+    // The default path: $XDG_DATA_HOME/fiftydrag/save.db, or
+    // ~/.local/share/fiftydrag/save.db.
+    static std::string defaultPath();
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    int32_t getInt(std::string_view key) const;
+    float getFloat(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+    void setInt(std::string_view key, int32_t v);
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+    bool hasKey(std::string_view key) const;
+    void deleteAll();
+
+    // Every key in key order (for the runner's dump and tests).
+    std::vector<Entry> all() const;
+    size_t size() const { return cache_.size(); }
+    // Path the store was opened from ("" for memory stores) and the path a
+    // bad file was moved to ("" when nothing was moved).
+    const std::string& path() const { return path_; }
+    const std::string& movedAside() const { return movedAside_; }
+    // Writes that failed on disk since opening (the value is still kept in
+    // memory for this run, and the failure was logged).
+    int failedWrites() const { return failedWrites_; }
+
+private:
+    struct Impl;
+    Store();
+    void write(std::string_view key, const Entry& e);
+
+    std::unique_ptr<Impl> impl_;
+    std::map<std::string, Entry, std::less<>> cache_;
+    std::string path_;
+    std::string movedAside_;
+    int failedWrites_ = 0;
+};
+
+}  // namespace fd
