@@ -71,6 +71,12 @@ void Scene::awakeAll() {
 }
 
 void Scene::startPending() {
+    if (!systemsStarted_) {
+        // The first frame of the scene: services that build from the whole
+        // scene (a navigation mesh) do it once everything exists.
+        systemsStarted_ = true;
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneStarted();
+    }
     if (pendingStart_.empty()) return;
     std::vector<Component*> batch;
     batch.swap(pendingStart_);

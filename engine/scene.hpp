@@ -27,7 +27,7 @@ public:
     virtual void deliverContacts() {}
     // Once per frame, after the components' frame updates.
     virtual void frameUpdate(float /*dt*/) {}
-    // Before the first physics step after objects were started.
+    // Once, at the scene's first frame, before any start callback.
     virtual void sceneStarted() {}
 };
 
@@ -153,6 +153,7 @@ private:
     unsigned long long sequenceOrder_ = 0;
     double time_ = 0;
     int buildDepth_ = 0;
+    bool systemsStarted_ = false;
 };
 
 }  // namespace fd
