@@ -1,1 +1,76 @@
-int main() { return 0; }
+// The game executable: the window, or the headless runner with --headless.
+#include <iostream>
+#include <memory>
+
+#include "app/options.hpp"
+#include "app/runner.hpp"
+#include "app/script.hpp"
+#include "content/game_content.hpp"
+#include "engine/runtime.hpp"
+#include "platform/store.hpp"
+
+namespace {
+
+int usageError(const std::string& what) {
+    std::cerr << "moped: " << what << "\n" << fd::usageText();
+    return 2;
+}
+
+bool loadStartScene(fd::Runtime& rt, const fd::Options& o, std::string& error) {
+    if (!o.scene) return rt.loadScene(0);
+    const std::string& k = *o.scene;
+    bool numeric = !k.empty() && k.find_first_not_of("0123456789") == std::string::npos && k.size() < 9;
+    if (numeric ? rt.loadScene(std::stoi(k)) : rt.loadScene(k)) return true;
+    error = "--scene: no scene \"" + k + "\" (scenes 0 garage, 1 ride, 2 online lobby, 3 online race)";
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fd::Options opts;
+    std::string error;
+    if (!fd::parseOptions(argc, argv, opts, error)) return usageError(error);
+    if (opts.help) {
+        std::cout << fd::usageText();
+        return 0;
+    }
+    fd::Script script;
+    if (!opts.scriptPath.empty() && !fd::loadScript(opts.scriptPath, script, error)) return usageError(error);
+
+    std::string path = opts.storePath.empty() ? fd::Store::defaultPath() : opts.storePath;
+    std::unique_ptr<fd::Store> store = fd::Store::open(path, error);
+    if (!store) {
+        std::cerr << "moped: " << error << "\n";
+        return opts.storePath.empty() ? 1 : 2;
+    }
+    for (const auto& p : opts.presets) {
+        if (p.type == 'i') store->setInt(p.key, p.intValue);
+        if (p.type == 'f') store->setFloat(p.key, p.floatValue);
+        if (p.type == 's') store->setString(p.key, p.text);
+    }
+
+    if (!opts.headless) {
+        std::cerr << "moped: the game window is not built yet; running the game headless (no window, no sound)\n";
+        opts.headless = true;
+        if (!opts.seconds && script.commands.empty()) opts.seconds = 3.0;
+    }
+
+    fd::Runtime rt(*store, opts.seed);
+    if (opts.headless) rt.setBrowserEnabled(false);
+    fd::registerGameContent(rt);
+    if (!loadStartScene(rt, opts, error)) return usageError(error);
+
+    fd::Runner runner(rt, opts, script);
+    int failures = runner.run();
+    if (opts.headless && !opts.dumpStore && !opts.dumpTexts && opts.scriptPath.empty())
+        std::cerr << "moped: ran " << rt.time().frameCount << " frames of scene \"" << rt.scene()->name()
+                  << "\" headless\n";
+    if (opts.dumpStore) fd::Runner::dumpStore(rt, std::cout);
+    if (opts.dumpTexts) fd::Runner::dumpTexts(rt, std::cout);
+    if (failures > 0) {
+        std::cerr << "moped: " << failures << " script command(s) failed\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,130 @@
+#include "app/options.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace fd {
+
+const char* usageText() {
+    return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
+           "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--screenshot-dir DIR]\n";
+}
+
+namespace {
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    const char* b = s.data();
+    const char* e = s.data() + s.size();
+    auto r = std::from_chars(b, e, out);
+    return r.ec == std::errc() && r.ptr == e && out >= lo && out <= hi;
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    float v = std::strtof(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+bool parsePreset(const std::string& text, PresetValue& out, std::string& error) {
+    auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        error = "--set expects KEY=i:NUMBER, KEY=f:NUMBER or KEY=s:TEXT, got \"" + text + "\"";
+        return false;
+    }
+    out.key = text.substr(0, eq);
+    std::string v = text.substr(eq + 1);
+    if (v.size() < 2 || v[1] != ':' || (v[0] != 'i' && v[0] != 'f' && v[0] != 's')) {
+        error = "--set " + out.key + ": the value must start with i:, f: or s:, got \"" + v + "\"";
+        return false;
+    }
+    out.type = v[0];
+    std::string body = v.substr(2);
+    if (out.type == 'i') {
+        long long n = 0;
+        if (!parseInt(body, -2147483648LL, 2147483647LL, n)) {
+            error = "--set " + out.key + ": \"" + body + "\" is not a 32-bit whole number";
+            return false;
+        }
+        out.intValue = static_cast<int>(n);
+    } else if (out.type == 'f') {
+        if (!parseFloat(body, out.floatValue)) {
+            error = "--set " + out.key + ": \"" + body + "\" is not a number";
+            return false;
+        }
+    } else {
+        out.text = body;
+    }
+    return true;
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& v) -> bool {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--dump-store") {
+            o.dumpStore = true;
+        } else if (a == "--dump-texts") {
+            o.dumpTexts = true;
+        } else if (a == "--store") {
+            if (!value(o.storePath)) return false;
+            if (o.storePath.empty()) {
+                error = "--store needs a file path";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            long long n = 0;
+            if (!parseInt(v, 0, 9223372036854775807LL, n)) {
+                error = "--seed expects a whole number of 0 or more, got \"" + v + "\"";
+                return false;
+            }
+            o.seed = static_cast<unsigned long long>(n);
+            o.seedGiven = true;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            o.scene = v;
+        } else if (a == "--set") {
+            if (!value(v)) return false;
+            PresetValue p;
+            if (!parsePreset(v, p, error)) return false;
+            o.presets.push_back(p);
+        } else if (a == "--script") {
+            if (!value(o.scriptPath)) return false;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            float s = 0;
+            if (!parseFloat(v, s) || s < 0) {
+                error = "--seconds expects a number of seconds of 0 or more, got \"" + v + "\"";
+                return false;
+            }
+            o.seconds = s;
+        } else if (a == "--screenshot-dir") {
+            if (!value(o.screenshotDir)) return false;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace fd

@@ -1,0 +1,39 @@
+// The command line of the game and its headless runner.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fd {
+
+struct PresetValue {
+    std::string key;
+    char type;  // 'i', 'f' or 's'
+    int intValue = 0;
+    float floatValue = 0;
+    std::string text;
+};
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string storePath;  // empty: the default path
+    unsigned long long seed = 1;
+    bool seedGiven = false;
+    std::optional<std::string> scene;  // index or name
+    std::vector<PresetValue> presets;
+    std::string scriptPath;
+    std::optional<double> seconds;
+    bool dumpStore = false;
+    bool dumpTexts = false;
+    std::string screenshotDir;
+};
+
+// Parses argv. Returns false with a one-line `error` on a bad command line.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+// Parses one --set value "KEY=i:5", "KEY=f:1.5" or "KEY=s:text".
+bool parsePreset(const std::string& text, PresetValue& out, std::string& error);
+
+const char* usageText();
+
+}  // namespace fd

@@ -1,0 +1,161 @@
+#include "app/runner.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "platform/store.hpp"
+
+namespace fd {
+
+Runner::Runner(Runtime& rt, const Options& opts, Script script) : rt_(rt), opts_(opts), script_(std::move(script)) {}
+
+void Runner::warn(const ScriptCommand& c, const std::string& what) {
+    ++failures_;
+    std::cerr << script_.file << ":" << c.line << ": " << c.verb << ": " << what << "\n";
+}
+
+std::string Runner::shotPath(const std::string& file) const {
+    if (opts_.screenshotDir.empty() || (!file.empty() && file[0] == '/')) return file;
+    return opts_.screenshotDir + "/" + file;
+}
+
+bool Runner::apply(const ScriptCommand& c) {
+    Controls& ctl = rt_.controls();
+    const std::string& v = c.verb;
+    if (v == "hold" || v == "tap") {
+        ctl.press(c.arg1);
+    } else if (v == "release") {
+        ctl.release(c.arg1);
+    } else if (v == "tilt") {
+        ctl.setTilt(c.value);
+    } else if (v == "key") {
+        ctl.pressBack();
+    } else if (v == "dump") {
+        dumpStore(rt_, std::cout);
+        dumpTexts(rt_, std::cout);
+    } else if (v == "shot") {
+        std::string err;
+        Frontend* f = rt_.frontend();
+        if (!f) {
+            warn(c, "screenshots need a window (run without --headless)");
+        } else if (!f->screenshot(shotPath(c.arg1), err)) {
+            warn(c, err);
+        }
+    } else {
+        Scene* s = rt_.scene();
+        Object* o = s ? s->find(c.arg1) : nullptr;
+        if (!o) {
+            warn(c, "no active object named \"" + c.arg1 + "\"");
+            return false;
+        }
+        if (v == "click") {
+            bool taken = false;
+            for (const auto& comp : o->components())
+                if (comp->live() && comp->onClick()) {
+                    taken = true;
+                    break;
+                }
+            if (!taken) warn(c, "\"" + c.arg1 + "\" has nothing that takes a click");
+        } else if (v == "send") {
+            if (!o->sendMessage(c.arg2)) warn(c, "no component of \"" + c.arg1 + "\" has the operation \"" + c.arg2 + "\"");
+        } else if (v == "type") {
+            bool taken = false;
+            for (const auto& comp : o->components())
+                if (comp->live() && comp->onType(c.arg2)) {
+                    taken = true;
+                    break;
+                }
+            if (!taken) warn(c, "\"" + c.arg1 + "\" has no text field");
+        }
+    }
+    return true;
+}
+
+int Runner::run() {
+    const auto& cmds = script_.commands;
+    double end;
+    if (opts_.seconds)
+        end = *opts_.seconds;
+    else if (!cmds.empty())
+        end = cmds.back().time + kFrameTime;
+    else
+        end = opts_.headless ? 0.0 : 1e300;
+    size_t next = 0;
+    std::vector<std::string> tapped;
+    double clock = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!rt_.quitting() && clock + 1e-9 < end) {
+        for (const auto& t : tapped) rt_.controls().release(t);
+        tapped.clear();
+        std::vector<const ScriptCommand*> afterFrame;
+        while (next < cmds.size() && cmds[next].time <= clock + 1e-9) {
+            const ScriptCommand& c = cmds[next++];
+            if (c.verb == "dump" || c.verb == "shot") {
+                afterFrame.push_back(&c);
+                continue;
+            }
+            apply(c);
+            if (c.verb == "tap") tapped.push_back(c.arg1);
+        }
+        float dt = static_cast<float>(kFrameTime);
+        if (!opts_.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            if (dt <= 0) dt = static_cast<float>(kFrameTime);
+            last = now;
+        }
+        rt_.frame(dt);
+        for (const ScriptCommand* c : afterFrame) apply(*c);
+        clock += kFrameTime;
+    }
+    return failures_;
+}
+
+namespace {
+std::string floatText(float f) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    std::string s(buf, r.ptr);
+    // Keep it a JSON number that reads back as a float.
+    if (s.find_first_of(".eE") == std::string::npos && s.find_first_of("ni") == std::string::npos) s += ".0";
+    if (s == "inf" || s == "-inf" || s == "nan" || s == "-nan") return "null";
+    return s;
+}
+}  // namespace
+
+void Runner::dumpStore(const Runtime& rt, std::ostream& out) {
+    out << "{";
+    bool first = true;
+    for (const auto& e : rt.store().all()) {
+        out << (first ? "\n  " : ",\n  ") << nlohmann::json(e.key).dump() << ": {\"type\": ";
+        first = false;
+        switch (e.type) {
+            case Store::Type::Int: out << "\"int\", \"value\": " << e.i; break;
+            case Store::Type::Float: out << "\"float\", \"value\": " << floatText(e.f); break;
+            case Store::Type::String:
+                out << "\"string\", \"value\": " << nlohmann::json(e.s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                break;
+        }
+        out << "}";
+    }
+    out << (first ? "}\n" : "\n}\n");
+}
+
+void Runner::dumpTexts(const Runtime& rt, std::ostream& out) {
+    nlohmann::ordered_json texts = nlohmann::ordered_json::object();
+    if (Scene* s = rt.scene()) {
+        s->forEachObject([&](Object& o) {
+            for (const auto& c : o.components())
+                if (const std::string* t = c->uiText())
+                    if (!texts.contains(o.name())) texts[o.name()] = *t;
+        });
+    }
+    out << texts.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
+}  // namespace fd

@@ -1,0 +1,125 @@
+#include "app/script.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/controls.hpp"
+
+namespace fd {
+
+namespace {
+// Splits off the next word; a word in double quotes may hold spaces.
+bool nextWord(std::string& rest, std::string& word, bool& quoted) {
+    size_t i = rest.find_first_not_of(" \t");
+    if (i == std::string::npos) {
+        rest.clear();
+        return false;
+    }
+    quoted = rest[i] == '"';
+    if (quoted) {
+        size_t end = rest.find('"', i + 1);
+        if (end == std::string::npos) return false;
+        word = rest.substr(i + 1, end - i - 1);
+        rest = rest.substr(end + 1);
+    } else {
+        size_t end = rest.find_first_of(" \t", i);
+        word = rest.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        rest = end == std::string::npos ? std::string() : rest.substr(end);
+    }
+    return true;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+bool parseScript(std::istream& in, const std::string& file, Script& out, std::string& error) {
+    out.file = file;
+    out.commands.clear();
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = file + ":" + std::to_string(lineNo) + ": " + what;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::string rest = line, word;
+        bool quoted = false;
+        ScriptCommand c;
+        c.line = lineNo;
+        nextWord(rest, word, quoted);
+        if (!parseNumber(word, c.time) || c.time < 0)
+            return fail("expected a time in seconds (0 or more) at the start of the line, got \"" + word + "\"");
+        if (!nextWord(rest, c.verb, quoted)) return fail("expected a verb after the time");
+        const std::string& v = c.verb;
+        if (v == "hold" || v == "release" || v == "tap") {
+            if (!nextWord(rest, c.arg1, quoted) || !Controls::isControl(c.arg1))
+                return fail(v + " expects a control: throttle, brake, clutch, up, down, nitro, camera or reset");
+        } else if (v == "tilt") {
+            double t = 0;
+            if (!nextWord(rest, c.arg1, quoted) || !parseNumber(c.arg1, t) || t < -1 || t > 1)
+                return fail("tilt expects a number from -1 to 1");
+            c.value = static_cast<float>(t);
+        } else if (v == "click") {
+            std::string r = trim(rest);
+            if (!r.empty() && r[0] == '"') {
+                if (!nextWord(rest, c.arg1, quoted)) return fail("click: unclosed quote in the object name");
+                rest = trim(rest);
+            } else {
+                c.arg1 = r;
+                rest.clear();
+            }
+            if (c.arg1.empty()) return fail("click expects an object name");
+        } else if (v == "send") {
+            if (!nextWord(rest, c.arg1, quoted) || c.arg1.empty()) return fail("send expects an object name and an operation");
+            if (!nextWord(rest, c.arg2, quoted) || c.arg2.empty()) return fail("send expects an operation after the object name");
+        } else if (v == "type") {
+            if (!nextWord(rest, c.arg1, quoted) || c.arg1.empty()) return fail("type expects an object name and a text");
+            std::string r = trim(rest);
+            if (r.size() >= 2 && r.front() == '"' && r.back() == '"') r = r.substr(1, r.size() - 2);
+            c.arg2 = r;
+            rest.clear();
+        } else if (v == "key") {
+            if (!nextWord(rest, c.arg1, quoted) || c.arg1 != "back") return fail("key expects \"back\"");
+        } else if (v == "dump") {
+        } else if (v == "shot") {
+            if (!nextWord(rest, c.arg1, quoted) || c.arg1.size() < 5 ||
+                c.arg1.compare(c.arg1.size() - 4, 4, ".png") != 0)
+                return fail("shot expects a file name ending in .png");
+        } else {
+            return fail("unknown verb \"" + v + "\"; expected hold, release, tap, tilt, click, send, type, key, dump or shot");
+        }
+        if (!trim(rest).empty()) return fail("unexpected text after the command: \"" + trim(rest) + "\"");
+        out.commands.push_back(c);
+    }
+    std::stable_sort(out.commands.begin(), out.commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    return true;
+}
+
+bool loadScript(const std::string& path, Script& out, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the script file";
+        return false;
+    }
+    return parseScript(in, path, out, error);
+}
+
+}  // namespace fd

@@ -1,0 +1,18 @@
+#include "content/game_content.hpp"
+
+#include "content/placeholder_scenes.hpp"
+#include "engine/runtime.hpp"
+#include "state/worlds.hpp"
+
+namespace fd {
+
+void registerGameContent(Runtime& rt) {
+    rt.registerScene(scenes::kGarage, "garage", [](Scene& s) { buildPlaceholderScene(s, "garage"); });
+    rt.registerScene(scenes::kRide, "ride", [](Scene& s) { buildPlaceholderScene(s, "ride"); });
+    rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
+    rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,
+                     [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
+    rt.registerScene(4, scenes::kConsent, [](Scene& s) { buildPlaceholderScene(s, "consent"); });
+}
+
+}  // namespace fd
