@@ -63,59 +63,53 @@ std::unique_ptr<Store> Store::memory() {
 }
 
 namespace {
-// Opens and checks one file. Returns an error text when the file is not a
-// store of ours ("" when it is fine or new).
-std::string tryOpen(const std::string& path, sqlite3*& db, bool& ioError) {
-    ioError = false;
+enum class Verdict { Ok, Damaged, Unusable };
+
+// Damaged: the file is not a store of ours or is broken, and is moved aside.
+// Unusable: the file may be fine but cannot be used now (permissions, disk,
+// locked by another program): it is left alone and the start fails.
+Verdict verdictOf(sqlite3* db, int rc) {
+    int primary = (db ? sqlite3_extended_errcode(db) : rc) & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Verdict::Damaged : Verdict::Unusable;
+}
+
+// Opens and checks one file; `problem` says what is wrong when the verdict
+// is not Ok.
+Verdict tryOpen(const std::string& path, sqlite3*& db, std::string& problem) {
     db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        ioError = rc == SQLITE_CANTOPEN || rc == SQLITE_PERM || rc == SQLITE_READONLY || rc == SQLITE_IOERR;
-        std::string e = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    problem.clear();
+    auto give = [&](Verdict v, std::string why) {
+        problem = std::move(why);
         if (db) sqlite3_close(db);
         db = nullptr;
-        return e.empty() ? "cannot open" : e;
-    }
+        return v;
+    };
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return give(verdictOf(db, rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_busy_timeout(db, 2000);
-    auto exec = [&](const char* sql) -> int { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); };
-    // The user version tags a store of ours; a database of someone else's is
-    // never adopted.
-    sqlite3_stmt* st = nullptr;
-    std::string problem;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-    } else if (sqlite3_step(st) != SQLITE_ROW) {
-        problem = sqlite3_errmsg(db);
-    } else {
-        int tables = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        st = nullptr;
-        bool ours = false;
-        if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            ours = sqlite3_column_int(st, 0) == kApplicationId;
-        if (st) sqlite3_finalize(st);
-        st = nullptr;
-        if (tables > 0 && !ours) problem = "the file is a database of another program";
-    }
-    if (st) sqlite3_finalize(st);
-    if (problem.empty()) {
-        if (exec("PRAGMA journal_mode=WAL") != SQLITE_OK || exec("PRAGMA synchronous=NORMAL") != SQLITE_OK ||
-            exec(kSchema) != SQLITE_OK) {
-            problem = sqlite3_errmsg(db);
-            int ext = sqlite3_extended_errcode(db);
-            ioError = (ext & 0xff) == SQLITE_READONLY || (ext & 0xff) == SQLITE_CANTOPEN || (ext & 0xff) == SQLITE_IOERR ||
-                      (ext & 0xff) == SQLITE_PERM;
+    auto fail = [&]() { return give(verdictOf(db, SQLITE_ERROR), sqlite3_errmsg(db)); };
+    auto single = [&](const char* sql, std::string& text) -> bool {
+        sqlite3_stmt* st = nullptr;
+        bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
+        if (ok) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            text = t ? reinterpret_cast<const char*>(t) : "";
         }
+        sqlite3_finalize(st);
+        return ok;
+    };
+    std::string tables, appId, check;
+    if (!single("SELECT count(*) FROM sqlite_master", tables) || !single("PRAGMA application_id", appId)) return fail();
+    if (tables != "0") {
+        // A database of someone else's is never adopted, and a damaged store
+        // (cut short, pages overwritten) is caught here rather than half-read.
+        if (appId != std::to_string(kApplicationId)) return give(Verdict::Damaged, "the file is a database of another program");
+        if (!single("PRAGMA quick_check", check)) return fail();
+        if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
     }
-    if (problem.empty() && exec("PRAGMA application_id = 1178882631") != SQLITE_OK) {
-        problem = sqlite3_errmsg(db);
-        ioError = true;
-    }
-    if (!problem.empty()) {
-        sqlite3_close(db);
-        db = nullptr;
-    }
-    return problem;
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema, "PRAGMA application_id = 1178882631"})
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return Verdict::Ok;
 }
 
 std::string asideName(const std::string& path) {
@@ -145,16 +139,18 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) 
     s->path_ = path;
     bool exists = fs::exists(p, ec);
     bool empty = false;
-    std::string problem;
-    if (exists && !looksLikeSqlite(path, empty) && !empty) problem = "the file is not a save store";
     sqlite3* db = nullptr;
-    bool ioError = false;
-    if (problem.empty()) problem = tryOpen(path, db, ioError);
-    if (!problem.empty() && (ioError || (!exists && !db))) {
+    std::string problem;
+    Verdict v = Verdict::Damaged;
+    if (exists && !looksLikeSqlite(path, empty) && !empty)
+        problem = "the file is not a save store";
+    else
+        v = tryOpen(path, db, problem);
+    if (v == Verdict::Unusable) {
         error = "store: cannot use " + path + ": " + problem;
         return nullptr;
     }
-    if (!problem.empty()) {
+    if (v == Verdict::Damaged) {
         // Never overwrite a file we do not understand: move it (and any
         // journal beside it) out of the way and start empty.
         std::string aside = asideName(path);
@@ -168,8 +164,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) 
         s->movedAside_ = aside;
         logLine("store: " + path + " is not a valid store (" + problem + "); moved it to " + aside +
                 " and started with an empty store");
-        problem = tryOpen(path, db, ioError);
-        if (!problem.empty()) {
+        if (tryOpen(path, db, problem) != Verdict::Ok) {
             error = "store: cannot use " + path + ": " + problem;
             return nullptr;
         }

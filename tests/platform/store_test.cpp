@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/log.hpp"
+#include "platform/store.hpp"
+#include "state/keys.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+class StoreFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("fd_store_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "save.db").string();
+        oldSink = fd::setLogSink([this](std::string_view l) { logs.emplace_back(l); });
+    }
+    void TearDown() override {
+        fd::setLogSink(oldSink);
+        fs::remove_all(dir);
+    }
+    std::unique_ptr<fd::Store> open() {
+        std::string err;
+        auto s = fd::Store::open(path, err);
+        EXPECT_TRUE(s) << err;
+        return s;
+    }
+    fs::path dir;
+    std::string path;
+    std::vector<std::string> logs;
+    std::function<void(std::string_view)> oldSink;
+};
+}  // namespace
+
+TEST(StoreKeys, JoinWordsAndNumbers) {
+    EXPECT_EQ(fd::key("mopopart", 3, "inslot", 5), "mopopart3inslot5");
+    EXPECT_EQ(fd::key(12, "exhaustpaid", 0), "12exhaustpaid0");
+    EXPECT_EQ(fd::key("maaunlockedd", -1), "maaunlockedd-1");
+    EXPECT_EQ(fd::key("partinuse", 0), "partinuse0");
+}
+
+TEST(StoreMemory, MissingKeysAndWrongTypesReadTheDefault) {
+    auto s = fd::Store::memory();
+    EXPECT_EQ(s->getInt("coins"), 0);
+    EXPECT_EQ(s->getFloat("besttime4"), 0.0f);
+    EXPECT_EQ(s->getString("myname"), "");
+    EXPECT_FALSE(s->hasKey("coins"));
+    s->setInt("coins", 15000);
+    EXPECT_EQ(s->getFloat("coins"), 0.0f);
+    EXPECT_EQ(s->getString("coins"), "");
+    EXPECT_EQ(s->getInt("coins"), 15000);
+    // A read never creates a key.
+    EXPECT_FALSE(s->hasKey("reaction"));
+    // Writing another type replaces the key's type.
+    s->setFloat("coins", 1.5f);
+    EXPECT_EQ(s->getInt("coins"), 0);
+    EXPECT_EQ(s->getFloat("coins"), 1.5f);
+    s->deleteAll();
+    EXPECT_FALSE(s->hasKey("coins"));
+}
+
+TEST_F(StoreFile, ValuesSurviveReopeningExactly) {
+    {
+        auto s = open();
+        s->setInt("coins", -2147483647 - 1);
+        s->setFloat("besttime4", 12.345678f);
+        s->setFloat("tiny", 1e-38f);
+        s->setString("myname", "Ada \"the\" rider \xc3\xa4");
+        s->setString("empty", "");
+        s->setInt("a'); DROP TABLE prefs; --", 7);
+    }
+    auto s = open();
+    EXPECT_EQ(s->getInt("coins"), -2147483647 - 1);
+    EXPECT_EQ(s->getFloat("besttime4"), 12.345678f);
+    EXPECT_EQ(s->getFloat("tiny"), 1e-38f);
+    EXPECT_EQ(s->getString("myname"), "Ada \"the\" rider \xc3\xa4");
+    EXPECT_TRUE(s->hasKey("empty"));
+    EXPECT_EQ(s->getInt("a'); DROP TABLE prefs; --"), 7);
+    EXPECT_EQ(s->size(), 6u);
+    EXPECT_TRUE(s->movedAside().empty());
+}
+
+TEST_F(StoreFile, DeleteAllIsPersistent) {
+    {
+        auto s = open();
+        s->setInt("coins", 5);
+        s->deleteAll();
+        s->setInt("Switch", 4);
+    }
+    auto s = open();
+    EXPECT_FALSE(s->hasKey("coins"));
+    EXPECT_EQ(s->getInt("Switch"), 4);
+}
+
+TEST_F(StoreFile, GarbageFileIsMovedAsideNeverOverwritten) {
+    const std::string junk = "this is not a database, but somebody's notes\n";
+    { std::ofstream(path) << junk; }
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->size(), 0u);
+    ASSERT_FALSE(s->movedAside().empty());
+    std::ifstream in(s->movedAside());
+    std::string back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(back, junk);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("moved it to"), std::string::npos);
+    s->setInt("coins", 1);  // the new store works
+    s.reset();
+    EXPECT_EQ(open()->getInt("coins"), 1);
+}
+
+TEST_F(StoreFile, ForeignDatabaseIsMovedAside) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE photos(id INTEGER); INSERT INTO photos VALUES (1)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto s = open();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->movedAside().empty());
+    sqlite3_open(s->movedAside().c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM photos", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+TEST_F(StoreFile, TruncatedStoreIsMovedAside) {
+    {
+        auto s = open();
+        for (int i = 0; i < 300; ++i) s->setString(fd::key("k", i), std::string(200, 'x'));
+    }
+    // Fold the write-ahead log in, then cut the file in half.
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    auto size = fs::file_size(path);
+    fs::resize_file(path, size / 2);
+    std::string err;
+    auto s = fd::Store::open(path, err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_FALSE(s->movedAside().empty());
+    EXPECT_EQ(fs::file_size(s->movedAside()), size / 2);
+    EXPECT_EQ(s->size(), 0u);
+}
+
+TEST_F(StoreFile, UnusablePathsAreReportedNotCrashed) {
+    std::string err;
+    EXPECT_EQ(fd::Store::open(dir.string(), err), nullptr);
+    EXPECT_NE(err.find("folder"), std::string::npos);
+    if (geteuid() != 0) {
+        fs::create_directories(dir / "ro");
+        chmod((dir / "ro").c_str(), 0500);
+        err.clear();
+        EXPECT_EQ(fd::Store::open((dir / "ro" / "save.db").string(), err), nullptr);
+        EXPECT_FALSE(err.empty());
+    }
+    // A regular file where a folder should be.
+    { std::ofstream(dir / "file") << "x"; }
+    err.clear();
+    EXPECT_EQ(fd::Store::open((dir / "file" / "save.db").string(), err), nullptr);
+    EXPECT_FALSE(err.empty());
+}
+
+TEST(StoreDefaultPath, FollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string keep = old ? old : "";
+    setenv("XDG_DATA_HOME", "/tmp/fdxdg", 1);
+    EXPECT_EQ(fd::Store::defaultPath(), "/tmp/fdxdg/fiftydrag/save.db");
+    if (old)
+        setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
