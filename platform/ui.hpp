@@ -145,6 +145,7 @@ bool uiScreenRect(const Object& obj, UiScreenRect& out);
 // breaks at "\n".
 struct UiTextLayout {
     std::vector<UiQuad> glyphs;
+    std::vector<UiQuad> outlines;  // the same glyphs grown for the dark outline
     int lines = 0;
     float width = 0;   // widest line
     float height = 0;  // lines * line height
