@@ -107,7 +107,8 @@ Verdict tryOpen(const std::string& path, sqlite3*& db, std::string& problem) {
         if (!single("PRAGMA quick_check", check)) return fail();
         if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
     }
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema, "PRAGMA application_id = 1178882631"})
+    // Small pages keep each commit's write short; the size only takes for a new file.
+    for (const char* sql : {"PRAGMA page_size=1024", "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema, "PRAGMA application_id = 1178882631"})
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     return Verdict::Ok;
 }

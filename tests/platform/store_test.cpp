@@ -185,3 +185,16 @@ TEST(StoreDefaultPath, FollowsXdgDataHome) {
     else
         unsetenv("XDG_DATA_HOME");
 }
+
+// A second game started on the same store must not take it for damaged.
+TEST_F(StoreFile, StoreInUseIsLeftAloneAndReported) {
+    auto first = open();
+    first->setInt("coins", 77);
+    std::string err;
+    auto second = fd::Store::open(path, err);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_NE(err.find("locked"), std::string::npos) << err;
+    first.reset();
+    EXPECT_FALSE(fs::exists(path + ".bad-1"));
+    EXPECT_EQ(open()->getInt("coins"), 77);
+}
