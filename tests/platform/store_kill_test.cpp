@@ -51,11 +51,15 @@ TEST(StoreDurability, KilledWriterLosesNoAcknowledgedWrite) {
             writer(path, fds[1], acknowledged + 1);
         }
         close(fds[1]);
-        usleep(std::uniform_int_distribution<int>(0, 6000)(rng));
+        int n;
+        // Odd rounds kill at any moment, during the open and recovery too;
+        // even rounds let the writer acknowledge one write first, so the run
+        // always makes progress however slow the machine is.
+        if (round % 2 == 0 && read(fds[0], &n, sizeof n) == sizeof n) acknowledged = n;
+        usleep(std::uniform_int_distribution<int>(0, 4000)(rng));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        int n;
         while (read(fds[0], &n, sizeof n) == sizeof n) acknowledged = n;
         close(fds[0]);
 
@@ -78,6 +82,6 @@ TEST(StoreDurability, KilledWriterLosesNoAcknowledgedWrite) {
     auto s = fd::Store::open(path, err);
     ASSERT_TRUE(s);
     for (int k = 0; k <= acknowledged; ++k) ASSERT_EQ(s->getInt(fd::key("i", k)), k);
-    EXPECT_GT(acknowledged, rounds) << "the writer should get through many writes";
+    EXPECT_GE(acknowledged, rounds / 2 - 1) << "every even round acknowledges at least one write";
     fs::remove_all(dir);
 }
