@@ -56,6 +56,7 @@ public:
     Runtime& runtime() const;
 
     bool enabled() const { return enabled_; }
+    bool removed() const { return removed_; }
     void setEnabled(bool on);
     // Enabled and on an object that is active in the hierarchy.
     bool live() const;
@@ -67,6 +68,7 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool createdCalled_ = false;
+    bool removed_ = false;
 };
 
 // Dispatch helper for a component's one table of operations:

@@ -20,7 +20,9 @@ void Component::setEnabled(bool on) {
         onDisabled();
 }
 
-bool Component::live() const { return enabled_ && object_ && object_->activeInHierarchy() && !object_->pendingRemoval(); }
+bool Component::live() const {
+    return enabled_ && !removed_ && object_ && object_->activeInHierarchy() && !object_->pendingRemoval();
+}
 
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 Object::~Object() = default;

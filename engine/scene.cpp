@@ -170,6 +170,12 @@ void Scene::remove(Object* obj) {
     removals_.push_back(obj);
 }
 
+void Scene::removeComponent(Component* c) {
+    if (!c || c->removed_ || !c->object_ || c->object_->scene_ != this) return;
+    c->removed_ = true;
+    componentRemovals_.push_back(c);
+}
+
 void Scene::destroy(Object* root) {
     std::vector<Object*> subtree;
     std::vector<Object*> stack{root};
@@ -195,6 +201,18 @@ void Scene::destroy(Object* root) {
 }
 
 void Scene::flushRemovals() {
+    while (!componentRemovals_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(componentRemovals_);
+        for (Component* c : batch) {
+            Object* o = c->object_;
+            if (c->createdCalled_) c->onRemoved();
+            pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());
+            auto& v = o->components_;
+            v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                    v.end());
+        }
+    }
     while (!removals_.empty()) {
         std::vector<Object*> batch;
         batch.swap(removals_);
@@ -210,6 +228,7 @@ void Scene::destroyAll() {
     pendingStart_.clear();
     pendingAwake_.clear();
     removals_.clear();
+    componentRemovals_.clear();
     roots_.clear();
     // Components first (they may still talk to their systems), then systems.
     for (auto& o : objects_) o->components_.clear();

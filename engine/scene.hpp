@@ -52,6 +52,9 @@ public:
     // Marks an object and its subtree for removal at the end of the current
     // step; it keeps answering lookups until then.
     void remove(Object* obj);
+    // Takes a component off its object at the end of the current step; it
+    // gets no more callbacks from now on.
+    void removeComponent(Component* c);
 
     // Lookups go over active objects in hierarchy order: roots in creation
     // order, each depth first with children in order.
@@ -148,6 +151,7 @@ private:
     std::vector<Object*> pendingAwake_;
     std::vector<Component*> pendingStart_;
     std::vector<Object*> removals_;
+    std::vector<Component*> componentRemovals_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::vector<Sequence> sequences_;
     unsigned long long sequenceOrder_ = 0;

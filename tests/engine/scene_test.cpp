@@ -255,3 +255,22 @@ TEST_F(SceneTest, ParentingKeepsTheWorldTransform) {
     c->setPosition({NAN, 0, 0});
     EXPECT_TRUE(c->position().finite());
 }
+
+TEST_F(SceneTest, ComponentRemovalStopsCallbacksAndFreesAtTheEndOfTheStep) {
+    fd::Scene& s = fx.load([](fd::Scene& sc) {
+        fd::Object& o = sc.create("o");
+        o.add<Recorder>("keep");
+        o.add<Recorder>("drop");
+    });
+    fx.frames(1);
+    fd::Object& o = *s.find("o");
+    fd::Component* drop = o.components()[1].get();
+    s.removeComponent(drop);
+    EXPECT_TRUE(drop->removed());
+    log.clear();
+    fx.frames(1);
+    EXPECT_EQ(o.components().size(), 1u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("drop.update")), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("keep.update")), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("drop.removed")), 1);
+}
