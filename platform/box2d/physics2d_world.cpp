@@ -168,7 +168,7 @@ void Physics2DWorld::Impl::removeBody(Body2DRecord* rec) {
             c->dirty = true;
         }
     for (auto& j : joints) {
-        if (j->comp->connected_ && j->comp->connected_->rec_ == rec) {
+        if (rec->comp && j->comp->connected_ == rec->comp) {
             destroyJoint(*j);
             j->comp->connected_ = nullptr;
             j->lostConnected = true;

@@ -294,20 +294,50 @@ TEST_F(Joint2DTest, SpringHoldsItsBodyNearTheDistance) {
     }
 }
 
-TEST_F(Joint2DTest, DisabledSpringLetsGo) {
+TEST_F(Joint2DTest, SpringLetsGo) {
+    // The ways a passenger comes off: the spring switched off, the spring
+    // taken off its object, or the body it hangs from removed.
+    enum class Way { Disable, RemoveJoint, RemoveHook };
+    for (Way way : {Way::Disable, Way::RemoveJoint, Way::RemoveHook}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        auto store = fd::Store::memory();
+        fd::Runtime rt(*store, 1);
+        rt.registerScene(0, "t", [](fd::Scene& s) {
+            fd::Object& hook = s.create("hook");
+            hook.setPosition({0, 5, 0});
+            auto& fixed = hook.add<fd::RigidBody2D>(Body2DType::Kinematic);
+            fd::Object& weight = ball(s, "weight", {0, 3, 0}, 0.2f);
+            auto& spring = weight.add<fd::SpringJoint2D>(&fixed);
+            spring.setFrequency(3);
+            spring.setDampingRatio(1);
+        });
+        rt.loadScene(0);
+        fd::Scene& s = *rt.scene();
+        for (int i = 0; i < 100; ++i) rt.frame(kDt);
+        fd::Object& weight = *s.find("weight");
+        const float held = weight.position().y;
+        EXPECT_NEAR(held, 3 - 9.81f / std::pow(2 * 3.14159265f * 3, 2.0f), 0.02);
+        auto* spring = weight.get<fd::SpringJoint2D>();
+        if (way == Way::Disable) spring->setEnabled(false);
+        if (way == Way::RemoveJoint) s.removeComponent(spring);
+        if (way == Way::RemoveHook) s.removeComponent(s.find("hook")->get<fd::RigidBody2D>());
+        for (int i = 0; i < 25; ++i) rt.frame(kDt);
+        EXPECT_LT(weight.position().y, held - 1);
+        if (way == Way::RemoveHook) {
+            EXPECT_EQ(spring->connectedBody(), nullptr);
+            EXPECT_FALSE(spring->active());
+        }
+    }
+}
+
+TEST_F(Joint2DTest, SpringWithoutBodyHoldsAPointOfTheWorld) {
     start([](fd::Scene& s) {
-        fd::Object& weight = ball(s, "weight", {0, 3, 0}, 0.2f);
-        auto& spring = weight.add<fd::SpringJoint2D>();  // held at a fixed point of the world
+        auto& spring = ball(s, "weight", {4, 3, 0}, 0.2f).add<fd::SpringJoint2D>();
         spring.setFrequency(3);
         spring.setDampingRatio(1);
     });
     run(100);
-    const float held = obj("weight").position().y;
-    EXPECT_NEAR(held, 3, 0.1);
-    obj("weight").get<fd::SpringJoint2D>()->setEnabled(false);
-    run(25);
-    EXPECT_FALSE(obj("weight").get<fd::SpringJoint2D>()->active());
-    EXPECT_LT(obj("weight").position().y, held - 1);
+    EXPECT_NEAR(distance(obj("weight").position(), Vec3{4, 3, 0}), 9.81f / std::pow(2 * 3.14159265f * 3, 2.0f), 0.02);
 }
 
 TEST_F(Joint2DTest, HingeSwingsOnItsPin) {
