@@ -60,8 +60,7 @@ TrackChoice chooseTrack(int w, Store& store, Random& random) {
 }
 
 void recordChallengeWin(int w, Store& store) {
-    if (w == worlds::kOnline) return;
-    if (w <= 399) store.setInt("maa", w + 1);
+    if (w != worlds::kOnline && w <= 399) store.setInt("maa", w + 1);
     store.setInt(key("maaunlocked", w), 1);
     store.setInt(key("maaunlockedd", w + 1), 1);
 }

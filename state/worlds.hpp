@@ -51,7 +51,8 @@ TrackChoice chooseTrack(int w, Store& store, Random& random);
 const char* randomTrackTemplate(int r);
 Vec3 trackPosition(const std::string& templateName);
 
-// A drag race win: opens the next challenge and marks this one won.
+// A drag race win: marks this challenge won and the next one open, and
+// moves the saved world code on to it (not past 400, never online).
 void recordChallengeWin(int w, Store& store);
 
 enum class ChallengeState { Locked, Open, Won };

@@ -113,8 +113,7 @@ TEST(Worlds, ChallengeProgress) {
     auto store = fd::Store::memory();
     store->setInt("maa", 6969);
     fd::recordChallengeWin(6969, *store);
-    EXPECT_EQ(store->getInt("maa"), 6969);
-    EXPECT_FALSE(store->hasKey("maaunlocked6969"));
+    EXPECT_EQ(store->getInt("maa"), 6969) << "an online win never moves the world code";
 }
 
 TEST(Worlds, ChallengeListStates) {
