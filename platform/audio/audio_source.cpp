@@ -1,0 +1,95 @@
+// Audio sources: the own clip, looping or not, and one-shots laid over it.
+// Playing state and positions are kept here and advanced with the frame
+// time; the output only follows.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_output.hpp"
+
+namespace fd {
+namespace {
+
+float safePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.01f, 10.0f) : 1.0f; }
+float safeGain(float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 1.0f) : 0.0f; }
+
+}  // namespace
+
+AudioSource::~AudioSource() { stop(); }
+
+void AudioSource::push(Voice& v, bool looping) const {
+    auto& out = audio::output();
+    if (v.id == 0 || v.generation != audio::outputGeneration()) return;
+    out.update(v.id, looping, safeGain(volume * v.scale), safePitch(pitch));
+}
+
+void AudioSource::release(Voice& v) const {
+    if (v.id != 0 && v.generation == audio::outputGeneration()) audio::output().stop(v.id);
+    v.id = 0;
+}
+
+void AudioSource::play() {
+    release(main_);
+    const AudioClip* c = findAudioClip(clip);
+    playing_ = c != nullptr && !c->samples.empty();
+    main_ = Voice{};
+    if (!playing_) return;
+    main_.clip = c;
+    main_.generation = audio::outputGeneration();
+    main_.id = audio::output().start(*c, loop, safeGain(volume), safePitch(pitch), 0);
+}
+
+void AudioSource::stop() {
+    release(main_);
+    playing_ = false;
+    main_ = Voice{};
+    for (Voice& v : oneShots_) release(v);
+    oneShots_.clear();
+}
+
+void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
+    const AudioClip* c = findAudioClip(clipName);
+    if (!c || c->samples.empty()) return;
+    Voice v;
+    v.clip = c;
+    v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0;
+    v.generation = audio::outputGeneration();
+    v.id = audio::output().start(*c, false, safeGain(volume * v.scale), safePitch(pitch), 0);
+    oneShots_.push_back(v);
+}
+
+bool AudioSource::isPlaying() const { return playing_ || !oneShots_.empty(); }
+
+void AudioSource::onStart() {
+    if (playOnStart && !playing_) play();
+}
+
+void AudioSource::advance(float dt) {
+    if (!(dt > 0)) dt = 0;
+    const float step = dt * safePitch(pitch);
+    if (playing_) {
+        const float len = main_.clip->length();
+        main_.position += step;
+        if (main_.position >= len) {
+            if (loop && len > 0) {
+                main_.position = std::fmod(main_.position, len);
+            } else {
+                release(main_);
+                playing_ = false;
+                main_ = Voice{};
+            }
+        }
+        if (playing_) push(main_, loop);
+    }
+    for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+        it->position += step;
+        if (it->position >= it->clip->length()) {
+            release(*it);
+            it = oneShots_.erase(it);
+        } else {
+            push(*it, false);
+            ++it;
+        }
+    }
+}
+
+}  // namespace fd

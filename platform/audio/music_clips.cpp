@@ -1,0 +1,192 @@
+// Start lamp beeps, the finish fanfares and the three short music loops.
+// The loops are rendered round a circle: a note or a drum hit running past
+// the end comes back in at the start, so each tune repeats seamlessly.
+#include <algorithm>
+
+#include "platform/audio/clips.hpp"
+
+namespace fd::audio {
+namespace {
+
+Samples beep(float seconds, float hz, float second, Wave w) {
+    Osc a, b;
+    OnePole lp(5000);
+    return shotOf(
+        seconds,
+        [&](float t, Noise&) {
+            return envelope(t, seconds, 0.005f, 0.08f) * lp.lowpass(a.next(hz, w) + 0.4f * b.next(second, Wave::Sine));
+        },
+        61, 0.7f);
+}
+
+Samples lampBeep() { return beep(0.3f, 880, 1760, Wave::Sine); }
+Samples greenBeep() { return beep(0.7f, 1320, 1760, Wave::Square); }
+
+// A brass note: a saw whose low-pass opens with the attack.
+void brass(Samples& s, float at, float seconds, float note, float amp) {
+    Osc osc, osc2(0.3f);
+    OnePole lp(500);
+    const float hz = midiHz(note);
+    const size_t first = samplesFor(at);
+    for (size_t j = 0; j < samplesFor(seconds) && first + j < s.size(); ++j) {
+        const float t = static_cast<float>(j) / kRate;
+        const float env = envelope(t, seconds, 0.03f, std::min(0.2f, seconds * 0.4f));
+        lp.setCutoff(600 + 3500 * env * std::exp(-t / 0.6f));
+        const float vib = 1 + 0.006f * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t * 2);
+        s[first + j] += amp * env * lp.lowpass(osc.next(hz * vib, Wave::Saw) + 0.5f * osc2.next(hz * 1.003f, Wave::Saw));
+    }
+}
+
+struct FanfareNote {
+    float at, seconds, note;
+};
+
+Samples fanfare(std::initializer_list<FanfareNote> melody, std::initializer_list<float> chord, float chordAt) {
+    float end = 0;
+    for (const FanfareNote& n : melody) end = std::max(end, n.at + n.seconds);
+    Samples s(samplesFor(end + 0.1f), 0.0f);
+    for (const FanfareNote& n : melody) brass(s, n.at, n.seconds, n.note, 1);
+    for (float c : chord) brass(s, chordAt, end - chordAt, c, 0.45f);
+    normalize(s, 0.85f);
+    fadeEdges(s, 0.003f, 0.05f);
+    return s;
+}
+
+Samples record1() {
+    return fanfare({{0, 0.13f, 72}, {0.14f, 0.13f, 76}, {0.28f, 0.13f, 79}, {0.42f, 1.0f, 84}}, {60, 64, 67}, 0.42f);
+}
+Samples record2() {
+    return fanfare({{0, 0.12f, 67}, {0.13f, 0.12f, 72}, {0.26f, 0.12f, 76}, {0.39f, 0.25f, 79}, {0.66f, 0.12f, 76},
+                    {0.79f, 1.0f, 79}},
+                   {60, 64, 72}, 0.79f);
+}
+Samples record3() {
+    return fanfare({{0, 0.1f, 74}, {0.1f, 0.1f, 78}, {0.2f, 0.1f, 81}, {0.32f, 0.3f, 86}, {0.66f, 0.1f, 81},
+                    {0.78f, 1.1f, 86}},
+                   {62, 66, 69}, 0.78f);
+}
+Samples record4() {
+    return fanfare({{0, 0.15f, 72}, {0.18f, 0.15f, 72}, {0.36f, 0.15f, 72}, {0.56f, 1.2f, 79}}, {55, 60, 64}, 0.56f);
+}
+
+// Drum hits added round the circle.
+template <class F>
+void hit(Samples& s, float at, float seconds, Noise& n, F fn) {
+    const long first = std::lround(at * kRate), size = static_cast<long>(s.size());
+    for (long j = 0; j < static_cast<long>(samplesFor(seconds)); ++j)
+        s[static_cast<size_t>(((first + j) % size + size) % size)] += fn(static_cast<float>(j) / kRate, n);
+}
+
+void kick(Samples& s, float at, Noise& n, float amp) {
+    hit(s, at, 0.3f, n, [amp](float t, Noise&) {
+        const float phase = 45 * t + 90 * 0.04f * (1 - std::exp(-t / 0.04f));
+        return amp * std::exp(-t / 0.12f) * std::sin(kTwoPi * phase);
+    });
+}
+void snare(Samples& s, float at, Noise& n, float amp) {
+    hit(s, at, 0.2f, n, [amp](float t, Noise& nz) {
+        return amp * (0.8f * nz.next() * std::exp(-t / 0.05f) + partial(t, 190, 0.04f, 0.6f));
+    });
+}
+void hat(Samples& s, float at, Noise& n, float amp) {
+    hit(s, at, 0.06f, n, [amp](float t, Noise& nz) { return amp * nz.next() * std::exp(-t / 0.012f); });
+}
+
+// Runs a one-pole low-pass twice round a loop so that its state at the
+// start matches the end.
+void loopLowpass(Samples& s, float hz) {
+    OnePole lp(hz);
+    for (float v : s) lp.lowpass(v);
+    for (float& v : s) v = lp.lowpass(v);
+}
+void loopHighpass(Samples& s, float hz) {
+    OnePole lp(hz);
+    for (float v : s) lp.lowpass(v);
+    for (float& v : s) v -= lp.lowpass(v);
+}
+
+struct Tune {
+    float bpm;
+    int chords[4][3];   // one triad (midi notes) per bar
+    int melody[16];     // per half beat of a bar pattern: chord tone index 0..2 (+3 an octave up), -1 rest
+    Wave lead, bass;
+    float leadAmp;
+    bool pad, backbeat;
+    uint32_t seed;
+};
+
+Samples music(const Tune& tune) {
+    const float beat = 60 / tune.bpm, bar = 4 * beat;
+    Samples s(samplesFor(4 * bar), 0.0f);
+    Samples bassLine(s.size(), 0.0f), leadLine(s.size(), 0.0f);
+    Noise n(tune.seed);
+    for (int b = 0; b < 4; ++b) {
+        const float t0 = b * bar;
+        const int* chord = tune.chords[b];
+        // Bass: root eighths, the fifth on the last two.
+        for (int e = 0; e < 8; ++e) {
+            const int note = (e >= 6 ? chord[2] : chord[0]) - 24;
+            addNote(bassLine, t0 + e * beat / 2, beat / 2 * 0.9f, midiHz(static_cast<float>(note)), 0.5f, tune.bass,
+                    0.005f, 0.05f, true);
+        }
+        // Lead: the pattern over this bar's chord; the last bar answers an octave lower.
+        for (int h = 0; h < 16; ++h) {
+            const int k = tune.melody[h];
+            if (k < 0) continue;
+            int len = 1;
+            while (h + len < 16 && tune.melody[h + len] == -2) ++len;
+            const int note = chord[k % 3] + 12 * (k / 3) + (b == 3 ? 0 : 12);
+            addNote(leadLine, t0 + h * beat / 4, len * beat / 4 * 0.95f, midiHz(static_cast<float>(note)),
+                    tune.leadAmp, tune.lead, 0.01f, 0.06f, true, 0.004f);
+        }
+        if (tune.pad)
+            for (int c = 0; c < 3; ++c)
+                addNote(s, t0, bar, midiHz(static_cast<float>(chord[c])), 0.12f, Wave::Triangle, 0.3f, 0.4f, true);
+        // Drums.
+        for (int q = 0; q < 4; ++q) {
+            if (q % 2 == 0 || !tune.backbeat) kick(s, t0 + q * beat, n, 0.9f);
+            if (q % 2 == 1 && tune.backbeat) snare(s, t0 + q * beat, n, 0.5f);
+            hat(s, t0 + q * beat + beat / 2, n, 0.25f);
+            hat(s, t0 + q * beat, n, 0.15f);
+        }
+    }
+    loopLowpass(bassLine, 700);
+    loopLowpass(leadLine, 4000);
+    for (size_t i = 0; i < s.size(); ++i) s[i] += bassLine[i] + leadLine[i];
+    loopHighpass(s, 25);
+    normalize(s, 0.8f);
+    return s;
+}
+
+// Pattern marks: 0..5 chord tones, -1 rest, -2 holds the previous note.
+Samples music1() {
+    return music({120,
+                  {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}},
+                  {0, -2, 2, -2, 1, -1, 2, 3, -2, -2, 2, -1, 1, -2, 0, -1},
+                  Wave::Square, Wave::Saw, 0.22f, false, true, 71});
+}
+Samples music2() {
+    return music({140,
+                  {{60, 64, 67}, {55, 59, 62}, {57, 60, 64}, {53, 57, 60}},
+                  {2, 1, 0, 1, 2, -2, 3, -2, 4, 3, 2, -1, 1, -2, -2, -1},
+                  Wave::Saw, Wave::Square, 0.16f, false, true, 72});
+}
+Samples music3() {
+    return music({100,
+                  {{62, 65, 69}, {55, 59, 62}, {62, 65, 69}, {57, 60, 64}},
+                  {0, -2, -2, 1, -2, -2, 2, -2, 4, -2, -2, -2, 2, -2, 1, -2},
+                  Wave::Triangle, Wave::Triangle, 0.35f, true, false, 73});
+}
+
+}  // namespace
+
+const std::vector<Recipe>& musicRecipes() {
+    static const std::vector<Recipe> r = {
+        {"startsound1", false, lampBeep}, {"startsound2", false, greenBeep}, {"record", false, record1},
+        {"record2", false, record2},      {"record3", false, record3},       {"record4", false, record4},
+        {"musa1", true, music1},          {"musa2", true, music2},           {"musa3", true, music3},
+    };
+    return r;
+}
+
+}  // namespace fd::audio
