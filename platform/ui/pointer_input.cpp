@@ -40,6 +40,14 @@ bool stillInUi(Scene& scene, const ui::UiState& st, const Object* obj) {
     return found;
 }
 
+// Whether an object remembered from an earlier event still exists, shown
+// or not (a control hidden while held must still hear the release).
+bool stillInScene(Scene& scene, const Object* obj) {
+    bool found = false;
+    scene.forEachObject([&](Object& o) { found = found || &o == obj; });
+    return found && !obj->pendingRemoval();
+}
+
 void unfocus(Scene& scene, ui::UiState& st, const Object* keep) {
     if (!st.focused || st.focused == keep) return;
     Object* f = st.focused;
@@ -98,9 +106,10 @@ bool uiPointerUp(Scene& scene, float x, float y, int pointer) {
     if (it == st.presses.end()) return uiHitTest(scene, x, y) != nullptr;
     Object* ctl = it->second.obj;
     st.presses.erase(it);
-    if (!stillInUi(scene, st, ctl)) return true;
+    if (!stillInScene(scene, ctl)) return true;
     if (auto* s = liveComponent<UiSlider>(*ctl)) s->release();
     if (auto* b = liveComponent<UiButton>(*ctl); b && b->held()) b->pointerUp();
+    if (!stillInUi(scene, st, ctl)) return true;
     // A click needs the pointer to come up over the control it went down on.
     if (controlFor(uiHitTest(scene, x, y)) != ctl) return true;
     for (const auto& c : ctl->components()) {

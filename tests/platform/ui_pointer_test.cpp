@@ -150,6 +150,30 @@ TEST_F(UiPointerTest, HeldButtonHearsDownAndUpOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{"down", "up"}));
 }
 
+TEST_F(UiPointerTest, ControlHiddenWhileHeldStillHearsTheRelease) {
+    int ups = 0, presses = 0;
+    float released = -1;
+    Object& control = uiObject(*scene, *canvas, "Control", {0, 0}, {1280, 720});
+    Object& gas = uiObject(*scene, control, "gas", {500, -250}, {160, 160});
+    auto& b = gas.add<UiButton>();
+    b.onUp = [&] { ++ups; };
+    b.onPress = [&] { ++presses; };
+    Object& slider = uiObject(*scene, control, "slider", {-300, 0}, {400, 40});
+    auto& s = slider.add<UiSlider>();
+    s.onReleased = [&](float v) { released = v; };
+    down(500, -250);
+    uiPointerDown(*scene, 640 - 300, 360, 1);
+    // The whole control group is switched off while both are held.
+    control.setActive(false);
+    up(500, -250);
+    uiPointerUp(*scene, 640 - 300, 360, 1);
+    EXPECT_EQ(ups, 1);
+    EXPECT_FALSE(b.held());
+    EXPECT_EQ(presses, 0);  // a hidden button is not pressed
+    EXPECT_FALSE(s.dragging());
+    EXPECT_NEAR(released, 0.5f, 1e-4);
+}
+
 TEST_F(UiPointerTest, SliderReportsChangesDuringTheDragAndTheReleaseLast) {
     Object& logic = scene->create("logic");
     auto& log = logic.add<OperationLog>();
