@@ -1,0 +1,164 @@
+// Ray casts. Candidates come from the broadphase; boxes and spheres (the
+// road, the walls, most of a track) are tested exactly here, because the
+// general convex cast drifts by centimetres on long boxes, which a
+// suspension spring would feel. Other shapes go through Bullet's own test.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object.hpp"
+#include "platform/bullet/bullet_detail.hpp"
+
+namespace fd {
+
+namespace {
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    uint32_t mask;
+    bool triggers;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    RayCallback(uint32_t m, bool t) : mask(m), triggers(t) {}
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = PhysicsWorld::Impl::colliderOf(r.m_collisionObject, child);
+        if (!c || !(mask & (1u << c->layer())) || (c->isTrigger() && !triggers)) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        collider = c;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+// Passes Bullet's results for one compound child on with the child's index.
+struct ChildCallback : btCollisionWorld::RayResultCallback {
+    RayCallback* outer;
+    int child;
+    ChildCallback(RayCallback* o, int c) : outer(o), child(c) { m_closestHitFraction = o->m_closestHitFraction; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        btCollisionWorld::LocalRayResult mine(r.m_collisionObject, &info, r.m_hitNormalLocal, r.m_hitFraction);
+        btScalar f = outer->addSingleResult(mine, normalInWorldSpace);
+        m_closestHitFraction = outer->m_closestHitFraction;
+        return f;
+    }
+};
+
+struct Candidates : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*> found;
+    Candidates(const btVector3& from, const btVector3& to) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Exact entry of a ray (from + t (to - from), t in 0..1) into a box or a
+// sphere; false when it starts inside or misses.
+bool exactHit(const btCollisionShape* shape, const btTransform& t, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal) {
+    const btVector3 o = t.invXform(from);
+    const btVector3 d = t.getBasis().transpose() * (to - from);
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+        btScalar enter = -1, exit = 1e30f;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (o[i] < -h[i] || o[i] > h[i]) return false;
+                continue;
+            }
+            btScalar a = (-h[i] - o[i]) / d[i], b = (h[i] - o[i]) / d[i];
+            if (a > b) std::swap(a, b);
+            if (a > enter) {
+                enter = a;
+                axis = i;
+            }
+            exit = std::min(exit, b);
+        }
+        if (axis < 0 || enter < 0 || enter > exit || enter > 1) return false;
+        btVector3 n(0, 0, 0);
+        n[axis] = d[axis] > 0 ? -1 : 1;
+        fraction = enter;
+        normal = t.getBasis() * n;
+        return true;
+    }
+    const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+    const btScalar a = d.length2(), b = o.dot(d), c = o.length2() - r * r;
+    if (c < 0 || a <= 0) return false;
+    const btScalar disc = b * b - a * c;
+    if (disc < 0) return false;
+    const btScalar s = (-b - std::sqrt(disc)) / a;
+    if (s < 0 || s > 1) return false;
+    fraction = s;
+    normal = t.getBasis() * ((o + d * s) / r);
+    return true;
+}
+
+bool exactKind(const btCollisionShape* s) {
+    return s->getShapeType() == BOX_SHAPE_PROXYTYPE || s->getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+}
+
+void testShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& t, int child,
+               const btVector3& from, const btVector3& to, RayCallback& cb) {
+    if (exactKind(shape)) {
+        btScalar f;
+        btVector3 n;
+        if (!exactHit(shape, t, from, to, f, n)) return;
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        btCollisionWorld::LocalRayResult r(obj, &info, n, f);
+        cb.addSingleResult(r, true);
+        return;
+    }
+    ChildCallback inner(&cb, child);
+    btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, t, inner);
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           uint32_t layerMask, bool hitTriggers, const RigidBody* ignore) {
+    Vec3 dir = direction.normalized();
+    if (!origin.finite() || !dir.finite() || dir == Vec3{} || !(maxDistance > 0) || !std::isfinite(maxDistance))
+        return false;
+    sync();
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    Candidates cands(from, to);
+    impl_->broadphase.rayTest(from, to, cands);
+    RayCallback cb(layerMask, hitTriggers);
+    for (const btCollisionObject* obj : cands.found) {
+        const PhysicsHandle* h = Impl::handleOf(obj);
+        if (!h || (ignore && Impl::ownerOf(*h) == ignore)) continue;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& t = obj->getWorldTransform();
+        if (shape->isCompound()) {
+            const auto* comp = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < comp->getNumChildShapes(); ++i)
+                testShape(obj, comp->getChildShape(i), t * comp->getChildTransform(i), i, from, to, cb);
+        } else {
+            testShape(obj, shape, t, -1, from, to, cb);
+        }
+    }
+    if (!cb.collider) return false;
+    hit.collider = cb.collider;
+    hit.object = &cb.collider->object();
+    hit.body = cb.collider->attachedBody();
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = toFd(cb.normal.normalized());
+    return true;
+}
+
+}  // namespace fd
