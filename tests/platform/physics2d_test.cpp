@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
+#include "tests/engine/scene_fixture.hpp"
+#include "tests/platform/log_lines.hpp"
+#include "tests/platform/repeat_check.hpp"
 
 namespace {
 
@@ -32,36 +34,17 @@ struct Touches : fd::Component {
     }
 };
 
-// One scene built by `build`, with captured log lines.
+// One scene built by the test, stepped one physics step per frame.
 class Scene2D : public ::testing::Test {
 protected:
-    void SetUp() override {
-        oldSink_ = fd::setLogSink([this](std::string_view l) { logs.emplace_back(l); });
-    }
-    void TearDown() override { fd::setLogSink(oldSink_); }
-
-    void start(std::function<void(fd::Scene&)> build) {
-        rt_.registerScene(0, "t", std::move(build));
-        rt_.loadScene(0);
-    }
-    void run(int frames) {
-        for (int i = 0; i < frames; ++i) rt_.frame(kDt);
-    }
-    fd::Scene& scene() { return *rt_.scene(); }
-    fd::Object& obj(const char* name) { return *scene().find(name); }
-    fd::Physics2DWorld& world() { return scene().system<fd::Physics2DWorld>(); }
-    bool logged(const std::string& a, const std::string& b) const {
-        for (const auto& l : logs)
-            if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
-        return false;
-    }
-
-    std::vector<std::string> logs;
+    void start(std::function<void(fd::Scene&)> build) { fx_.load(std::move(build)); }
+    void run(int frames) { fx_.frames(frames, kDt); }
+    fd::Object& obj(const char* name) { return *fx_.rt.scene()->find(name); }
+    bool logged(const std::string& a, const std::string& b) const { return log_.has(a, b); }
 
 private:
-    std::unique_ptr<fd::Store> store_ = fd::Store::memory();
-    fd::Runtime rt_{*store_, 1};
-    std::function<void(std::string_view)> oldSink_;
+    fdtest::LogLines log_;
+    fdtest::SceneFixture fx_;
 };
 
 fd::Object& ball(fd::Scene& s, const char* name, Vec3 at, float radius = 0.5f) {
@@ -117,11 +100,11 @@ TEST_F(Body2DTest, PlaneMappingRoundTrips) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.plane));
-        auto store = fd::Store::memory();
-        fd::Runtime rt(*store, 1);
         const Vec3 start{1, 2, 3};
         const fd::Quat tilt = fd::Quat::euler(10, 20, 30);
-        rt.registerScene(0, "t", [&](fd::Scene& s) {
+        fdtest::SceneFixture fx;
+        fd::Runtime& rt = fx.rt;
+        fx.load([&](fd::Scene& s) {
             auto& w = s.system<fd::Physics2DWorld>();
             w.setPlane(row.plane);
             w.setGravity({0, 0});
@@ -133,7 +116,6 @@ TEST_F(Body2DTest, PlaneMappingRoundTrips) {
             rb.setAngularVelocity(45);
             o.add<fd::BoxCollider2D>(Vec2{1, 1});
         });
-        rt.loadScene(0);
         fd::Scene& s = *rt.scene();
         auto& w = s.system<fd::Physics2DWorld>();
 
@@ -144,7 +126,7 @@ TEST_F(Body2DTest, PlaneMappingRoundTrips) {
         EXPECT_NEAR(w.angleOf(w.withAngle(tilt, 77)), 77, 1e-3);
         EXPECT_LT(fd::angleBetween(w.withAngle(tilt, w.angleOf(tilt)), tilt), 0.05f);
 
-        for (int i = 0; i < 10; ++i) rt.frame(kDt);
+        fx.frames(10, kDt);
         fd::Object& o = *s.find("box");
         // 0.2 s at (2, 1): 0.4 along the plane's x, 0.2 along its y.
         const Vec3 moved = o.position() - start;
@@ -270,9 +252,9 @@ TEST_F(Joint2DTest, SpringHoldsItsBodyNearTheDistance) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.frequency << " " << row.laterMass);
-        auto store = fd::Store::memory();
-        fd::Runtime rt(*store, 1);
-        rt.registerScene(0, "t", [&](fd::Scene& s) {
+        fdtest::SceneFixture fx;
+        fd::Runtime& rt = fx.rt;
+        fx.load([&](fd::Scene& s) {
             fd::Object& hook = s.create("hook");
             hook.setPosition({0, 5, 0});
             auto& fixed = hook.add<fd::RigidBody2D>(Body2DType::Static);
@@ -281,11 +263,10 @@ TEST_F(Joint2DTest, SpringHoldsItsBodyNearTheDistance) {
             spring.setFrequency(row.frequency);
             spring.setDampingRatio(1);
         });
-        rt.loadScene(0);
         fd::Scene& s = *rt.scene();
-        for (int i = 0; i < 50; ++i) rt.frame(kDt);
+        fx.frames(50, kDt);
         s.find("weight")->get<fd::RigidBody2D>()->setMass(row.laterMass);
-        for (int i = 0; i < 400; ++i) rt.frame(kDt);
+        fx.frames(400, kDt);
         const Vec3 p = s.find("weight")->position();
         EXPECT_NEAR(distance(p, Vec3{0, 5, 0}), row.expect, 0.02);
         EXPECT_NEAR(p.x, 0, 0.02);  // hangs straight down
@@ -300,9 +281,9 @@ TEST_F(Joint2DTest, SpringLetsGo) {
     enum class Way { Disable, RemoveJoint, RemoveHook };
     for (Way way : {Way::Disable, Way::RemoveJoint, Way::RemoveHook}) {
         SCOPED_TRACE(static_cast<int>(way));
-        auto store = fd::Store::memory();
-        fd::Runtime rt(*store, 1);
-        rt.registerScene(0, "t", [](fd::Scene& s) {
+        fdtest::SceneFixture fx;
+        fd::Runtime& rt = fx.rt;
+        fx.load([](fd::Scene& s) {
             fd::Object& hook = s.create("hook");
             hook.setPosition({0, 5, 0});
             auto& fixed = hook.add<fd::RigidBody2D>(Body2DType::Kinematic);
@@ -311,9 +292,8 @@ TEST_F(Joint2DTest, SpringLetsGo) {
             spring.setFrequency(3);
             spring.setDampingRatio(1);
         });
-        rt.loadScene(0);
         fd::Scene& s = *rt.scene();
-        for (int i = 0; i < 100; ++i) rt.frame(kDt);
+        fx.frames(100, kDt);
         fd::Object& weight = *s.find("weight");
         const float held = weight.position().y;
         EXPECT_NEAR(held, 3 - 9.81f / std::pow(2 * 3.14159265f * 3, 2.0f), 0.02);
@@ -321,7 +301,7 @@ TEST_F(Joint2DTest, SpringLetsGo) {
         if (way == Way::Disable) spring->setEnabled(false);
         if (way == Way::RemoveJoint) s.removeComponent(spring);
         if (way == Way::RemoveHook) s.removeComponent(s.find("hook")->get<fd::RigidBody2D>());
-        for (int i = 0; i < 25; ++i) rt.frame(kDt);
+        fx.frames(25, kDt);
         EXPECT_LT(weight.position().y, held - 1);
         if (way == Way::RemoveHook) {
             EXPECT_EQ(spring->connectedBody(), nullptr);
@@ -419,9 +399,9 @@ TEST_F(BadInput2DTest, RefusedWithALogLineAndTheWorldKeepsRunning) {
 
 TEST(Physics2DRepeat, TwoRunsAreIdentical) {
     auto runOnce = [] {
-        auto store = fd::Store::memory();
-        fd::Runtime rt(*store, 1);
-        rt.registerScene(0, "t", [](fd::Scene& s) {
+        fdtest::SceneFixture fx;
+        fd::Runtime& rt = fx.rt;
+        fx.load([](fd::Scene& s) {
             ground(s, "floor", {0, -0.5f, 0}, {20, 1});
             for (int i = 0; i < 12; ++i) {
                 fd::Object& o = s.create("box" + std::to_string(i));
@@ -431,7 +411,6 @@ TEST(Physics2DRepeat, TwoRunsAreIdentical) {
                 o.add<fd::BoxCollider2D>(Vec2{1, 1});
             }
         });
-        rt.loadScene(0);
         std::vector<float> trace;
         for (int f = 0; f < 200; ++f) {
             rt.frame(kDt);
@@ -444,10 +423,7 @@ TEST(Physics2DRepeat, TwoRunsAreIdentical) {
         }
         return trace;
     };
-    const auto a = runOnce();
-    const auto b = runOnce();
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "value " << i;
+    fdtest::expectRepeatable(runOnce);
 }
 
 }  // namespace
