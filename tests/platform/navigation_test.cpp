@@ -85,11 +85,15 @@ TEST_F(NavAgentTest, ReachesTheGoalAroundTheWall) {
 
     float driven = 0;
     Vec3 last = obj("car").position();
+    fd::Quat lastTurn = obj("car").rotation();
     int frames = 0;
     while (agent().hasPath() && frames < 1000) {
         rt().frame(kDt);
         ++frames;
         const Vec3 p = obj("car").position();
+        // It turns no faster than its turning speed (120 degrees a second).
+        ASSERT_LE(fd::angleBetween(lastTurn, obj("car").rotation()), 120 * kDt + 0.01f) << "frame " << frames;
+        lastTurn = obj("car").rotation();
         ASSERT_FALSE(insideWall(p)) << "frame " << frames << " at " << p.x << ", " << p.z;
         ASSERT_LE(across(p, last), 5 * kDt + 1e-4f) << "faster than its top speed";
         ASSERT_NEAR(p.y, 0, kCellHeight + 1e-3f);

@@ -87,6 +87,32 @@ TEST_F(Body2DTest, FallsUnderItsGravityScale) {
     }
 }
 
+TEST_F(Body2DTest, MassSharesTheMotionOfACollision) {
+    // Without gravity, friction or bounce, a moving body that runs into a
+    // resting one leaves both moving at m1 v / (m1 + m2).
+    struct Row {
+        float m1, m2;
+    };
+    for (Row row : {Row{1, 1}, Row{3, 1}, Row{1, 4}}) {
+        SCOPED_TRACE(testing::Message() << row.m1 << " " << row.m2);
+        fdtest::SceneFixture fx;
+        fx.load([&](fd::Scene& s) {
+            s.system<fd::Physics2DWorld>().setGravity({0, 0});
+            fd::Object& a = ball(s, "a", {-3, 0, 0});
+            a.get<fd::RigidBody2D>()->setMass(row.m1);
+            a.get<fd::RigidBody2D>()->setVelocity({5, 0});
+            a.get<fd::CircleCollider2D>()->setFriction(0);
+            fd::Object& b = ball(s, "b", {0, 0, 0});
+            b.get<fd::RigidBody2D>()->setMass(row.m2);
+            b.get<fd::CircleCollider2D>()->setFriction(0);
+        });
+        fx.frames(60, kDt);
+        const float shared = row.m1 * 5 / (row.m1 + row.m2);
+        EXPECT_NEAR(fx.rt.scene()->find("a")->get<fd::RigidBody2D>()->velocity().x, shared, 0.05);
+        EXPECT_NEAR(fx.rt.scene()->find("b")->get<fd::RigidBody2D>()->velocity().x, shared, 0.05);
+    }
+}
+
 TEST_F(Body2DTest, PlaneMappingRoundTrips) {
     struct Row {
         Plane2D plane;
