@@ -1,0 +1,229 @@
+#include "platform/gl/scene_renderer.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gl/shader_sources.hpp"
+
+namespace fd::gl {
+namespace {
+
+void setVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
+void setColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
+void setMat4(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
+
+bool drawable(const MeshRenderer& r) {
+    return r.enabled() && r.mesh && !r.mesh->vertices.empty() && !r.materials.empty();
+}
+
+struct PointLight {
+    Vec3 pos;
+    float range;
+    Vec3 color;
+    float distance;
+};
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
+    if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
+    if (!billboards_.init(error)) return false;
+    if (!effects_.init(error)) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+SceneRenderer::Sun SceneRenderer::findSun(Scene& scene) const {
+    Sun s;
+    const RenderSettings* rs = scene.findSystem<RenderSettings>();
+    for (Light* l : scene.findComponents<Light>()) {
+        if (!l->enabled() || l->type != LightType::Directional) continue;
+        s.on = true;
+        s.rotation = l->object().rotation().normalized();
+        s.towards = -(s.rotation * Vec3{0, 0, 1});
+        s.color = Vec3{l->color.r, l->color.g, l->color.b} * l->intensity;
+        s.shadows = l->shadows == LightShadows::Soft && (!rs || rs->shadows);
+        s.resolution = std::clamp(l->shadowResolution, 256, 4096);
+        s.distance = std::max(l->shadowDistance, 5.0f);
+        break;
+    }
+    return s;
+}
+
+void SceneRenderer::render(Scene& scene, GLuint target, int width, int height) {
+    stats_ = {};
+    if (++frames_ % 300 == 0) cache_.collect();
+    RenderSettings& rs = scene.system<RenderSettings>();
+    float aspect = float(width) / float(std::max(height, 1));
+    Camera* cam = findSceneCamera(scene);
+    Camera fallback;
+    CameraView v = cam ? cameraView(cam->object().position(), cam->object().rotation(), *cam, aspect)
+                       : cameraView({0, 1, -10}, {}, fallback, aspect);
+    Sun sun = findSun(scene);
+
+    Mat4 lightMatrix;
+    if (sun.on && sun.shadows) {
+        Vec3 forward = v.rotation * Vec3{0, 0, 1};
+        Vec3 focus = v.position + forward * (sun.distance * 0.4f);
+        lightMatrix = shadowMatrix(sun.rotation, focus, sun.distance * 0.6f, sun.resolution);
+        drawShadows(scene, lightMatrix, sun.resolution);
+        stats_.shadows = true;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(rs.skyHorizon.r, rs.skyHorizon.g, rs.skyHorizon.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawSky(v, rs, sun);
+    drawMeshes(scene, v, rs, sun, lightMatrix);
+    stats_.drawCalls += billboards_.draw(scene, v);
+
+    Object* camObject = cam ? &cam->object() : nullptr;
+    const TunnelVision* tunnel = camObject ? camObject->get<TunnelVision>() : nullptr;
+    const MotionBlur* blur = camObject ? camObject->get<MotionBlur>() : nullptr;
+    effects_.apply(emptyVao_, width, height, blur && blur->enabled() ? blur : nullptr,
+                   tunnel && tunnel->enabled() ? tunnel : nullptr);
+}
+
+void SceneRenderer::drawSky(const CameraView& v, const RenderSettings& rs, const Sun& sun) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    // The sky is drawn round the camera's rotation only, so it never moves.
+    Mat4 vp = v.projection * viewMatrix({}, v.rotation);
+    setMat4(sky_.uniform("uInvViewProj"), inverse(vp));
+    setColor3(sky_.uniform("uTop"), rs.skyTop);
+    setColor3(sky_.uniform("uHorizon"), rs.skyHorizon);
+    setColor3(sky_.uniform("uGround"), rs.skyGround);
+    setVec3(sky_.uniform("uSunDir"), sun.on ? sun.towards : Vec3{0, -1, 0});
+    setVec3(sky_.uniform("uSunColor"), sun.on ? sun.color : Vec3{});
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::drawShadows(Scene& scene, const Mat4& lightMatrix, int resolution) {
+    shadowMap_.begin(resolution);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);  // planes and thin parts cast from both sides
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.use();
+    GLint loc = depth_.uniform("uLightModel");
+    for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
+        if (!drawable(*r) || !r->castShadows) continue;
+        const Object& o = r->object();
+        setMat4(loc, lightMatrix * trs(o.position(), o.rotation(), o.lossyScale()));
+        glBindVertexArray(cache_.mesh(r->mesh).vao);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(r->mesh->vertices.size()));
+        ++stats_.shadowDraws;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSettings& rs, const Sun& sun,
+                               const Mat4& lightMatrix) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // see platform/gl/matrix.hpp
+    lit_.use();
+    setMat4(lit_.uniform("uViewProj"), v.viewProjection);
+    setMat4(lit_.uniform("uLightMatrix"), lightMatrix);
+    setVec3(lit_.uniform("uSunDir"), sun.on ? sun.towards : Vec3{0, 1, 0});
+    setVec3(lit_.uniform("uSunColor"), sun.on ? sun.color : Vec3{});
+    setColor3(lit_.uniform("uSkyAmbient"), rs.ambient);
+    setColor3(lit_.uniform("uGroundAmbient"), {rs.ambient.r * 0.55f, rs.ambient.g * 0.5f, rs.ambient.b * 0.45f, 1});
+    setVec3(lit_.uniform("uCamPos"), v.position);
+    glUniform1i(lit_.uniform("uFogOn"), rs.fog ? 1 : 0);
+    setColor3(lit_.uniform("uFogColor"), rs.fogColor);
+    glUniform2f(lit_.uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+    glUniform1i(lit_.uniform("uShadows"), stats_.shadows ? 1 : 0);
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / float(std::max(sun.resolution, 1)));
+    glUniform1i(lit_.uniform("uTex"), 0);
+    glUniform1i(lit_.uniform("uShadowMap"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, stats_.shadows ? shadowMap_.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    // The four point lights nearest the camera light the scene.
+    std::vector<PointLight> points;
+    for (Light* l : scene.findComponents<Light>()) {
+        if (!l->enabled() || l->type != LightType::Point) continue;
+        Vec3 p = l->object().position();
+        points.push_back({p, std::max(l->range, 0.01f), Vec3{l->color.r, l->color.g, l->color.b} * l->intensity,
+                          distance(p, v.position)});
+    }
+    std::sort(points.begin(), points.end(), [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    int count = int(std::min<size_t>(points.size(), 4));
+    glUniform1i(lit_.uniform("uPointCount"), count);
+    for (int i = 0; i < count; ++i) {
+        std::string n = std::to_string(i);
+        glUniform4f(lit_.uniform(("uPointPos[" + n + "]").c_str()), points[size_t(i)].pos.x, points[size_t(i)].pos.y,
+                    points[size_t(i)].pos.z, points[size_t(i)].range);
+        setVec3(lit_.uniform(("uPointColor[" + n + "]").c_str()), points[size_t(i)].color);
+    }
+
+    struct Item {
+        const MeshRenderer* r;
+        size_t submesh;
+        Mat4 model;
+        float normal[9];
+        float depth;
+    };
+    std::vector<Item> opaque, blended;
+    for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
+        if (!drawable(*r)) continue;
+        const Object& o = r->object();
+        Vec3 pos = o.position();
+        Quat rot = o.rotation();
+        Vec3 scale = o.lossyScale();
+        for (size_t s = 0; s < r->mesh->submeshes.size(); ++s) {
+            const Material* m = r->materialFor(s);
+            if (!m || m->color.a <= 0 || r->mesh->submeshes[s].count == 0) continue;
+            Item it{r, s, trs(pos, rot, scale), {}, dot(pos - v.position, v.rotation * Vec3{0, 0, 1})};
+            normalMatrix(rot, scale, it.normal);
+            (m->color.a < 1 ? blended : opaque).push_back(it);
+        }
+    }
+    std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    GLint uModel = lit_.uniform("uModel"), uNormal = lit_.uniform("uNormalMat"), uColor = lit_.uniform("uColor");
+    GLint uUnlit = lit_.uniform("uUnlit"), uHasTex = lit_.uniform("uHasTex");
+    auto draw = [&](const Item& it) {
+        const Material* m = it.r->materialFor(it.submesh);
+        setMat4(uModel, it.model);
+        glUniformMatrix3fv(uNormal, 1, GL_FALSE, it.normal);
+        glUniform4f(uColor, m->color.r, m->color.g, m->color.b, m->color.a);
+        glUniform1i(uUnlit, m->shader == "Unlit" ? 1 : 0);
+        glUniform1i(uHasTex, m->texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, m->texture ? cache_.texture(m->texture) : cache_.white());
+        glBindVertexArray(cache_.mesh(it.r->mesh).vao);
+        const Submesh& sm = it.r->mesh->submeshes[it.submesh];
+        glDrawArrays(GL_TRIANGLES, GLint(sm.first), GLsizei(sm.count));
+        ++stats_.drawCalls;
+    };
+    for (const Item& it : opaque) draw(it);
+    if (!blended.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& it : blended) draw(it);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace fd::gl

@@ -1,0 +1,221 @@
+#include "platform/gl/shader_sources.hpp"
+
+namespace fd::gl::shaders {
+
+// Lighting runs per vertex: the mesh is flat shaded, so every vertex of a
+// face carries the same normal and the face gets one colour. Shadows and
+// fog are per fragment.
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightMatrix;
+uniform vec3 uSunDir;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform int uPointCount;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
+out vec3 vAmbient;
+out float vSun;
+out vec4 vShadow;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - w.xyz;
+        float dist = length(d);
+        float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        amb += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
+    }
+    vAmbient = amb;
+    vSun = max(dot(n, uSunDir), 0.0);
+    vShadow = uLightMatrix * vec4(w.xyz + n * 0.04, 1.0);
+    vUv = aUv;
+    vWorld = w.xyz;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vAmbient;
+in float vSun;
+in vec4 vShadow;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform int uUnlit;
+uniform int uHasTex;
+uniform sampler2D uTex;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uSunColor;
+uniform vec3 uCamPos;
+uniform int uFogOn;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 outColor;
+float sunShadow() {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+    // Four bilinear compares: a soft 4x4 footprint.
+    float z = p.z - 0.0008;
+    float o = uShadowTexel;
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
+    return s * 0.25;
+}
+void main() {
+    vec4 albedo = uColor;
+    if (uHasTex == 1) albedo *= texture(uTex, vUv);
+    vec3 c = albedo.rgb;
+    if (uUnlit == 0) {
+        float sh = (uShadows == 1 && vSun > 0.0) ? sunShadow() : 1.0;
+        c = albedo.rgb * (vAmbient + uSunColor * (vSun * sh));
+    }
+    if (uFogOn == 1) {
+        float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColor = vec4(c, albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightModel;
+void main() { gl_Position = uLightModel * vec4(aPos, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle covering the screen; each pixel finds its view direction.
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 outColor;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, min(1.0, -d.y * 6.0));
+    float sun = max(dot(d, uSunDir), 0.0);
+    c += uSunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.18);
+    outColor = vec4(c, 1.0);
+}
+)";
+
+// Particles and skid marks: world-space quads with a colour each vertex;
+// the uv makes particles round.
+const char* const kColoredVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kColoredFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    outColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.55, 1.0, r)));
+}
+)";
+
+// Full-screen passes: 0 draws a texture at an alpha (motion blur), 1 a
+// vignette (tunnel vision).
+const char* const kScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kScreenFragment = R"(#version 330 core
+in vec2 vUv;
+uniform int uMode;
+uniform sampler2D uTex;
+uniform float uAmount;
+uniform vec3 uColor;
+uniform float uAspect;
+out vec4 outColor;
+void main() {
+    if (uMode == 0) {
+        outColor = vec4(texture(uTex, vUv).rgb, uAmount);
+    } else {
+        vec2 q = (vUv - 0.5) * vec2(uAspect, 1.0);
+        float r = length(q) / (0.5 * length(vec2(uAspect, 1.0)));
+        outColor = vec4(uColor, uAmount * smoothstep(0.45, 1.0, r));
+    }
+}
+)";
+
+// The UI in window pixels, y down from the top left. Mode 0 is a solid
+// colour, 1 the font atlas's coverage (red channel) as alpha, 2 a sprite.
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+flat out int vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vMode = int(aMode + 0.5);
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in int vMode;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() {
+    if (vMode == 0) outColor = vColor;
+    else if (vMode == 1) outColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+    else outColor = vColor * texture(uTex, vUv);
+}
+)";
+
+}  // namespace fd::gl::shaders

@@ -1,0 +1,150 @@
+// The game's window: SDL2 with an OpenGL 3.3 core context through GLEW.
+// Each frame the scene is drawn into an off-screen frame (3D, then the UI),
+// which is shown with a blit and kept for screenshots.
+#include <GL/glew.h>
+#include <SDL2/SDL.h>
+
+#include <dlfcn.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "platform/gl/frame_target.hpp"
+#include "platform/gl/scene_renderer.hpp"
+#include "platform/gl/ui_pass.hpp"
+#include "platform/render.hpp"
+#include "platform/sdl/png_file.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/ui.hpp"
+
+namespace fd {
+namespace {
+
+// Keeps the GL driver (loaded by the GL library for the display) mapped
+// until the program ends, even after the display closes. Driver leaks then
+// stay attributable to the driver in leak reports instead of showing as
+// addresses of an unloaded module.
+void pinGlDriver() {
+    std::ifstream maps("/proc/self/maps");
+    std::set<std::string> seen;
+    for (std::string line; std::getline(maps, line);) {
+        size_t slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        std::string path = line.substr(slash);
+        bool driver = path.find("_dri.so") != std::string::npos || path.find("libgallium") != std::string::npos ||
+                      path.find("libLLVM") != std::string::npos || path.find("libGLX_mesa") != std::string::npos;
+        if (driver && seen.insert(path).second) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+class WindowFrontend : public Frontend {
+public:
+    ~WindowFrontend() override {
+        if (context_) {
+            SDL_GL_MakeCurrent(window_, context_);
+            input_.reset();
+            renderer_.reset();
+            ui_.reset();
+            target_.reset();
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoReady_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool open(const WindowOptions& o, std::string& error) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no video: ") + SDL_GetError();
+            return false;
+        }
+        videoReady_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the off-screen frame has its own
+        Uint32 flags = SDL_WINDOW_OPENGL | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) | (o.hidden ? SDL_WINDOW_HIDDEN : 0);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+        if (!window_) {
+            error = std::string("no window: ") + SDL_GetError();
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        pinGlDriver();
+        glewExperimental = GL_TRUE;
+        GLenum g = glewInit();
+        if (g != GLEW_OK) {
+            error = std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(g));
+            return false;
+        }
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+        renderer_ = std::make_unique<gl::SceneRenderer>();
+        ui_ = std::make_unique<gl::UiPass>();
+        target_ = std::make_unique<gl::FrameTarget>();
+        if (!renderer_->init(error) || !ui_->init(error)) return false;
+        input_ = std::make_unique<SdlInput>();
+        return true;
+    }
+
+    void pollInput(Runtime& rt) override { input_->poll(rt, window_); }
+
+    void render(Scene& scene) override {
+        SDL_GL_MakeCurrent(window_, context_);
+        int w = 1, h = 1;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (!target_->resize(w, h)) return;
+        renderer_->render(scene, target_->framebuffer(), w, h);
+        UiDrawList list = buildUiDrawList(scene, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer());
+        ui_->draw(list, w, h);
+        target_->blitToWindow(w, h);
+        SDL_GL_SwapWindow(window_);
+        framed_ = true;
+    }
+
+    bool screenshot(const std::string& path, std::string& error) override {
+        if (!framed_) {
+            error = "no frame drawn yet";
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        return writePngRgb(path, target_->width(), target_->height(), target_->readRgb(), error);
+    }
+
+    bool windowed() const override { return true; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoReady_ = false;
+    bool framed_ = false;
+    std::unique_ptr<gl::SceneRenderer> renderer_;
+    std::unique_ptr<gl::UiPass> ui_;
+    std::unique_ptr<gl::FrameTarget> target_;
+    std::unique_ptr<SdlInput> input_;
+};
+
+}  // namespace
+
+std::unique_ptr<Frontend> createWindowFrontend(const WindowOptions& options) {
+    auto f = std::make_unique<WindowFrontend>();
+    std::string error;
+    if (!f->open(options, error)) {
+        logLine("window: " + error);
+        return nullptr;
+    }
+    return f;
+}
+
+}  // namespace fd
