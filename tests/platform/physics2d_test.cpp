@@ -221,6 +221,30 @@ TEST_F(Contact2DTest, LandingIsOneContactWithTheNormalOfThePush) {
     EXPECT_NEAR(obj("ball").position().y, 0.5f, 0.02);
 }
 
+TEST_F(Contact2DTest, ChildColliderBelongsToItsParentsBody) {
+    // A cart: a body with a wheel of its own and a box on a child object two
+    // to the right. Both shapes land, and the body hears the box's touch.
+    start([](fd::Scene& s) {
+        fd::Object& cart = ball(s, "cart", {0, 3, 0});
+        cart.get<fd::RigidBody2D>()->setFixedRotation(true);
+        cart.add<Touches>();
+        fd::Object& box = s.create("box", &cart);
+        box.setLocalPosition({2, 0, 0});
+        box.add<fd::BoxCollider2D>(Vec2{1, 1});
+        box.add<Touches>();
+        ground(s, "floor", {0, -0.5f, 0}, {20, 1});
+    });
+    run(150);
+    EXPECT_EQ(obj("box").get<fd::BoxCollider2D>()->attachedBody(), obj("cart").get<fd::RigidBody2D>());
+    EXPECT_NEAR(obj("cart").position().y, 0.5f, 0.02);
+    EXPECT_NEAR(obj("box").position().y, 0.5f, 0.02);
+    EXPECT_NEAR(obj("box").position().x, 2, 0.02);
+    ASSERT_FALSE(obj("box").get<Touches>()->contacts.empty());
+    EXPECT_EQ(obj("box").get<Touches>()->contacts[0].other, &obj("floor"));
+    // The cart hears its own wheel and its box: one touch per pair of objects.
+    EXPECT_EQ(obj("cart").get<Touches>()->contacts.size(), 2u);
+}
+
 TEST_F(Contact2DTest, TriggerSwitchedToSolidStopsAFallingBody) {
     start([](fd::Scene& s) {
         ball(s, "first", {-1, 2, 0});
