@@ -1,4 +1,5 @@
 // The game executable: the window, or the headless runner with --headless.
+#include <ctime>
 #include <iostream>
 #include <memory>
 
@@ -7,9 +8,14 @@
 #include "app/script.hpp"
 #include "content/game_content.hpp"
 #include "engine/runtime.hpp"
+#include "platform/audio.hpp"
+#include "platform/render.hpp"
 #include "platform/store.hpp"
 
 namespace {
+
+// The scene the game opens with.
+constexpr const char* kStartScene = "demo";
 
 int usageError(const std::string& what) {
     std::cerr << "moped: " << what << "\n" << fd::usageText();
@@ -17,7 +23,7 @@ int usageError(const std::string& what) {
 }
 
 bool loadStartScene(fd::Runtime& rt, const fd::Options& o, std::string& error) {
-    if (!o.scene) return rt.loadScene(0);
+    if (!o.scene) return rt.loadScene(kStartScene);
     const std::string& k = *o.scene;
     bool numeric = !k.empty() && k.find_first_not_of("0123456789") == std::string::npos && k.size() < 9;
     if (numeric ? rt.loadScene(std::stoi(k)) : rt.loadScene(k)) return true;
@@ -50,24 +56,39 @@ int main(int argc, char** argv) {
         if (p.type == 's') store->setString(p.key, p.text);
     }
 
+    std::unique_ptr<fd::Frontend> window;
     if (!opts.headless) {
-        std::cerr << "moped: the game window is not built yet; running the game headless (no window, no sound)\n";
-        opts.headless = true;
-        if (!opts.seconds && script.commands.empty()) opts.seconds = 3.0;
+        window = fd::createWindowFrontend();
+        if (!window) {
+            std::cerr << "moped: no window could be opened (is there a display?); run with --headless to play "
+                         "without one\n";
+            return 1;
+        }
     }
+    fd::initAudio(!opts.headless);
+    if (!opts.seedGiven && !opts.headless) opts.seed = static_cast<unsigned long long>(std::time(nullptr));
 
-    fd::Runtime rt(*store, opts.seed);
-    if (opts.headless) rt.setBrowserEnabled(false);
-    fd::registerGameContent(rt);
-    if (!loadStartScene(rt, opts, error)) return usageError(error);
-
-    fd::Runner runner(rt, opts, script);
-    int failures = runner.run();
-    if (opts.headless && !opts.dumpStore && !opts.dumpTexts && opts.scriptPath.empty())
-        std::cerr << "moped: ran " << rt.time().frameCount << " frames of scene \"" << rt.scene()->name()
-                  << "\" headless\n";
-    if (opts.dumpStore) fd::Runner::dumpStore(rt, std::cout);
-    if (opts.dumpTexts) fd::Runner::dumpTexts(rt, std::cout);
+    int failures = 0;
+    {
+        // The runtime (and its scene's sound sources) goes before the output.
+        fd::Runtime rt(*store, opts.seed);
+        if (opts.headless) rt.setBrowserEnabled(false);
+        if (window) rt.setFrontend(window.get());
+        fd::registerGameContent(rt);
+        if (!loadStartScene(rt, opts, error)) {
+            fd::shutdownAudio();
+            return usageError(error);
+        }
+        fd::Runner runner(rt, opts, script);
+        failures = runner.run();
+        if (opts.headless && !opts.dumpStore && !opts.dumpTexts && opts.scriptPath.empty())
+            std::cerr << "moped: ran " << rt.time().frameCount << " frames of scene \"" << rt.scene()->name()
+                      << "\" headless\n";
+        if (opts.dumpStore) fd::Runner::dumpStore(rt, std::cout);
+        if (opts.dumpTexts) fd::Runner::dumpTexts(rt, std::cout);
+    }
+    window.reset();
+    fd::shutdownAudio();
     if (failures > 0) {
         std::cerr << "moped: " << failures << " script command(s) failed\n";
         return 1;

@@ -1,5 +1,6 @@
 #include "content/game_content.hpp"
 
+#include "content/demo_scene.hpp"
 #include "content/placeholder_scenes.hpp"
 #include "engine/runtime.hpp"
 #include "state/worlds.hpp"
@@ -13,6 +14,7 @@ void registerGameContent(Runtime& rt) {
     rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,
                      [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
     rt.registerScene(4, scenes::kConsent, [](Scene& s) { buildPlaceholderScene(s, "consent"); });
+    rt.registerScene(9, "demo", buildDemoScene);
 }
 
 }  // namespace fd
