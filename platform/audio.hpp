@@ -7,7 +7,8 @@
 // Source time runs with the unscaled frame time (a paused game, time scale
 // 0, does not freeze a sound that is already playing). A clip that does not
 // loop, and every one-shot, stops playing once its length (divided by the
-// pitch) has elapsed.
+// pitch) has elapsed. Pitch changes of a clip that is playing glide over
+// about 50 ms, so an engine revved by physics steps does not step audibly.
 //
 // Clip names, each made by the game's own code on first use:
 //   engine and moped   "engine_idle", "engine_low", "engine_high" (loops),
@@ -95,7 +96,8 @@ private:
         const AudioClip* clip = nullptr;
         float position = 0;
         float scale = 1;
-        int id = 0;  // the output's voice, 0 when silent
+        float heardPitch = 1;  // follows `pitch` smoothly on the own clip
+        int id = 0;            // the output's voice, 0 when silent
         unsigned generation = 0;
     };
     void push(Voice& v, bool looping) const;

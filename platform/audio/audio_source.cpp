@@ -11,6 +11,7 @@ namespace {
 
 float safePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.01f, 10.0f) : 1.0f; }
 float safeGain(float g) { return std::isfinite(g) ? std::clamp(g, 0.0f, 1.0f) : 0.0f; }
+constexpr float kPitchGlide = 0.05f;  // seconds
 
 }  // namespace
 
@@ -19,7 +20,7 @@ AudioSource::~AudioSource() { stop(); }
 void AudioSource::push(Voice& v, bool looping) const {
     auto& out = audio::output();
     if (v.id == 0 || v.generation != audio::outputGeneration()) return;
-    out.update(v.id, looping, safeGain(volume * v.scale), safePitch(pitch));
+    out.update(v.id, looping, safeGain(volume * v.scale), v.heardPitch);
 }
 
 void AudioSource::release(Voice& v) const {
@@ -34,8 +35,9 @@ void AudioSource::play() {
     main_ = Voice{};
     if (!playing_) return;
     main_.clip = c;
+    main_.heardPitch = safePitch(pitch);
     main_.generation = audio::outputGeneration();
-    main_.id = audio::output().start(*c, loop, safeGain(volume), safePitch(pitch), 0);
+    main_.id = audio::output().start(*c, loop, safeGain(volume), main_.heardPitch, 0);
 }
 
 void AudioSource::stop() {
@@ -52,8 +54,9 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     Voice v;
     v.clip = c;
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0;
+    v.heardPitch = safePitch(pitch);
     v.generation = audio::outputGeneration();
-    v.id = audio::output().start(*c, false, safeGain(volume * v.scale), safePitch(pitch), 0);
+    v.id = audio::output().start(*c, false, safeGain(volume * v.scale), v.heardPitch, 0);
     oneShots_.push_back(v);
 }
 
@@ -65,10 +68,11 @@ void AudioSource::onStart() {
 
 void AudioSource::advance(float dt) {
     if (!(dt > 0)) dt = 0;
-    const float step = dt * safePitch(pitch);
+    const float target = safePitch(pitch);
     if (playing_) {
         const float len = main_.clip->length();
-        main_.position += step;
+        main_.heardPitch += (target - main_.heardPitch) * std::min(1.0f, dt / kPitchGlide);
+        main_.position += dt * main_.heardPitch;
         if (main_.position >= len) {
             if (loop && len > 0) {
                 main_.position = std::fmod(main_.position, len);
@@ -81,7 +85,8 @@ void AudioSource::advance(float dt) {
         if (playing_) push(main_, loop);
     }
     for (auto it = oneShots_.begin(); it != oneShots_.end();) {
-        it->position += step;
+        it->heardPitch = target;
+        it->position += dt * target;
         if (it->position >= it->clip->length()) {
             release(*it);
             it = oneShots_.erase(it);

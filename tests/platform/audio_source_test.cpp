@@ -112,6 +112,26 @@ TEST_F(AudioSourceTest, PitchScalesHowLongASoundLasts) {
     }
 }
 
+TEST_F(AudioSourceTest, PitchChangesGlideInsteadOfJumping) {
+    src->loop = true;
+    src->play();
+    run(0.1f);
+    // How far one frame moves the clip (the loop may wrap on the way).
+    auto frameStep = [&] {
+        const float before = src->time();
+        rt.frame(1 / 60.f);
+        float d = src->time() - before;
+        return d < 0 ? d + length("suttaa") : d;
+    };
+    src->pitch = 3;
+    const float first = frameStep();
+    // Less than the full new rate on the first frame, but on its way up.
+    EXPECT_GT(first, 1.2f / 60);
+    EXPECT_LT(first, 2.9f / 60);
+    run(0.3f);
+    EXPECT_NEAR(frameStep(), 3.0f / 60, 1e-3f);
+}
+
 TEST_F(AudioSourceTest, SoundsRunOnWhileTheGameIsPaused) {
     rt.time().timeScale = 0;
     src->clip = "buttonpush";
