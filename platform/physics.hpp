@@ -425,7 +425,8 @@ public:
 
     // Closest hit along the ray within maxDistance, over colliders whose
     // layer is in layerMask; triggers only when asked. `ignore` (a body) is
-    // skipped with all its colliders.
+    // skipped with all its colliders. Colliders that game code moved since
+    // the last step are seen where the step left them.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, bool hitTriggers = false, const RigidBody* ignore = nullptr);
 

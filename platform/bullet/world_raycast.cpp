@@ -133,7 +133,10 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     Vec3 dir = direction.normalized();
     if (!origin.finite() || !dir.finite() || dir == Vec3{} || !(maxDistance > 0) || !std::isfinite(maxDistance))
         return false;
-    sync();
+    // Structural changes (new, removed or switched colliders) are seen at
+    // once; colliders that game code merely moved are seen after the next
+    // step, like the bodies themselves.
+    if (dirty_) sync();
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     Candidates cands(from, to);
     impl_->broadphase.rayTest(from, to, cands);

@@ -174,17 +174,29 @@ void rebuildBody(PhysicsWorld::Impl& im, RigidBody& b, const std::vector<Collide
     }
     const float mass = b.mass();
     btVector3 inertia(0, 0, 0);
-    if (!shapes.empty()) compound->calculateLocalInertia(mass, inertia);
+    // One shape sitting on the centre of mass needs no compound around it
+    // (a box against a box is much cheaper than two compounds).
+    btCollisionShape* use = compound.get();
+    if (shapes.size() == 1) {
+        const auto& cd = shapes.front()->detail();
+        const Vec3 off = cd.relPos - com;
+        const bool centred = off.length() < 1e-6f && std::fabs(std::fabs(cd.relRot.w) - 1) < 1e-7f;
+        if (centred) use = cd.shape.get();
+    }
+    if (!shapes.empty()) use->calculateLocalInertia(mass, inertia);
     // A body without shapes (or a flat one) still turns like a small ball.
     const float minI = 0.01f * mass;
     inertia.setMax(btVector3(minI, minI, minI));
     if (!d.rb) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, use, inertia);
         d.rb = std::make_unique<btRigidBody>(info);
     } else {
-        d.rb->setCollisionShape(compound.get());
+        d.rb->setCollisionShape(use);
     }
-    d.compound = std::move(compound);
+    if (use == compound.get())
+        d.compound = std::move(compound);
+    else
+        d.compound.reset();
     btRigidBody& rb = *d.rb;
     d.handle.body = &b;
     d.handle.collider = nullptr;
@@ -363,6 +375,8 @@ void PhysicsWorld::sync() {
                 d.relRot = r;
                 od.compound->updateChildTransform(d.childIndex, toBt(p - od.appliedCom, r));
                 if (od.inWorld) im.world.updateSingleAabb(od.rb.get());
+            } else if (!samePose(p, r, d.relPos, d.relRot) && !od.compound) {
+                od.rebuild = true;
             }
         }
     }

@@ -1,0 +1,182 @@
+// One physics step of the drag race scene on our wheel contacts beside the
+// same moped on Bullet's own raycast vehicle, and the step rate of a
+// headless scene with 200 dynamic bodies.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "platform/physics.hpp"
+#include "platform/store.hpp"
+#include "tests/platform/physics_fixture.hpp"  // the moped and track builders the tests use
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kTrackBoxes = 20;
+constexpr int kResetEvery = 400;  // steps before the racers go back to the line
+
+void buildTrack(fd::Scene& s) {
+    for (int i = 0; i < kTrackBoxes; ++i) fdtest::staticBox(s, "track", {0, -0.5f, i * 20.0f}, {10, 1, 20}, "maa");
+}
+
+void BM_DragRaceStep_WheelContact(benchmark::State& state) {
+    auto store = fd::Store::memory();
+    fd::Runtime rt(*store, 1);
+    rt.registerScene(0, "drag", [](fd::Scene& s) {
+        buildTrack(s);
+        fdtest::moped(s, {-1, 0.52f, 0});
+        fd::Object& e = s.create("enemy");
+        e.setPosition({1.5f, 0.6f, 0});
+        e.add<fd::BoxCollider>(fd::Vec3{0.6f, 1.2f, 1.8f});
+        e.add<fd::RigidBody>().setMass(200);
+        e.get<fd::RigidBody>()->setConstraints(fd::Freeze::RotationZ);
+    });
+    rt.loadScene(0);
+    for (int i = 0; i < 50; ++i) rt.frame(kStep);
+    fd::Scene& scene = *rt.scene();
+    fd::PhysicsWorld& world = scene.system<fd::PhysicsWorld>();
+    fd::Object& m = *scene.find("mopo");
+    fd::Object& e = *scene.find("enemy");
+    fd::WheelContact& rear = *m.findChild("WheelBackWheelContact")->get<fd::WheelContact>();
+    auto& enemy = *e.get<fd::RigidBody>();
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % kResetEvery == 0) {
+            m.setPosition({-1, 0.52f, 0});
+            m.setRotation({});
+            m.get<fd::RigidBody>()->setVelocity({});
+            e.setPosition({1.5f, 0.6f, 0});
+            e.setRotation({});
+            enemy.setVelocity({});
+        }
+        rear.setMotorTorque(600);
+        enemy.addForce({0, 0, 1500});
+        world.simulate(kStep);
+        world.deliverContacts();
+    }
+    benchmark::DoNotOptimize(m.position());
+}
+BENCHMARK(BM_DragRaceStep_WheelContact);
+
+// The same scene on plain Bullet: the moped on a btRaycastVehicle.
+struct BulletDragRace {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape trackShape{btVector3(5, 0.5f, 10)};
+    btBoxShape mopedBox{btVector3(0.3f, 0.3f, 0.9f)};
+    btCompoundShape mopedShape;
+    btBoxShape enemyShape{btVector3(0.3f, 0.6f, 0.9f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    btRigidBody* moped = nullptr;
+    btRigidBody* enemy = nullptr;
+    btRaycastVehicle::btVehicleTuning tuning;
+    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+
+    btRigidBody* add(btCollisionShape* shape, float mass, const btVector3& pos) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_startWorldTransform.setOrigin(pos);
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(bodies.back().get());
+        return bodies.back().get();
+    }
+
+    BulletDragRace() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        for (int i = 0; i < kTrackBoxes; ++i) add(&trackShape, 0, btVector3(0, -0.5f, i * 20.0f));
+        // Centre of mass 0.6 below the box centre, as on our moped.
+        mopedShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.6f, 0)), &mopedBox);
+        moped = add(&mopedShape, 300, btVector3(-1, 0.52f - 0.6f, 0));
+        moped->setActivationState(DISABLE_DEACTIVATION);
+        enemy = add(&enemyShape, 200, btVector3(1.5f, 0.6f, 0));
+        enemy->setAngularFactor(btVector3(1, 1, 0));
+        raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
+        tuning.m_suspensionStiffness = 35000.0f / 150;  // per unit of mass carried
+        tuning.m_suspensionDamping = 2.3f;
+        tuning.m_suspensionCompression = 2.0f;
+        tuning.m_maxSuspensionTravelCm = 20;
+        tuning.m_frictionSlip = 1.0f;
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, moped, raycaster.get());
+        vehicle->setCoordinateSystem(0, 1, 2);
+        world.addVehicle(vehicle.get());
+        for (float z : {0.65f, -0.65f}) {
+            vehicle->addWheel(btVector3(0, 0.4f, z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.2f, 0.3f, tuning,
+                              z > 0);
+        }
+    }
+    ~BulletDragRace() {
+        world.removeVehicle(vehicle.get());
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    void reset() {
+        moped->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(-1, -0.08f, 0)));
+        moped->setLinearVelocity(btVector3(0, 0, 0));
+        moped->setAngularVelocity(btVector3(0, 0, 0));
+        enemy->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(1.5f, 0.6f, 0)));
+        enemy->setLinearVelocity(btVector3(0, 0, 0));
+        enemy->activate(true);
+    }
+};
+
+void BM_DragRaceStep_RaycastVehicle(benchmark::State& state) {
+    BulletDragRace race;
+    for (int i = 0; i < 50; ++i) race.world.stepSimulation(kStep, 0, kStep);
+    int n = 0;
+    for (auto _ : state) {
+        if (++n % kResetEvery == 0) race.reset();
+        race.vehicle->applyEngineForce(600 / 0.3f, 1);
+        race.enemy->applyCentralForce(btVector3(0, 0, 1500));
+        race.enemy->activate(true);
+        race.world.stepSimulation(kStep, 0, kStep);
+    }
+    benchmark::DoNotOptimize(race.moped->getCenterOfMassPosition());
+}
+BENCHMARK(BM_DragRaceStep_RaycastVehicle);
+
+// A headless scene with 200 boxes dropped in a loose pile onto the ground;
+// one frame is one physics step. Bodies that come to rest fall asleep, as
+// they do in play.
+void BM_HeadlessScene200Bodies(benchmark::State& state) {
+    auto store = fd::Store::memory();
+    fd::Runtime rt(*store, 1);
+    rt.registerScene(0, "pile", [](fd::Scene& s) {
+        fd::Object& g = s.create("ground");
+        g.setPosition({0, -0.5f, 0});
+        g.add<fd::BoxCollider>(fd::Vec3{100, 1, 100});
+        for (int i = 0; i < 200; ++i) {
+            fd::Object& o = s.create("crate");
+            o.setPosition({(i % 10) * 1.5f - 7, 0.5f + (i / 50) * 1.2f, ((i / 10) % 5) * 1.5f - 3});
+            o.setEuler({0, i * 7.0f, 0});
+            o.add<fd::BoxCollider>();
+            o.add<fd::RigidBody>().setMass(10);
+        }
+    });
+    rt.loadScene(0);
+    const bool settled = state.range(0) != 0;
+    if (settled)
+        for (int i = 0; i < 500; ++i) rt.frame(kStep);
+    int n = 0;
+    for (auto _ : state) {
+        if (!settled && ++n % 100 == 0) {
+            // Keep the pile awake: lift every crate a little.
+            rt.scene()->forEachObject([](fd::Object& o) {
+                if (auto* b = o.get<fd::RigidBody>()) b->setVelocity({0, 3, 0});
+            });
+        }
+        rt.frame(kStep);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeadlessScene200Bodies)->Arg(0)->Arg(1)->ArgName("settled");
+
+}  // namespace
+
+BENCHMARK_MAIN();
