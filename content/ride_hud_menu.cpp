@@ -1,0 +1,43 @@
+// The in-ride menu "gamemenu": continue, the settings row, restart, back to
+// the garage and the info text.
+#include "content/ride_hud_parts.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "ride/gamemenu.hpp"
+#include "ride/throttlesettings.hpp"
+
+namespace fd {
+
+void buildRideMenu(Scene& s, Object& canvas) {
+    Object& menu = uiPanel(s, canvas, "gamemenu", {0, 0}, {720, 470});
+    menu.setLocalPosition({9990, 0, 0});
+    menu.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.9f};
+    menu.add<gamemenu>();
+
+    // 0: continue a paused ride (the pause entry of the options panel sits
+    // on this button and answers "hideoptions").
+    uiButton(s, menu, "continuebutton", {0, 118}, {340, 76}, "Continue", nullptr, "hideoptions");
+
+    // 1: the settings row.
+    Object& row = s.create("menusettings", &menu);
+    hud::label(s, row, "settingstitle", {0, -100}, {660, 30}, "Settings (the ride starts again)", 20, false,
+               {0.78f, 0.8f, 0.86f, 1});
+    Object& throttle =
+        uiButton(s, row, "throttlechoice", {-225, -168}, {200, 74}, throttlesettings::kButtonText, nullptr, "change");
+    throttle.add<throttlesettings>();
+    throttle.child(0)->setName("throttletext");
+    hud::text(*throttle.child(0)).fontSize = 22;
+    uiButton(s, row, "controlsbutton", {0, -168}, {200, 74}, "Controls", &menu, "changecontrols");
+    uiButton(s, row, "gearsbutton", {225, -168}, {200, 74}, "Gears", &menu, "changegears");
+
+    // 2: restart (its component comes with the race), 3: the garage.
+    Object& restart = uiButton(s, menu, "restartmenu", {-180, 22}, {300, 76}, "", nullptr, "restartnew");
+    restart.child(0)->setName("menurestarttext");
+    hud::text(*restart.child(0)).text = "Restart";
+    uiButton(s, menu, "garagebutton", {180, 22}, {300, 76}, "Garage", &menu, "togaragee");
+
+    // 4: what the fall or the finish has to say.
+    hud::label(s, menu, "menuinfoa", {0, 192}, {660, 60}, "", 30, true, {1, 1, 1, 1});
+}
+
+}  // namespace fd

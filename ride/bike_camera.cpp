@@ -1,0 +1,171 @@
+// BikeCamera: linking to the moped and the rider, and the operations the
+// on-screen controls call. The views and the HUD are in bike_camera_view.cpp.
+#include "ride/bike_camera.hpp"
+
+#include <algorithm>
+
+#include "engine/object.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene.hpp"
+#include "platform/physics.hpp"
+#include "platform/render.hpp"
+#include "platform/store.hpp"
+#include "ride/bike_control.hpp"
+#include "state/worlds.hpp"
+
+namespace fd {
+
+namespace {
+// A camera mode read from the store or stepped past the last one falls
+// back to the chase view; any other value would leave the camera frozen.
+int validMode(int m) { return m >= 0 && m < BikeCamera::kModes ? m : 0; }
+}  // namespace
+
+Object* BikeCamera::viewpoint(size_t i) const { return i < cameraSwitchView.size() ? cameraSwitchView[i] : nullptr; }
+
+void BikeCamera::onStart() {
+    // The online race links the camera itself when its moped starts.
+    if (scene().index() == scenes::kOnlineRace) return;
+    object().invokeLater("kamerastart", 1.0f);
+}
+
+void BikeCamera::kamerastart() {
+    BikerMan = scene().find("Player");
+    Object* rig = scene().find("Components");
+    if (!rig) return;
+    cameraSwitchView = {rig->child(3), rig->child(4), rig->child(5)};
+    ready = 1;
+    Switch = validMode(runtime().store().getInt("Switch"));
+    if (Switch == 4) moveViewpoint2();
+    if (Switch == 2) showRider(false);
+}
+
+void BikeCamera::newtarget() {
+    Object* mopo = scene().find("mopo");
+    if (!mopo) return;
+    target = mopo;
+    relink();
+    if (!bikeScript) return;
+    cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
+    BikerMan = bikeScript->bikeSetting.bikerMan;
+}
+
+void BikeCamera::findonline() {
+    if (!target) return;
+    relink();
+    if (bikeScript) cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
+    for (size_t i = 0; i < 2; ++i) {
+        Object* part = target->child(i);
+        if (!part) continue;
+        for (Object* c : part->children())
+            if (c->name() == "Components") cameraSwitchView = {c->child(3), c->child(4), c->child(5)};
+    }
+}
+
+void BikeCamera::relink() {
+    bikeScript = target ? target->get<BikeControl>() : nullptr;
+    bikeRigid = target ? target->get<RigidBody>() : nullptr;
+}
+
+// ---- controls --------------------------------------------------------------
+
+void BikeCamera::BikeAccelForward(float amount) {
+    if (bikeScript) bikeScript->accelFwd = std::clamp(amount, 0.0f, 1.0f);
+}
+
+void BikeCamera::BikeAccelForward22() {
+    if (bikeScript) bikeScript->loysaanyt();
+}
+
+void BikeCamera::BikeAccelBack(float amount) {
+    if (bikeScript) bikeScript->accelBack = amount;
+}
+
+void BikeCamera::BikeShift(bool flag) {
+    if (bikeScript) bikeScript->shift = flag;
+}
+
+void BikeCamera::BikeSteer(float amount) {
+    if (bikeScript) bikeScript->steerAmount = amount;
+}
+
+void BikeCamera::BikeHandBrake(bool flag) {
+    if (bikeScript) bikeScript->brake2 = flag;
+}
+
+void BikeCamera::BikeShift2(bool flag) {
+    if (bikeScript) bikeScript->shift2 = flag;
+}
+
+void BikeCamera::shiftup() {
+    if (bikeScript) bikeScript->ShiftUp();
+}
+
+void BikeCamera::shiftdown() {
+    if (bikeScript) bikeScript->ShiftDown();
+}
+
+void BikeCamera::clutchii() {
+    if (bikeScript) bikeScript->clutchPress();
+}
+
+void BikeCamera::clutchii2() {
+    if (bikeScript) bikeScript->clutchRelease();
+}
+
+void BikeCamera::nitro(float amount) {
+    // A second press while the charge burns would add the burn's speed
+    // bonus twice and take only one back at the end.
+    if (!bikeScript || bikeScript->nos != 0) return;
+    bikeScript->activatenos();
+    bikeScript->nos = amount;
+    if (Object* button = scene().find("nitrobutton")) {
+        if (Object* c = button->child(1)) c->show();
+        if (Object* c = button->child(2)) c->show();
+    }
+    if (auto* tunnel = object().get<TunnelVision>()) tunnel->setEnabled(true);
+}
+
+void BikeCamera::RestBike() {
+    if (restTime > 0 || !target || !bikeRigid) return;
+    bikeRigid->addForce({0, kResetForce, 0}, ForceMode::Force);
+    target->setRotation(Quat::euler(0, object().euler().y, 0));
+    restTime = kResetCooldown;
+}
+
+void BikeCamera::CameraSwitch() {
+    Switch = Switch + 1 < kModes && Switch >= 0 ? Switch + 1 : 0;
+    showRider(Switch != 2);
+    if (Switch == 4) moveViewpoint2();
+    runtime().store().setInt("Switch", Switch);
+}
+
+void BikeCamera::showRider(bool on) {
+    for (const char* name : {"Skin_Mesh", "helmet"}) {
+        Object* o = scene().find(name);
+        if (!o) continue;
+        std::vector<MeshRenderer*> renderers;
+        o->getAllInChildren(renderers);
+        for (MeshRenderer* r : renderers) r->setEnabled(on);
+    }
+}
+
+void BikeCamera::moveViewpoint2() {
+    if (Object* vp = viewpoint(2)) vp->setLocalPosition({-0.8f, 0.2f, -0.76f});
+}
+
+bool BikeCamera::invoke(std::string_view op) {
+    return dispatchOperation(*this, op,
+                             {{"newtarget", &BikeCamera::newtarget},
+                              {"BikeAccelForward22", &BikeCamera::BikeAccelForward22},
+                              {"shiftup", &BikeCamera::shiftup},
+                              {"shiftdown", &BikeCamera::shiftdown},
+                              {"clutchii", &BikeCamera::clutchii},
+                              {"clutchii2", &BikeCamera::clutchii2},
+                              {"RestBike", &BikeCamera::RestBike},
+                              {"CameraSwitch", &BikeCamera::CameraSwitch},
+                              {"findonline", &BikeCamera::findonline},
+                              {"kamerastart", &BikeCamera::kamerastart}});
+}
+
+}  // namespace fd
