@@ -1,0 +1,124 @@
+#include "content/catalogue.hpp"
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fd {
+namespace {
+
+using nlohmann::json;
+
+struct EntryReader {
+    const std::string& file;
+    const json& entry;
+    std::string where;  // "entry 3 (mopo3)"
+    std::string& error;
+
+    bool fail(const std::string& field, const std::string& problem) const {
+        error = file + ": " + where + ": field \"" + field + "\": " + problem;
+        return false;
+    }
+    bool wholeNumber(const char* field, int& out, long long min, long long max) const {
+        auto it = entry.find(field);
+        if (it == entry.end()) return fail(field, "missing");
+        if (!it->is_number_integer()) return fail(field, "expected a whole number, found " + it->dump());
+        long long v = it->get<long long>();
+        if (v < min || v > max)
+            return fail(field, std::to_string(v) + " is outside " + std::to_string(min) + " .. " +
+                                   std::to_string(max));
+        out = static_cast<int>(v);
+        return true;
+    }
+    bool text(const char* field, std::string& out) const {
+        auto it = entry.find(field);
+        if (it == entry.end()) return fail(field, "missing");
+        if (!it->is_string() || it->get<std::string>().empty())
+            return fail(field, "expected a non-empty text, found " + it->dump());
+        out = it->get<std::string>();
+        return true;
+    }
+};
+
+bool readEntry(const std::string& file, const json& e, size_t index, CatalogueEntry& out, std::string& error) {
+    std::string where = "entry " + std::to_string(index);
+    if (!e.is_object()) {
+        error = file + ": " + where + ": expected an object, found " + e.dump();
+        return false;
+    }
+    auto num = e.find("mopo");
+    if (num != e.end() && num->is_number_integer()) where += " (mopo" + std::to_string(num->get<long long>()) + ")";
+    EntryReader r{file, e, where, error};
+    constexpr long long kFigureMax = 1000;
+    return r.wholeNumber("mopo", out.mopo, 1, 999) && r.text("namee", out.namee) &&
+           r.text("motortypetext", out.motortypetext) && r.wholeNumber("prize", out.prize, 0, INT_MAX) &&
+           r.wholeNumber("horsepower", out.horsepower, 1, 10000) && r.wholeNumber("weight", out.weight, 1, 10000) &&
+           r.wholeNumber("classtype", out.classtype, 0, 100) && r.wholeNumber("speed", out.speed, 1, kFigureMax) &&
+           r.wholeNumber("acc", out.acc, 1, kFigureMax) && r.wholeNumber("wheelie", out.wheelie, 0, kFigureMax) &&
+           r.wholeNumber("grip", out.grip, 1, kFigureMax) &&
+           r.wholeNumber("durability", out.durability, 1, kFigureMax);
+}
+
+}  // namespace
+
+bool parseCatalogue(const std::string& text, const std::string& file, Catalogue& out, std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = file + ": not valid JSON";
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("mopeds") || !doc["mopeds"].is_array() || doc["mopeds"].empty()) {
+        error = file + ": field \"mopeds\": expected a non-empty list of moped entries";
+        return false;
+    }
+    Catalogue result;
+    const json& list = doc["mopeds"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        CatalogueEntry e;
+        if (!readEntry(file, list[i], i, e, error)) return false;
+        if (e.mopo != static_cast<int>(i) + 1) {
+            error = file + ": entry " + std::to_string(i) + " (mopo" + std::to_string(e.mopo) +
+                    "): field \"mopo\": expected " + std::to_string(i + 1) +
+                    " (moped numbers run 1, 2, 3 ... in order)";
+            return false;
+        }
+        result.push_back(std::move(e));
+    }
+    out = std::move(result);
+    return true;
+}
+
+bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseCatalogue(ss.str(), path, out, error);
+}
+
+const Catalogue& gameCatalogue() {
+    static const Catalogue cat = [] {
+        Catalogue c;
+        std::string error;
+        if (!loadCatalogueFile(std::string(FD_DATA_DIR) + "/catalogue.json", c, error)) {
+            std::cerr << "moped: " << error << "\n";
+            std::exit(2);
+        }
+        return c;
+    }();
+    return cat;
+}
+
+const CatalogueEntry* catalogueEntry(int n) {
+    const Catalogue& c = gameCatalogue();
+    if (n < 1 || n > static_cast<int>(c.size())) return nullptr;
+    return &c[static_cast<size_t>(n) - 1];
+}
+
+}  // namespace fd

@@ -1,0 +1,41 @@
+// The moped catalogue of data/catalogue.json: one entry per moped number
+// with the figures the catalogue component `rendertiedot` carries. A bad
+// file is refused with a message that names the file, the entry and the
+// field; the game does not start on a refused file.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace fd {
+
+struct CatalogueEntry {
+    int mopo = 0;
+    std::string namee;
+    std::string motortypetext;
+    int prize = 0;
+    int horsepower = 0;
+    int weight = 0;
+    int classtype = 1;
+    int speed = 0;
+    int acc = 0;
+    int wheelie = 0;
+    int grip = 0;
+    int durability = 0;
+};
+
+// Entries in moped-number order (entry i is moped i + 1).
+using Catalogue = std::vector<CatalogueEntry>;
+
+// Parses catalogue text; `file` is only used in the messages. The moped
+// numbers must run 1, 2, 3 ... without gaps or repeats.
+bool parseCatalogue(const std::string& text, const std::string& file, Catalogue& out, std::string& error);
+bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error);
+
+// The game's catalogue, read once from FD_DATA_DIR/catalogue.json. A file
+// that cannot be used is reported on stderr and ends the program: the game
+// refuses to start rather than guess at moped figures.
+const Catalogue& gameCatalogue();
+// The entry of moped n, or nullptr.
+const CatalogueEntry* catalogueEntry(int n);
+
+}  // namespace fd

@@ -1,0 +1,258 @@
+#include "garage/rendertiedot.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "content/catalogue.hpp"
+#include "engine/runtime.hpp"
+#include "garage/ui_lookup.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+#include "state/keys.hpp"
+#include "state/numbers.hpp"
+
+namespace fd {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kYellow{1, 1, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+
+Color wheelieColor(int w) { return w > 60 ? kRed : (w > 40 ? kYellow : kGreen); }
+Color conditionColor(int v) { return v < 30 ? kRed : (v < 50 ? kYellow : kGreen); }
+
+float orOne(float v) { return v == 0.0f ? 1.0f : v; }
+
+}  // namespace
+
+rendertiedot::rendertiedot(const CatalogueEntry& e)
+    : namee(e.namee),
+      motortypetext(e.motortypetext),
+      mopo(e.mopo),
+      prize(e.prize),
+      horsepower(e.horsepower),
+      weight(e.weight),
+      classtype(e.classtype),
+      speed(e.speed),
+      acc(e.acc),
+      wheelie(e.wheelie),
+      grip(e.grip),
+      durability(e.durability) {}
+
+bool rendertiedot::invoke(std::string_view op) {
+    if (op == "tallennatunetnyt") {  // the timed step of tallennatunet
+        saveSliderValues();
+        return true;
+    }
+    return dispatchOperation(*this, op,
+                             {{"lataamopontunet", &rendertiedot::lataamopontunet},
+                              {"paivitamopontunet", &rendertiedot::paivitamopontunet},
+                              {"tallennatunet", &rendertiedot::tallennatunet},
+                              {"tallennastatsit", &rendertiedot::tallennastatsit},
+                              {"paivitamyyntitiedot", &rendertiedot::paivitamyyntitiedot},
+                              {"paivitavarastotiedot", &rendertiedot::paivitavarastotiedot},
+                              {"checkstatus", &rendertiedot::checkstatus},
+                              {"calculatepowers", &rendertiedot::calculatepowers},
+                              {"calculatepowers2", &rendertiedot::calculatepowers2},
+                              {"savetunes", &rendertiedot::savetunes},
+                              {"resettunes", &rendertiedot::resettunes}});
+}
+
+void rendertiedot::lataamopontunet() {
+    Store& st = runtime().store();
+    slider1 = orOne(st.getFloat("slider1"));
+    slider2 = orOne(st.getFloat("slider2"));
+    slider3 = orOne(st.getFloat("slider3"));
+    const char* names[3] = {"Slider1", "Slider2", "Slider3"};
+    const float values[3] = {slider1, slider2, slider3};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = findOn<UiSlider>(scene(), names[i]);
+        if (!s) return;
+        s->setValueWithoutNotify(values[i]);
+    }
+    boughtpipe = st.getInt("partinuse0");
+    boughtturbo = st.getInt("partinuse1");
+    boughttyre = st.getInt("partinuse2");
+    boughtnitro = st.getInt("partinuse3");
+    boughtrim = st.getInt("partinuse4");
+    boughtchasis = st.getInt("partinuse5");
+    boughtmotor = st.getInt("partinuse6");
+    computeAndSave();
+}
+
+void rendertiedot::paivitamopontunet() {
+    const char* names[3] = {"Slider1", "Slider2", "Slider3"};
+    float* fields[3] = {&slider1, &slider2, &slider3};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = findOn<UiSlider>(scene(), names[i]);
+        if (!s) return;
+        *fields[i] = s->value();
+    }
+    if (!computeAndSave()) return;
+    object().sendMessage("tallennatunet");
+}
+
+void rendertiedot::tallennatunet() { object().invokeLater("tallennatunetnyt", 0.1f); }
+
+void rendertiedot::saveSliderValues() {
+    Store& st = runtime().store();
+    st.setFloat("slider1", slider1);
+    st.setFloat("slider2", slider2);
+    st.setFloat("slider3", slider3);
+}
+
+bool rendertiedot::computeAndSave() {
+    const float s1 = slider1, s2 = slider2, s3 = slider3;
+    const int motor = boughtmotor, turbo = boughtturbo;
+    const int speed1 = speed + 4 * motor + 5 * turbo;
+    const int acc1 = R(static_cast<float>(2 * motor + acc + 3 * turbo + boughtpipe + boughtrim));
+    const int wheelie1 = wheelie + 10 * motor + 20 * turbo - 30 * boughtchasis;
+    const int grip1 = grip + 30 * boughttyre - 10 * motor - 20 * turbo;
+    const int dura1 = durability - (5 * motor + 10 * turbo);
+
+    totalspeed = R(s1 * static_cast<float>(speed1) * s2 * s3);
+    totalacc = R(s1 * static_cast<float>(acc1) / s2 * s3);
+    totalwheelie = R(static_cast<float>(wheelie1) / s2 * s3);
+    int g = R(static_cast<float>(grip1) / s1 / s3);
+    g = R(static_cast<float>(g) / s1 / s3);
+    g = R(static_cast<float>(g) / s3);
+    totalgrip = R(static_cast<float>(g) / s3);
+    int d = dura1;
+    for (int i = 0; i < 4; ++i) d = R(static_cast<float>(d) / s3);
+    totaldurability = d;
+    totalwheelie = std::min(totalwheelie, 100);
+    totalgrip = std::min(totalgrip, 100);
+    totaldurability = std::min(totaldurability, 100);
+
+    struct Line {
+        const char* object;
+        std::string text;
+    };
+    const Line lines[5] = {
+        {"mopodynotext1", "Top speed: " + std::to_string(totalspeed) + "Km/h"},
+        {"mopodynotext2", "Acceleration: " + std::to_string(totalacc) + "%"},
+        {"mopodynotext3", "Wheelie: " + std::to_string(totalwheelie) + "/100"},
+        {"mopodynotext4", "Grip: " + std::to_string(totalgrip) + "/100"},
+        {"mopodynotext5", "Durability: " + std::to_string(totaldurability) + "/100"},
+    };
+    UiText* texts[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        texts[i] = findOn<UiText>(scene(), lines[i].object);
+        if (!texts[i]) return false;
+        texts[i]->text = lines[i].text;
+    }
+    texts[2]->color = wheelieColor(totalwheelie);
+    texts[3]->color = conditionColor(totalgrip);
+    texts[4]->color = conditionColor(totaldurability);
+    tallennastatsit();
+    return true;
+}
+
+void rendertiedot::tallennastatsit() {
+    Store& st = runtime().store();
+    st.setInt("arvoacc", totalacc);
+    st.setInt("arvospeed", totalspeed);
+    st.setInt("arvogrip", totalgrip);
+    st.setInt("arvodura", totaldurability);
+    st.setInt("arvowheelie", totalwheelie);
+}
+
+namespace {
+
+// The six information texts of the shop and the storage; false when one is
+// missing (the texts before it stay written).
+bool writeInfoTexts(Scene& s, const rendertiedot& e, const std::string& priceText) {
+    const std::string lines[6] = {e.namee,
+                                  priceText,
+                                  "Power: " + std::to_string(e.horsepower) + " Hp",
+                                  "Top speed: " + std::to_string(e.speed) + " Km/h",
+                                  "Weight: " + std::to_string(e.weight) + " Kg",
+                                  "Motor: " + e.motortypetext};
+    for (int i = 0; i < 6; ++i) {
+        auto* t = findOn<UiText>(s, "bikeshoptext" + std::to_string(i + 1));
+        if (!t) return false;
+        t->text = lines[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+void rendertiedot::paivitamyyntitiedot() {
+    // The shop writes the price elsewhere; this line keeps only its label.
+    prize = 0;
+    writeInfoTexts(scene(), *this, "Price: " + formatNumber(static_cast<float>(prize), "#"));
+}
+
+void rendertiedot::paivitavarastotiedot() { writeInfoTexts(scene(), *this, ""); }
+
+void rendertiedot::checkstatus() {
+    unlocked = 1;
+    for (const char* name : {"gotoplay", "openpartsmenu", "openpaintmenu", "openupgradesmenu", "opensellmenu"}) {
+        auto* b = findOn<UiButton>(scene(), name);
+        if (!b) return;
+        b->interactable = true;
+    }
+    Object* panel = scene().find("selectglobalmopo");
+    if (!panel) return;
+    panel->setPosition({9990, 0, 0});
+    Object* save = scene().find("savepartsbutton");
+    if (!save) return;
+    save->sendMessage("loadpartss");
+}
+
+void rendertiedot::calculatepowers() {
+    const char* bars[5] = {"scalespeed", "scaleacc", "scalewheelie", "scalegrip", "scaledura"};
+    const int values[5] = {totalspeed, totalacc, totalwheelie, totalgrip, totaldurability};
+    for (int i = 0; i < 5; ++i) {
+        auto* s = findOn<UiSlider>(scene(), bars[i]);
+        if (!s) return;
+        s->setValue(static_cast<float>(values[i]));
+    }
+}
+
+void rendertiedot::calculatepowers2() {
+    const float cam = camshaftamount, wheel = wheelamount, air = airamount;
+    const int motor = boughtmotor, turbo = boughtturbo, nitro = boughtnitro;
+    totalspeed = R(static_cast<float>(speed + 5 * (motor + turbo) - 10));
+    totalacc = R(static_cast<float>(acc + (motor - 1)));
+    totaldurability = R(static_cast<float>(durability - 5 * (motor + turbo + nitro) + 15));
+    totalspeed = R(wheel * ((cam * 0.3f + 1) * static_cast<float>(totalspeed)) * (air * 0.1f + 1));
+    totalacc = R((1 / wheel) * static_cast<float>(totalacc));
+    float k = cam;
+    if (cam > 1) {
+        totalwheelie = R(cam * 1.2f * static_cast<float>(totalwheelie));
+        k = cam * 1.5f;
+    } else {
+        totalwheelie = R(cam * static_cast<float>(totalwheelie));
+    }
+    totaldurability = R((1 / k) * static_cast<float>(totaldurability));
+    totalgrip = R((1 / cam) * static_cast<float>(totalgrip) * (1 / air));
+    totalgrip = R((1 / air) * static_cast<float>(totalgrip));
+    calculatepowers();
+}
+
+void rendertiedot::savetunes() {
+    const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
+    const char* words[4] = {"nitroamount", "camshaftamount", "wheelamount", "airamount"};
+    for (int i = 0; i < 4; ++i) {
+        auto* s = findOn<UiSlider>(scene(), sliders[i]);
+        if (!s) return;
+        runtime().store().setFloat(key(mopo, words[i]), s->value());
+    }
+    calculatepowers();
+}
+
+void rendertiedot::resettunes() {
+    const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
+    const char* words[4] = {"nitroamount", "camshaftamount", "wheelamount", "airamount"};
+    for (int i = 0; i < 4; ++i) runtime().store().setFloat(key(mopo, words[i]), 1.0f);
+    for (const char* name : sliders) {
+        auto* s = findOn<UiSlider>(scene(), name);
+        if (!s) return;
+        s->setValue(1);
+    }
+    calculatepowers();
+}
+
+}  // namespace fd

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "garage/rendertiedot.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+#include "tests/engine/scene_fixture.hpp"
+
+namespace {
+
+constexpr fd::Color kRed{1, 0, 0, 1}, kYellow{1, 1, 0, 1}, kGreen{0, 1, 0, 1};
+
+bool same(const fd::Color& a, const fd::Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The upgrades view: three tune sliders, five figure texts and the entry.
+struct Figures : ::testing::Test {
+    fdtest::SceneFixture fx;
+    fd::rendertiedot* entry = nullptr;
+    void SetUp() override {
+        fx.load([this](fd::Scene& s) {
+            fd::Object& canvas = fd::uiCanvas(s);
+            for (const char* n : {"Slider1", "Slider2", "Slider3"}) {
+                auto& sl = fd::uiObject(s, canvas, n, {}, {100, 20}).add<fd::UiSlider>();
+                sl.minValue = 0.5f;
+                sl.maxValue = 1.5f;
+            }
+            for (int i = 1; i <= 5; ++i)
+                fd::uiObject(s, canvas, "mopodynotext" + std::to_string(i), {}, {100, 20}).add<fd::UiText>();
+            entry = &s.create("mopo1").add<fd::rendertiedot>();
+        });
+    }
+    std::string text(int i) { return fx.rt.scene()->find("mopodynotext" + std::to_string(i))->get<fd::UiText>()->text; }
+    fd::Color color(int i) { return fx.rt.scene()->find("mopodynotext" + std::to_string(i))->get<fd::UiText>()->color; }
+};
+
+TEST_F(Figures, SlotsAndSlidersGiveTheRideFigures) {
+    struct Case {
+        int motor, turbo, tyre, chassis;
+        float s1, s2, s3;
+        int speed, acc, wheelie, grip, dura;
+        fd::Color wheelieColor, gripColor, duraColor;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 0, 60, 50, 50, 100, 100, kYellow, kGreen, kGreen},  // missing sliders count as 1
+        {2, 1, 1, 1, 1.1f, 1, 1, 80, 63, 60, 75, 80, kYellow, kGreen, kGreen},
+        {0, 2, 0, 0, 1, 1, 1.2f, 84, 67, 100, 29, 39, kRed, kRed, kYellow},
+        {0, 2, 0, 0, 1, 1, 0.8f, 56, 45, 72, 100, 100, kRed, kGreen, kGreen},
+    };
+    for (const auto& c : cases) {
+        fd::Store& st = *fx.store;
+        st.deleteAll();
+        st.setInt("partinuse6", c.motor);
+        st.setInt("partinuse1", c.turbo);
+        st.setInt("partinuse2", c.tyre);
+        st.setInt("partinuse5", c.chassis);
+        if (c.s1 != 0) st.setFloat("slider1", c.s1);
+        if (c.s2 != 0) st.setFloat("slider2", c.s2);
+        if (c.s3 != 0) st.setFloat("slider3", c.s3);
+        entry->lataamopontunet();
+        SCOPED_TRACE(testing::Message() << "motor " << c.motor << " turbo " << c.turbo << " s3 " << c.s3);
+        EXPECT_EQ(st.getInt("arvospeed"), c.speed);
+        EXPECT_EQ(st.getInt("arvoacc"), c.acc);
+        EXPECT_EQ(st.getInt("arvowheelie"), c.wheelie);
+        EXPECT_EQ(st.getInt("arvogrip"), c.grip);
+        EXPECT_EQ(st.getInt("arvodura"), c.dura);
+        EXPECT_EQ(text(1), "Top speed: " + std::to_string(c.speed) + "Km/h");
+        EXPECT_EQ(text(3), "Wheelie: " + std::to_string(c.wheelie) + "/100");
+        EXPECT_TRUE(same(color(3), c.wheelieColor));
+        EXPECT_TRUE(same(color(4), c.gripColor));
+        EXPECT_TRUE(same(color(5), c.duraColor));
+    }
+}
+
+TEST_F(Figures, HalvesRoundToTheEvenNeighbour) {
+    // speed 2.5 x 1 -> 2; acc 3.5 is reached with s1 = 0.5 and acc 7 -> 4.
+    entry->speed = 5;
+    entry->acc = 7;
+    fx.store->setFloat("slider1", 0.5f);
+    entry->lataamopontunet();
+    EXPECT_EQ(fx.store->getInt("arvospeed"), 2);
+    EXPECT_EQ(fx.store->getInt("arvoacc"), 4);
+}
+
+TEST_F(Figures, SliderChangeSavesFiguresNowAndSliderValuesLater) {
+    entry->lataamopontunet();
+    fx.rt.scene()->find("Slider1")->get<fd::UiSlider>()->setValue(1.2f);
+    entry->paivitamopontunet();
+    EXPECT_EQ(fx.store->getInt("arvospeed"), 72);
+    EXPECT_FALSE(fx.store->hasKey("slider1"));
+    fx.frames(9);  // 0.15 s
+    EXPECT_FLOAT_EQ(fx.store->getFloat("slider1"), 1.2f);
+}
+
+TEST_F(Figures, MissingTextStopsBeforeTheFiguresAreSaved) {
+    fx.rt.scene()->remove(fx.rt.scene()->find("mopodynotext4"));
+    fx.rt.scene()->flushRemovals();
+    entry->lataamopontunet();
+    EXPECT_FALSE(fx.store->hasKey("arvospeed"));
+}
+
+TEST(ShopTexts, ShopAndStorageDescribeTheModel) {
+    fdtest::SceneFixture fx;
+    fd::rendertiedot* e = nullptr;
+    fx.load([&](fd::Scene& s) {
+        fd::Object& canvas = fd::uiCanvas(s);
+        for (int i = 1; i <= 6; ++i) fd::uiObject(s, canvas, "bikeshoptext" + std::to_string(i), {}, {10, 10}).add<fd::UiText>("x");
+        e = &s.create("shopmopo").add<fd::rendertiedot>();
+    });
+    auto t = [&](int i) { return fx.rt.scene()->find("bikeshoptext" + std::to_string(i))->get<fd::UiText>()->text; };
+    e->paivitamyyntitiedot();
+    EXPECT_EQ(t(1), "Scooter 50cc");
+    EXPECT_EQ(t(2), "Price: ");
+    EXPECT_EQ(e->prize, 0);
+    EXPECT_EQ(t(3), "Power: 5 Hp");
+    EXPECT_EQ(t(4), "Top speed: 60 Km/h");
+    EXPECT_EQ(t(5), "Weight: 5 Kg");
+    EXPECT_EQ(t(6), "Motor: 49cc");
+    e->paivitavarastotiedot();
+    EXPECT_EQ(t(2), "");
+}
+
+}  // namespace
