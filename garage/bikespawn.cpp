@@ -1,0 +1,243 @@
+#include "garage/bikespawn.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "garage/ui_lookup.hpp"
+#include "platform/physics.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+#include "state/keys.hpp"
+#include "state/worlds.hpp"
+
+namespace fd {
+namespace {
+
+// Child i of o, or nullptr (a missing mount or variant ends the dressing).
+Object* childAt(Object* o, int i) { return o && i >= 0 ? o->child(static_cast<size_t>(i)) : nullptr; }
+
+bool setShown(Object* parent, int i, bool on) {
+    Object* c = childAt(parent, i);
+    if (!c) return false;
+    c->setActive(on);
+    return true;
+}
+
+}  // namespace
+
+bool bikespawn::invoke(std::string_view op) {
+    if (op == "changeparts3step") {  // the timed step of changeparts3
+        if (Object* sk = scene().find("Skidmarks")) sk->sendMessage("testtt");
+        else return true;
+        changepartsRows();
+        return true;
+    }
+    if (op == "newplayer22step") {
+        hintPanel("If you feel laggy\nTry to lower\nGraphic setting");
+        return true;
+    }
+    if (op == "newplayer33step") {
+        hintPanel("Powerful phones\nCan use High\nGraphic setting");
+        return true;
+    }
+    return dispatchOperation(*this, op,
+                             {{"createplayermoped", &bikespawn::createplayermoped},
+                              {"tuunaaomamopo", &bikespawn::tuunaaomamopo},
+                              {"createrigid", &bikespawn::createrigid},
+                              {"createexplosion", &bikespawn::createexplosion},
+                              {"createenemyexplosion", &bikespawn::createenemyexplosion},
+                              {"makeloading", &bikespawn::makeloading},
+                              {"makeloading2", &bikespawn::makeloading2},
+                              {"makeloading3", &bikespawn::makeloading3},
+                              {"spawncoins", &bikespawn::spawncoins},
+                              {"spawncoinspoltto", &bikespawn::spawncoinspoltto},
+                              {"spawnexp", &bikespawn::spawnexp},
+                              {"spawnexp2", &bikespawn::spawnexp2},
+                              {"spawnexp3", &bikespawn::spawnexp3},
+                              {"spawncoinslap", &bikespawn::spawncoinslap},
+                              {"onlinewon", &bikespawn::onlinewon},
+                              {"spawncoinswheelie", &bikespawn::spawncoinswheelie},
+                              {"spawnstuntcoins3", &bikespawn::spawnstuntcoins3},
+                              {"spawnstuntcoins5", &bikespawn::spawnstuntcoins5},
+                              {"spawnstorebike", &bikespawn::spawnstorebike},
+                              {"spawnstorebike2", &bikespawn::spawnstorebike2},
+                              {"newplayer22", &bikespawn::newplayer22},
+                              {"newplayer33", &bikespawn::newplayer33},
+                              {"newplayergarage", &bikespawn::newplayergarage},
+                              {"resetcareer", &bikespawn::resetcareer},
+                              {"changeparts", &bikespawn::changeparts},
+                              {"changeparts3", &bikespawn::changeparts3},
+                              {"changeparts2", &bikespawn::changeparts2},
+                              {"changepartsmenu", &bikespawn::changepartsmenu},
+                              {"colorize", &bikespawn::colorize}});
+}
+
+void bikespawn::onStart() {
+    maa = runtime().store().getInt("maa");
+    if (maa == worlds::kCity || maa == worlds::kHighway) createplayermoped();
+}
+
+void bikespawn::createplayermoped() {
+    Scene& s = scene();
+    moponumero = runtime().store().getInt("mopoinuse");
+    Object* place = s.find("spawnplace");
+    if (!place) return;
+    Object* moped = s.instantiate(key("mopo", moponumero), place->position(), place->rotation());
+    if (!moped) return;
+    moped->setLocalPosition(place->position());
+    moped->setLocalEuler({0, 90, 0});
+    moped->setName("mopo");
+    Object* cam = s.find("Main Camera");
+    if (!cam) return;
+    cam->sendMessage("newtarget");
+    tuunaaomamopo();
+    if (moponumero > 8) {
+        auto* ring = findOn<UiImage>(s, "mittarinumerot");
+        if (!ring) return;
+        ring->sprite = mittarihidas;
+    }
+}
+
+void bikespawn::tuunaaomamopo() {
+    Store& st = runtime().store();
+    int* slots[7] = {&osakaytossa0, &osakaytossa1, &osakaytossa2, &osakaytossa3,
+                     &osakaytossa4, &osakaytossa5, &osakaytossa6};
+    for (int i = 0; i < 7; ++i) *slots[i] = st.getInt(key("partinuse", i));
+
+    Scene& s = scene();
+    Object* pipe = s.find("putkenpaikka");
+    Object* turbo = s.find("turbonpaikka");
+    Object* back = s.find("WheelBack");
+    Object* front = s.find("WheelFront");
+    Object* nitro = s.find("nitronpaikka");
+    Object* chassis = s.find("chassisparent");
+    if (!pipe || !turbo || !back || !front || !nitro || !chassis) return;
+    Object* backSet = childAt(back, 0);
+    Object* frontSet = childAt(front, 0);
+    Object* chassisSet = childAt(chassis, 0);
+    if (!backSet || !frontSet || !chassisSet) return;
+
+    for (int i = 0; i <= 4; ++i) {
+        if (!setShown(pipe, i, false) || !setShown(turbo, i, false) || !setShown(backSet, i + 3, false) ||
+            !setShown(frontSet, i + 2, false) || !setShown(nitro, i, false) || !setShown(backSet, i + 8, false) ||
+            !setShown(frontSet, i + 7, false))
+            return;
+    }
+    for (int i = 0; i < 3; ++i)
+        if (!setShown(chassisSet, i, false)) return;
+
+    const int chassisVariant = osakaytossa5 > 2 ? 2 : osakaytossa5;
+    if (!setShown(pipe, osakaytossa0, true) || !setShown(turbo, osakaytossa1, true) ||
+        !setShown(backSet, osakaytossa2 + 3, true) || !setShown(frontSet, osakaytossa2 + 2, true) ||
+        !setShown(nitro, osakaytossa3, true) || !setShown(backSet, osakaytossa4 + 8, true) ||
+        !setShown(frontSet, osakaytossa4 + 7, true) || !setShown(chassisSet, chassisVariant, true))
+        return;
+
+    moveRearWheelToMarker();
+    Object* paint = s.find("savepaintbutton");
+    if (!paint) return;
+    paint->sendMessage("loadmopedcolors");
+    Object* skids = s.find("Skidmarks");
+    if (!skids) return;
+    skids->sendMessage("testtt");
+    for (const char* discs : {"etujarrulevyparent", "takajarrulevyparent"}) {
+        Object* d = s.find(discs);
+        if (!d) return;
+        s.remove(d);
+    }
+}
+
+void bikespawn::moveRearWheelToMarker() {
+    Scene& s = scene();
+    Object* marker = s.find("takarenkaanpaikka");
+    if (!marker) return;
+    const float x = marker->position().x;
+    for (const char* name : {"WheelBack", "WheelBackWheelContact"}) {
+        Object* o = s.find(name);
+        if (!o) return;
+        Vec3 p = o->position();
+        o->setPosition({x, p.y, p.z});
+    }
+}
+
+void bikespawn::createrigid() {
+    Scene& s = scene();
+    Object* rider = s.find("Player");
+    if (!rider) return;
+    // The rag-doll takes the rider's place and pose in the world, and the
+    // speed the moped had, so that it tumbles on from where the rider sat.
+    Object* doll = s.instantiate(playerrigid, rider->position(), rider->rotation());
+    if (!doll) return;
+    if (Object* moped = s.find("mopo")) {
+        if (auto* body = moped->get<RigidBody>()) {
+            std::vector<RigidBody*> parts;
+            doll->getAllInChildren(parts);
+            for (RigidBody* b : parts) b->setVelocity(body->velocity());
+        }
+    }
+    rider->setParent(nullptr, true);
+    rider->setLocalPosition({9990, 99990, 99990});
+    rider->setName("Player69");
+    doll->setName("Player");
+}
+
+void bikespawn::createexplosion() {
+    Object* moped = scene().find("mopo");
+    if (!moped) return;
+    scene().instantiate(explosion_, moped->position(), Quat{});
+}
+
+void bikespawn::createenemyexplosion() {
+    Scene& s = scene();
+    Object* place = s.find("enemyplacee");
+    if (!place) return;
+    Object* boom = s.instantiate(explosion_, place->position(), Quat{});
+    Object* enemy = s.find("enemy");
+    if (!boom || !enemy) return;
+    boom->setParent(enemy, true);
+}
+
+void bikespawn::overlay(const std::string& templ, const std::string& text) {
+    Scene& s = scene();
+    Object* canvas = s.find("Canvas");
+    if (!canvas) return;
+    Object* o = s.instantiate(templ);
+    if (!o) return;
+    o->setParent(canvas, false);
+    o->setLocalPosition({0, 0, 0});
+    auto* t = childAt(o, 0) ? o->child(0)->get<UiText>() : nullptr;
+    if (t) t->text = text;
+}
+
+void bikespawn::makeloading() { overlay(loadingicon, loadingtext); }
+void bikespawn::makeloading2() { overlay(loadingicon2, loadingtext); }
+void bikespawn::makeloading3() { overlay(loadingicon, "Bike is broken\nLoading garage..."); }
+
+void bikespawn::newplayergarage() {
+    Scene& s = scene();
+    const std::string name = "Driver" + std::to_string(runtime().random().rangeInclusive(0, 9999998));
+    auto* nameText = findOn<UiText>(s, "nametext");
+    if (!nameText) return;
+    nameText->text = name;
+    auto* fieldText = findOn<UiText>(s, "inputfieldtextt");
+    if (!fieldText) return;
+    fieldText->text = name;
+    auto* field = findOn<UiInputField>(s, "InputFieldname");
+    if (!field) return;
+    field->text = name;
+    Store& st = runtime().store();
+    st.setString("myname", name);
+    st.setFloat("reaction", 6.0f);
+    st.setFloat("besttime8", 666.0f);
+    st.setFloat("besttime4", 666.0f);
+    st.setFloat("besttime1", 666.0f);
+    st.setInt("difficult", 0);
+}
+
+void bikespawn::resetcareer() {
+    runtime().store().deleteAll();
+    runtime().loadScene(scenes::kGarage);
+}
+
+}  // namespace fd

@@ -1,0 +1,102 @@
+// bikespawn, on the scene object "bikespawn" of the garage and the ride: it
+// spawns the player's moped "mopo" in the ride and dresses it from the part
+// slots and the paint, swaps the rider for the rag-doll, sets off
+// explosions, puts up the loading overlay and the floating reward texts,
+// writes the first-start profile and wipes the career.
+//
+// Members are defined across bikespawn.cpp (spawning, dressing, rag-doll,
+// explosions, overlay, profile), bikespawn_texts.cpp (floating texts and
+// hint panels) and bikespawn_older.cpp (the per-moped dressing of the older
+// parts menu and its colours).
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/component.hpp"
+
+namespace fd {
+
+struct Material;
+class Object;
+
+class bikespawn : public Component {
+public:
+    int moponumero = 0;
+    int maa = 0;  // world code, read when the component starts
+
+    // Templates by name and the dial sprite, set by the scene.
+    std::string loadingicon = "loadingicon";
+    std::string loadingicon2 = "loadingicon2";
+    std::string cointemplate = "cointemplate";
+    std::string cointemplate2 = "cointemplate2";
+    std::string playerrigid = "playerrigid";
+    std::string explosion_ = "explosion";
+    int mittarihidas = 0;  // sprite id of the dial face for mopeds above 8
+
+    std::string loadingtext = "Loading...";
+    float coins = 0;
+    int expkerroin = 1;
+    float laptime = 0;
+
+    int osakaytossa0 = 0, osakaytossa1 = 0, osakaytossa2 = 0, osakaytossa3 = 0, osakaytossa4 = 0,
+        osakaytossa5 = 0, osakaytossa6 = 0;
+    int parts1 = 0, parts2 = 0, parts3 = 0, number = 0;
+
+    std::shared_ptr<Material> bodymaterial, chassismaterial, vanne1material, vanne2material, seatmaterial;
+    float storedchassis1 = 0, storedchassis2 = 0, storedchassis3 = 0;
+    float storedrim11 = 0, storedrim12 = 0, storedrim13 = 0;
+    float storedrim21 = 0, storedrim22 = 0, storedrim23 = 0;
+    float storedbody1 = 0, storedbody2 = 0, storedbody3 = 0;
+    float storedseat1 = 0, storedseat2 = 0, storedseat3 = 0;
+
+    // Spawning and dressing.
+    void createplayermoped();
+    void tuunaaomamopo();
+    void createrigid();
+    void createexplosion();
+    void createenemyexplosion();
+    // Loading overlays.
+    void makeloading();
+    void makeloading2();
+    void makeloading3();
+    // Floating texts.
+    void spawncoins();
+    void spawncoinspoltto();
+    void spawnexp();
+    void spawnexp2();
+    void spawnexp3();
+    void spawncoinslap();
+    void onlinewon();
+    void spawncoinswheelie();
+    void spawnstuntcoins3();
+    void spawnstuntcoins5();
+    void spawnstorebike();
+    void spawnstorebike2();
+    // Hint panels (timed: 6 s).
+    void newplayer22();
+    void newplayer33();
+    // Profile.
+    void newplayergarage();
+    void resetcareer();
+    // The older per-moped dressing.
+    void changeparts();
+    void changeparts3();
+    void changeparts2();
+    void changepartsmenu();
+    void colorize();
+
+    void onStart() override;
+    bool invoke(std::string_view op) override;
+
+private:
+    void overlay(const std::string& templ, const std::string& text);
+    // A floating text on "Canvas" at height y; lifetime in physics steps.
+    Object* floatingText(const std::string& text, float y, float lifetime = 50);
+    void hintPanel(const std::string& text);
+    void moveRearWheelToMarker();
+    void changepartsRows();
+    void dressPreview(int n, bool withRims);
+};
+
+}  // namespace fd

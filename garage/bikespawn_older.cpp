@@ -1,0 +1,114 @@
+// bikespawn: the per-moped dressing of the older parts menu (stages 1 to 5
+// stored per moped number) and the per-moped colour channels.
+#include <array>
+
+#include "engine/runtime.hpp"
+#include "garage/bikespawn.hpp"
+#include "platform/render.hpp"
+#include "platform/store.hpp"
+#include "state/keys.hpp"
+
+namespace fd {
+namespace {
+
+// Shows child `shown` of `parent` and hides its other children first..last.
+// False when the object or one of those children is missing.
+bool showOnly(Object* parent, int shown, int first, int last) {
+    if (!parent) return false;
+    for (int i = first; i <= last; ++i) {
+        Object* c = parent->child(static_cast<size_t>(i));
+        if (!c) return false;
+        c->setActive(i == shown);
+    }
+    return true;
+}
+
+bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+}  // namespace
+
+void bikespawn::changeparts() {
+    changepartsRows();
+    colorize();
+}
+
+void bikespawn::changeparts3() { object().invokeLater("changeparts3step", 1); }
+
+// The rows of changeparts top to bottom, then the rear wheel to its marker.
+void bikespawn::changepartsRows() {
+    Scene& s = scene();
+    Store& st = runtime().store();
+    const int n = moponumero;
+    const int exhaust = st.getInt(key(n, "exhaust"));
+    const int rim = st.getInt(key(n, "rim"));
+    const int brake = st.getInt(key(n, "brake"));
+    const int nitro = st.getInt(key(n, "nitro"));
+    const int turbo = st.getInt(key(n, "turbo"));
+    const int suspension = st.getInt(key(n, "suspension"));
+
+    if (inRange(exhaust, 2, 5) && !showOnly(s.find("putkenpaikka"), exhaust - 1, 0, 4)) return;
+    if (inRange(rim, 1, 5)) {
+        if (!showOnly(s.find("WheelBack"), rim, 1, 5)) return;
+        if (!showOnly(s.find("WheelFront"), rim - 1, 0, 4)) return;
+    }
+    if (inRange(brake, 1, 5) && !showOnly(s.find("chassisparent"), brake - 1, 0, 4)) return;
+    if (inRange(nitro, 1, 5) && !showOnly(s.find("nitronpaikka"), nitro - 1, 0, 4)) return;
+    if (inRange(turbo, 1, 5) && !showOnly(s.find("turbonpaikka"), turbo == 1 ? 0 : 1, 0, 1)) return;
+    if (inRange(suspension, 1, 5) && !showOnly(s.find("iskarinpaikka"), suspension - 1, 0, 4)) return;
+    moveRearWheelToMarker();
+}
+
+// The garage preview copy: changeparts2 (with rims) and changepartsmenu.
+void bikespawn::dressPreview(int n, bool menu) {
+    Scene& s = scene();
+    Store& st = runtime().store();
+    const int exhaust = st.getInt(key(n, "exhaust"));
+    if (inRange(exhaust, 2, 3) && !showOnly(s.find("putkenpaikka1"), exhaust - 1, 0, 2)) return;
+    if (!menu) {
+        const int rim = st.getInt(key(n, "rim"));
+        if (inRange(rim, 1, 3)) {
+            if (!showOnly(s.find("WheelBack1"), rim, 1, 3)) return;
+            if (!showOnly(s.find("WheelFront1"), rim - 1, 0, 2)) return;
+        }
+    }
+    const int brake = st.getInt(key(n, "brake"));
+    if (inRange(brake, menu ? 1 : 2, 3)) showOnly(s.find("Steer1"), brake - 1, 0, 2);
+}
+
+// The garage's moped number comes from its showroom camera, which this
+// build's garage does not have yet; until it does there is nothing to dress.
+void bikespawn::changeparts2() {}
+
+void bikespawn::changepartsmenu() { dressPreview(moponumero, true); }
+
+void bikespawn::colorize() {
+    Store& st = runtime().store();
+    struct Area {
+        const char* word;
+        std::shared_ptr<Material>* material;
+        std::array<float*, 3> snapshot;
+    };
+    const Area areas[5] = {
+        {"chassiscolor", &chassismaterial, {&storedchassis1, &storedchassis2, &storedchassis3}},
+        {"rim1color", &vanne1material, {&storedrim11, &storedrim12, &storedrim13}},
+        {"rim2color", &vanne2material, {&storedrim21, &storedrim22, &storedrim23}},
+        {"bodycolor", &bodymaterial, {&storedbody1, &storedbody2, &storedbody3}},
+        {"seatcolor", &seatmaterial, {&storedseat1, &storedseat2, &storedseat3}},
+    };
+    const int n = moponumero;
+    for (const Area& a : areas) {
+        Material* m = a.material->get();
+        if (!m) return;
+        // Channel 2 of the saved colour is blue and channel 3 green.
+        m->color = {st.getFloat(key(n, a.word, 1)), st.getFloat(key(n, a.word, 3)),
+                    st.getFloat(key(n, a.word, 2)), 1.0f};
+    }
+    for (const Area& a : areas) {
+        const Color& c = (*a.material)->color;
+        *a.snapshot[0] = c.r;
+        *a.snapshot[1] = c.b;
+        *a.snapshot[2] = c.g;
+    }
+}
+
+}  // namespace fd
