@@ -4,6 +4,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@ inline Quat toFd(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform toBt(const Vec3& p, const Quat& q) { return btTransform(toBt(q), toBt(p)); }
 inline bool samePose(const Vec3& p, const Quat& q, const Vec3& p2, const Quat& q2) {
     return p == p2 && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+}
+// Equal but for the rounding of working a child's pose out of its parent's.
+inline bool nearPose(const Vec3& p, const Quat& q, const Vec3& p2, const Quat& q2) {
+    const float d = q.x * q2.x + q.y * q2.y + q.z * q2.z + q.w * q2.w;
+    return (p - p2).length() < 1e-5f && std::fabs(d) > 1 - 1e-9f;
 }
 
 // Broadphase groups.

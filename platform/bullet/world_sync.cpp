@@ -367,7 +367,7 @@ void PhysicsWorld::sync() {
             Quat r;
             relativePose(*c, *owner, p, r);
             auto& od = owner->detail();
-            if ((!samePose(p, r, d.relPos, d.relRot)) && od.compound && d.childIndex >= 0 &&
+            if (!nearPose(p, r, d.relPos, d.relRot) && od.compound && d.childIndex >= 0 &&
                 d.childIndex < od.compound->getNumChildShapes()) {
                 // A child object moved against its body: only the child's
                 // place in the compound changes.
@@ -375,7 +375,7 @@ void PhysicsWorld::sync() {
                 d.relRot = r;
                 od.compound->updateChildTransform(d.childIndex, toBt(p - od.appliedCom, r));
                 if (od.inWorld) im.world.updateSingleAabb(od.rb.get());
-            } else if (!samePose(p, r, d.relPos, d.relRot) && !od.compound) {
+            } else if (!nearPose(p, r, d.relPos, d.relRot) && !od.compound) {
                 od.rebuild = true;
             }
         }

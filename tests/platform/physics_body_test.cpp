@@ -228,6 +228,24 @@ TEST(PhysicsContacts, CollidersOfOneBodyAndStaticPairsNeverReport) {
     EXPECT_NEAR(t.find("bike").position().y, 0.5f, 0.03f);
 }
 
+TEST(PhysicsContacts, ABodyWhoseOnlyColliderIsOnAChildTouchesOnce) {
+    PhysicsScene t;
+    t.load([](fd::Scene& s) {
+        fdtest::staticBox(s, "ground", {0, -0.5f, 0}, {20, 1, 20});
+        fd::Object& b = s.create("crate");
+        b.setPosition({0, 1, 0});
+        b.setEuler({0, 33, 0});
+        b.add<fd::RigidBody>();
+        b.add<Probe>();
+        s.create("shell", &b).add<fd::BoxCollider>();
+    });
+    t.steps(300);
+    // Resting there, its place worked out through the child every step,
+    // it never leaves the ground and touches it again.
+    EXPECT_EQ(t.find("crate").get<Probe>()->contacts.size(), 1u);
+    EXPECT_NEAR(t.find("crate").position().y, 0.5f, 0.02f);
+}
+
 TEST(PhysicsRaycast, LayersTriggersAndIgnoredBodies) {
     PhysicsScene t;
     t.load([](fd::Scene& s) {
