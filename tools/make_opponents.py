@@ -12,8 +12,8 @@ def lerp(a, b, t):
     return a + (b - a) * t
 
 def entry(w):
-    if w == 999:
-        return entry(300)
+    if w == 999:  # the free race: an opponent like challenge 300's
+        return dict(entry(300), world=999)
     if w <= 50:            # 1/8 mile
         t = (w - 1) / 49
         reaction = lerp(0.60, 0.40, t)
