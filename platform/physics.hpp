@@ -370,7 +370,7 @@ public:
 
     // Spin of the wheel in revolutions per minute, forward positive.
     float rpm() const;
-    bool isGrounded() const { return grounded_; }
+    bool isGrounded() const { return grounded_ && live(); }
     // False when the tyre touches nothing (or the wheel is off).
     bool getGroundHit(WheelHit& hit) const;
     // The share of the body's mass this wheel carries.

@@ -200,6 +200,23 @@ TEST(PhysicsWheel, HeldInPlaceItStillSettlesPitchesAndRolls) {
     EXPECT_TRUE(fdtest::wheel(m, 0).isGrounded());
 }
 
+TEST(PhysicsWheel, SwitchedOffWheelsCarryNothing) {
+    PhysicsScene t;
+    fd::Object& m = mopedOnRoad(t);
+    t.steps(50);
+    for (int i = 0; i < 2; ++i) fdtest::wheel(m, i).setEnabled(false);
+    t.steps(100);
+    fd::WheelHit hit;
+    EXPECT_FALSE(fdtest::wheel(m, 1).getGroundHit(hit));
+    EXPECT_FALSE(fdtest::wheel(m, 1).isGrounded());
+    // The body's own box now rests on the road.
+    EXPECT_NEAR(m.position().y, 0.3f, 0.02f);
+    for (int i = 0; i < 2; ++i) fdtest::wheel(m, i).setEnabled(true);
+    t.steps(150);
+    EXPECT_TRUE(fdtest::wheel(m, 1).getGroundHit(hit));
+    EXPECT_NEAR(m.position().y, 0.52f, 0.01f);
+}
+
 TEST(PhysicsWheel, RefusesBadSettingsWithALogLine) {
     PhysicsScene t;
     fdtest::LogCapture log;
