@@ -1,0 +1,207 @@
+#include "ride/bike_animation.hpp"
+
+#include <string>
+
+#include "engine/object.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene.hpp"
+#include "platform/audio.hpp"
+#include "platform/physics.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+#include "ride/bike_control.hpp"
+#include "ride/turbosound.hpp"
+
+namespace fd {
+namespace {
+
+void setSourceVolume(Scene& scene, std::string_view name, float volume) {
+    if (Object* o = scene.find(name))
+        if (AudioSource* s = o->get<AudioSource>()) s->volume = volume;
+}
+
+void setText(Scene& scene, std::string_view name, const std::string& text) {
+    Object* o = scene.find(name);
+    if (!o) o = scene.findIncludingInactive(name);
+    if (!o) return;
+    if (UiText* t = o->get<UiText>()) t->text = text;
+}
+
+}  // namespace
+
+void BikeAnimation::onCreated() {
+    if (scene().index() == 0) {
+        // The garage shows the rider on the showroom moped without a ride.
+        scene().remove(&object());
+        return;
+    }
+    linkBike();
+}
+
+void BikeAnimation::linkBike() {
+    if (!player) player = &object();
+    if (!crashSound) crashSound = object().get<AudioSource>();
+    if (!myBike) {
+        for (Object* p = object().parent(); p; p = p->parent())
+            if (p->get<BikeControl>()) {
+                myBike = p;
+                break;
+            }
+    }
+    if (!myBike) return;
+    bikeControl = myBike->get<BikeControl>();
+    bikeBody = myBike->get<RigidBody>();
+}
+
+bool BikeAnimation::invoke(std::string_view op) {
+    return dispatchOperation(*this, op,
+                             {{"kaatuunytt", &BikeAnimation::kaatuunytt},
+                              {"katumieskaatuu", &BikeAnimation::katumieskaatuu},
+                              {"driftaany", &BikeAnimation::driftaany},
+                              {"eidriftaa", &BikeAnimation::eidriftaa},
+                              {"pause", &BikeAnimation::pause}});
+}
+
+void BikeAnimation::kaatuunytt() {
+    if (player && player->parent()) {
+        if (isgoal != 0) {
+            if (Object* bank = scene().find("sound1")) bank->sendMessage("soitaennatys");
+        } else if (crashSound) {
+            crashSound->play();
+        }
+        player->setParent(nullptr, true);
+    }
+    if (bikeControl) bikeControl->crash = true;
+    katumieskaatuu();
+}
+
+void BikeAnimation::katumieskaatuu() {
+    if (time == 1) return;
+    time = 1;
+
+    // The rag-doll takes the name "Player"; this rider becomes "Player69".
+    if (Object* spawn = scene().find("bikespawn")) spawn->sendMessage("createrigid");
+    throwRagdoll();
+    looseWheels();
+    silenceTurbo();
+
+    if (Object* menu = scene().find("gamemenu"))
+        if (Object* first = menu->child(0)) first->hide();
+    if (bikeControl) bikeControl->ready = 0;
+    if (bikeBody) {
+        bikeBody->setDrag(10);
+        bikeBody->setAngularDrag(10);
+    }
+    setSourceVolume(scene(), "Low", 0);
+    setSourceVolume(scene(), "High", 0);
+    if (isgoal == 0) setSourceVolume(scene(), "sound1", 0);
+
+    rewardLevelEnd();
+    kaatui = 1;
+}
+
+void BikeAnimation::throwRagdoll() {
+    Object* ragdoll = scene().find("Player");
+    if (!ragdoll || ragdoll == player || ragdoll == &object() || !bikeBody) return;
+    std::vector<RigidBody*> bodies;
+    ragdoll->getAllInChildren(bodies);
+    const Vec3 v = bikeBody->velocity();
+    for (RigidBody* b : bodies) b->setVelocity(v);
+}
+
+void BikeAnimation::looseWheels() {
+    const Vec3 push = (player ? player->right() : object().right()) * kWheelPush;
+    const Vec3 v = bikeBody ? bikeBody->velocity() : Vec3{};
+    const float radius = bikeControl ? bikeControl->bikeWheels.setting.Radius : 0.3f;
+    for (const char* name : {"WheelFront", "WheelBack"}) {
+        Object* wheel = myBike ? myBike->findChild(name) : scene().find(name);
+        if (!wheel) continue;
+        wheel->setParent(nullptr, true);
+        RigidBody* body = wheel->get<RigidBody>();
+        if (!body) {
+            std::vector<Collider*> colliders;
+            wheel->getAllInChildren(colliders);
+            bool solid = false;
+            for (Collider* c : colliders) solid = solid || (c->enabled() && !c->isTrigger());
+            // A wheel without a collider of its own would fall through the road.
+            if (!solid) wheel->add<SphereCollider>(radius);
+            body = &wheel->add<RigidBody>();
+            body->setMass(5);
+        }
+        // The loose wheel keeps the speed it had on the moped.
+        body->setVelocity(v);
+        body->addForce(push);
+    }
+}
+
+void BikeAnimation::silenceTurbo() {
+    Object* turbo = scene().find("sound4");
+    if (!turbo) return;
+    if (AudioSource* s = turbo->get<AudioSource>()) s->volume = 0;
+    if (turbosound* t = turbo->get<turbosound>()) t->ready = 0;
+}
+
+void BikeAnimation::rewardLevelEnd() {
+    Store& store = runtime().store();
+    const int maa = store.getInt("maa");
+    int amount = 0;
+    std::string button, greeting;
+    switch (isgoal) {
+        case 3: amount = maa * 25; button = "Next\nlevel"; greeting = "Congratulations!"; break;
+        case 1: amount = maa * 20; button = "Next\nlevel"; greeting = "Good!"; break;
+        case 2: amount = 20000; button = "Restart"; greeting = "Nice Lap!"; break;
+        default: return;
+    }
+    coins = store.getInt("coins") + amount;
+    store.setInt("coins", coins);
+    const int exp = bikeControl ? bikeControl->roundexp : 0;
+    setText(scene(), "menurestarttext", button);
+    setText(scene(), "menuinfoa",
+            greeting + "\n+" + std::to_string(amount) + " Coins\nRound exp: " + std::to_string(exp));
+    showMenu();
+}
+
+void BikeAnimation::showMenu() {
+    if (Object* menu = scene().find("gamemenu")) menu->setLocalPosition({0, 0, 0});
+}
+
+void BikeAnimation::onPhysicsStep() {
+    if (kaatui != 1) return;
+    mytimer += 1;
+    if (mytimer >= kMenuDelaySteps) {
+        showMenu();
+        kaatui = 0;
+        setMasterVolume(0);
+    }
+}
+
+void BikeAnimation::pause() {
+    showMenu();
+    silenceTurbo();
+    if (bikeControl) {
+        bikeControl->wheelieoli = bikeControl->Wheelie;
+        bikeControl->ready = 0;
+        bikeControl->olipaussil = 1;
+        bikeControl->accelFwd = 0;
+        if (Object* first = myBike->child(0)) first->hide();
+        bikeControl->setEnabled(false);
+    }
+    if (bikeBody) bikeBody->setKinematic(true);
+    setSourceVolume(scene(), "sound1", 0);
+    runtime().time().timeScale = 0;
+}
+
+void BikeAnimation::onUpdate(float) {
+    if (runtime().controls().backPresses() > 0) pause();
+    if (!bikeControl) return;
+    Object* body = bikeControl->bikeSetting.MainBody;
+    if (player && body && player->parent() != body) player->setParent(body, true);
+    if (bikeControl->crash) {
+        if (bikeBody) bikeBody->addForce({0, bikeControl->speed * 100, 0});
+        const float yaw = player ? player->euler().y : 0;
+        myBike->setRotation(Quat::euler(0, yaw, 0));
+        bikeControl->crash = false;
+    }
+}
+
+}  // namespace fd
