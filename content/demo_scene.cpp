@@ -159,7 +159,7 @@ void buildBarn(Scene& s, const Palette& p, Vec3 at, float turn) {
     // The roof is a square beam turned 45 degrees; a slightly smaller red
     // beam sticking out at the ends makes the gables.
     part(s, &b, "roof", share(makeBox({4.5f, 4.5f, 8.4f})), p.roof, {0, 3.2f, 0}, {0, 0, 45});
-    part(s, &b, "gables", share(makeBox({4.24f, 4.24f, 8.0f})), p.barnRed, {0, 3.2f, 0}, {0, 0, 45});
+    part(s, &b, "gables", share(makeBox({4.24f, 4.24f, 8.46f})), p.barnRed, {0, 3.2f, 0}, {0, 0, 45});
     part(s, &b, "door", share(makeBox({2.2f, 2.4f, 0.1f})), p.trim, {0, 1.2f, -4.0f});
     part(s, &b, "doorinside", share(makeBox({1.9f, 2.1f, 0.12f})), p.barnRed, {0, 1.1f, -4.01f});
     MeshPtr brace = share(makeBox({0.16f, 2.7f, 0.13f}));
@@ -171,7 +171,9 @@ void buildBarn(Scene& s, const Palette& p, Vec3 at, float turn) {
 }
 
 void buildWorld(Scene& s, const Palette& p) {
-    part(s, nullptr, "Ground", share(makePlane(600, 600)), p.grass, {0, 0, 0});
+    // Flat ground only receives shadows; drawing it into the shadow map
+    // would cost fill rate for nothing.
+    part(s, nullptr, "Ground", share(makePlane(600, 600)), p.grass, {0, 0, 0}).get<MeshRenderer>()->castShadows = false;
     part(s, nullptr, "road", share(makeBox({7, 0.04f, 600})), p.asphalt, {0, 0.0f, 0});
     MeshPtr dash = share(makeBox({0.16f, 0.05f, 2.2f}));
     for (int i = -40; i <= 40; ++i) part(s, nullptr, "line", dash, p.lines, {0, 0.0f, float(i) * 6});
@@ -247,9 +249,9 @@ void buildDemoScene(Scene& s) {
     light.shadowDistance = 45;
 
     Object& cam = s.create("Main Camera");
-    Vec3 eye{2.6f, 1.9f, -4.4f};
+    Vec3 eye{2.5f, 1.7f, -4.1f};
     cam.setLocalPosition(eye);
-    cam.setLocalRotation(Quat::lookRotation(Vec3{0.9f, 0.8f, 1.2f} - eye));
+    cam.setLocalRotation(Quat::lookRotation(Vec3{-0.45f, 0.75f, 0.4f} - eye));
     Camera& c = cam.add<Camera>();
     c.fieldOfView = 55;
     c.farClipPlane = 555;

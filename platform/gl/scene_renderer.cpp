@@ -1,6 +1,7 @@
 #include "platform/gl/scene_renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/gl/shader_sources.hpp"
@@ -81,8 +82,8 @@ void SceneRenderer::render(Scene& scene, GLuint target, int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(rs.skyHorizon.r, rs.skyHorizon.g, rs.skyHorizon.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawSky(v, rs, sun);
     drawMeshes(scene, v, rs, sun, lightMatrix);
+    drawSky(v, rs, sun, cam ? cam->fieldOfView : fallback.fieldOfView, aspect, cam && cam->orthographic);
     stats_.drawCalls += billboards_.draw(scene, v);
 
     Object* camObject = cam ? &cam->object() : nullptr;
@@ -92,14 +93,20 @@ void SceneRenderer::render(Scene& scene, GLuint target, int width, int height) {
                    tunnel && tunnel->enabled() ? tunnel : nullptr);
 }
 
-void SceneRenderer::drawSky(const CameraView& v, const RenderSettings& rs, const Sun& sun) {
-    glDisable(GL_DEPTH_TEST);
+void SceneRenderer::drawSky(const CameraView& v, const RenderSettings& rs, const Sun& sun, float fovY, float aspect,
+                            bool orthographic) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // only where no mesh was drawn
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    // The sky is drawn round the camera's rotation only, so it never moves.
-    Mat4 vp = v.projection * viewMatrix({}, v.rotation);
-    setMat4(sky_.uniform("uInvViewProj"), inverse(vp));
+    // Screen corners to view directions: the camera's axes scaled by the
+    // half extents of the view (an orthographic camera sees the horizon
+    // gradient along its forward only).
+    float ty = orthographic ? 0.0f : std::tan(std::clamp(fovY, 1.0f, 179.0f) * kDegToRad * 0.5f);
+    Vec3 r = v.rotation * Vec3{ty * aspect, 0, 0}, u = v.rotation * Vec3{0, ty, 0}, f = v.rotation * Vec3{0, 0, 1};
+    const float basis[9] = {r.x, r.y, r.z, u.x, u.y, u.z, f.x, f.y, f.z};
+    glUniformMatrix3fv(sky_.uniform("uSkyBasis"), 1, GL_FALSE, basis);
     setColor3(sky_.uniform("uTop"), rs.skyTop);
     setColor3(sky_.uniform("uHorizon"), rs.skyHorizon);
     setColor3(sky_.uniform("uGround"), rs.skyGround);
@@ -109,6 +116,7 @@ void SceneRenderer::drawSky(const CameraView& v, const RenderSettings& rs, const
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::drawShadows(Scene& scene, const Mat4& lightMatrix, int resolution) {
@@ -145,7 +153,7 @@ void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSe
     setVec3(lit_.uniform("uSunColor"), sun.on ? sun.color : Vec3{});
     setColor3(lit_.uniform("uSkyAmbient"), rs.ambient);
     setColor3(lit_.uniform("uGroundAmbient"), {rs.ambient.r * 0.55f, rs.ambient.g * 0.5f, rs.ambient.b * 0.45f, 1});
-    setVec3(lit_.uniform("uCamPos"), v.position);
+    setVec3(lit_.uniform("uCamPos"), v.position);  // fog distance
     glUniform1i(lit_.uniform("uFogOn"), rs.fog ? 1 : 0);
     setColor3(lit_.uniform("uFogColor"), rs.fogColor);
     glUniform2f(lit_.uniform("uFogRange"), rs.fogStart, rs.fogEnd);
@@ -197,6 +205,9 @@ void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSe
             (m->color.a < 1 ? blended : opaque).push_back(it);
         }
     }
+    // Near to far for the opaque meshes, so hidden pixels fail the depth
+    // test before shading; far to near for the blended ones.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
     GLint uModel = lit_.uniform("uModel"), uNormal = lit_.uniform("uNormalMat"), uColor = lit_.uniform("uColor");

@@ -44,7 +44,7 @@ private:
         float distance = 60;
     };
     Sun findSun(Scene& scene) const;
-    void drawSky(const CameraView& v, const RenderSettings& rs, const Sun& sun);
+    void drawSky(const CameraView& v, const RenderSettings& rs, const Sun& sun, float fovY, float aspect, bool orthographic);
     void drawShadows(Scene& scene, const Mat4& lightMatrix, int resolution);
     void drawMeshes(Scene& scene, const CameraView& v, const RenderSettings& rs, const Sun& sun, const Mat4& lightMatrix);
 

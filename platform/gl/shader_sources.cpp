@@ -57,22 +57,20 @@ uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uSunColor;
-uniform vec3 uCamPos;
 uniform int uFogOn;
 uniform vec3 uFogColor;
+uniform vec3 uCamPos;
 uniform vec2 uFogRange;
 out vec4 outColor;
 float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    // Four bilinear compares: a soft 4x4 footprint.
+    // Two bilinear compares a texel apart: a soft 3x3 footprint.
     float z = p.z - 0.0008;
-    float o = uShadowTexel;
+    float o = uShadowTexel * 0.75;
     float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o, -o), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-o, o), z));
     s += texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
-    return s * 0.25;
+    return s * 0.5;
 }
 void main() {
     vec4 albedo = uColor;
@@ -82,10 +80,8 @@ void main() {
         float sh = (uShadows == 1 && vSun > 0.0) ? sunShadow() : 1.0;
         c = albedo.rgb * (vAmbient + uSunColor * (vSun * sh));
     }
-    if (uFogOn == 1) {
-        float f = clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
+    // Per pixel: the ground is two huge triangles.
+    if (uFogOn == 1) c = mix(c, uFogColor, clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
     outColor = vec4(c, albedo.a);
 }
 )";
@@ -100,19 +96,21 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle covering the screen; each pixel finds its view direction.
+// One triangle covering the screen at the far plane, drawn after the
+// meshes so only uncovered pixels run it. The view direction is linear
+// across the screen before normalising, so the vertices carry it.
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat3 uSkyBasis;
+out vec3 vDir;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vDir = uSkyBasis * vec3(p, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -120,12 +118,11 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
-    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, pow(d.y, 0.55)) : mix(uHorizon, uGround, min(1.0, -d.y * 6.0));
+    vec3 d = normalize(vDir);
+    vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, sqrt(d.y)) : mix(uHorizon, uGround, min(1.0, -d.y * 6.0));
     float sun = max(dot(d, uSunDir), 0.0);
-    c += uSunColor * (pow(sun, 400.0) * 1.5 + pow(sun, 12.0) * 0.18);
+    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    c += uSunColor * (s16 * s16 * s16 * s16 * s16 * s16 * s16 * s16 * 1.5 + s8 * s4 * 0.18);
     outColor = vec4(c, 1.0);
 }
 )";

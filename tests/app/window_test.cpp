@@ -6,8 +6,12 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -177,6 +181,54 @@ TEST_F(WindowTest, ScreenshotIntoAMissingFolderFails) {
     std::string error;
     EXPECT_FALSE(frontend_->screenshot((dir_ / "no" / "such" / "dir.png").string(), error));
     EXPECT_NE(error.find("dir.png"), std::string::npos);
+}
+
+// Runs a program with arguments (no shell) and returns its exit status.
+int runProgram(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowGame, ScriptShotOfTheDemoSceneShowsTheButton) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run";
+    auto dir = std::filesystem::temp_directory_path() / ("fd_window_game_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string shot = (dir / "demo.png").string();
+    {
+        std::ofstream script(dir / "shot.txt");
+        script << "0.5 shot " << shot << "\n";
+    }
+    int rc = runProgram({FD_MOPED_BIN, "--store", (dir / "store.db").string(), "--seed", "3", "--scene", "demo",
+                         "--script", (dir / "shot.txt").string(), "--seconds", "0.8"});
+    ASSERT_EQ(rc, 0);
+    Image img = loadPng(shot);
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+
+    // Where the button is in a 1280x720 window, from the same scene built here.
+    auto store = Store::memory();
+    Runtime rt(*store, 1);
+    rt.registerScene(0, "demo", buildDemoScene);
+    rt.loadScene(0);
+    buildUiDrawList(*rt.scene(), 1280, 720);
+    UiScreenRect b;
+    ASSERT_TRUE(uiScreenRect(*rt.scene()->find("demobutton"), b));
+    const unsigned char* face = img.at(int(b.x0 + 14), int(b.cy));
+    EXPECT_GT(face[0], 200);
+    EXPECT_GT(face[1], 130);
+    EXPECT_LT(face[2], 90);
+    const unsigned char* sky = img.at(640, 20);
+    EXPECT_GT(sky[2], sky[0] + 30);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
