@@ -92,8 +92,7 @@ void BikeAnimation::katumieskaatuu() {
         bikeBody->setDrag(10);
         bikeBody->setAngularDrag(10);
     }
-    setSourceVolume(scene(), "Low", 0);
-    setSourceVolume(scene(), "High", 0);
+    silenceEngine();
     if (isgoal == 0) setSourceVolume(scene(), "sound1", 0);
 
     rewardLevelEnd();
@@ -123,8 +122,15 @@ void BikeAnimation::looseWheels() {
             wheel->getAllInChildren(colliders);
             bool solid = false;
             for (Collider* c : colliders) solid = solid || (c->enabled() && !c->isTrigger());
-            // A wheel without a collider of its own would fall through the road.
-            if (!solid) wheel->add<SphereCollider>(radius);
+            // A wheel without a working collider would fall through the road:
+            // its own switched-off tyre collider comes on, or it gets a ball.
+            if (!solid) {
+                Collider* own = wheel->get<Collider>();
+                if (own && !own->isTrigger())
+                    own->setEnabled(true);
+                else
+                    wheel->add<SphereCollider>(radius);
+            }
             body = &wheel->add<RigidBody>();
             body->setMass(5);
         }
@@ -132,6 +138,21 @@ void BikeAnimation::looseWheels() {
         body->setVelocity(v);
         body->addForce(push);
     }
+}
+
+void BikeAnimation::silenceEngine() {
+    // The engine loops on "Low" and "High"; a moped that names them
+    // otherwise is silenced through its own sound links.
+    AudioSource* low = nullptr;
+    AudioSource* high = nullptr;
+    if (Object* o = scene().find("Low")) low = o->get<AudioSource>();
+    if (Object* o = scene().find("High")) high = o->get<AudioSource>();
+    if (bikeControl) {
+        if (!low) low = bikeControl->bikeSounds.LowEngine;
+        if (!high) high = bikeControl->bikeSounds.HighEngine;
+    }
+    for (AudioSource* s : {low, high})
+        if (s) s->volume = 0;
 }
 
 void BikeAnimation::silenceTurbo() {

@@ -54,6 +54,7 @@ public:
 private:
     void linkBike();
     void silenceTurbo();
+    void silenceEngine();
     void looseWheels();
     void throwRagdoll();
     void rewardLevelEnd();

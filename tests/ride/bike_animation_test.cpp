@@ -47,8 +47,11 @@ TEST(RiderFall, WheelsComeOffAsFreeBodies) {
         EXPECT_EQ(wheel->parent(), nullptr) << name;
         fd::RigidBody* b = wheel->get<fd::RigidBody>();
         ASSERT_NE(b, nullptr) << name;
-        EXPECT_NE(wheel->get<fd::Collider>(), nullptr) << name;
+        ASSERT_NE(wheel->get<fd::Collider>(), nullptr) << name;
+        EXPECT_TRUE(wheel->get<fd::Collider>()->enabled()) << name;
     }
+    EXPECT_NE(fx.scene().find("WheelFront")->get<fd::BoxCollider>(), nullptr);
+    EXPECT_EQ(fx.scene().find("WheelFront")->get<fd::SphereCollider>(), nullptr);
     fd::Object* front = fx.scene().find("WheelFront");
     const fd::Vec3 start = front->position();
     fx.steps(1);
@@ -75,6 +78,19 @@ TEST(RiderFall, SilencesTheRideAndBringsTheMenuAfter200Steps) {
     EXPECT_TRUE(fx.menuInView());
     EXPECT_EQ(fx.anim->kaatui, 0);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
+}
+
+TEST(RiderFall, EngineLoopsNamedOtherwiseGoQuietThroughTheMopedsLinks) {
+    RideFixture fx;
+    fd::Object* low = fx.scene().find("Low");
+    fd::Object* high = fx.scene().find("High");
+    low->setName("LowEngine");
+    high->setName("HighEngine");
+    fx.bike->bikeSounds.LowEngine = low->get<fd::AudioSource>();
+    fx.bike->bikeSounds.HighEngine = high->get<fd::AudioSource>();
+    fx.anim->kaatuunytt();
+    EXPECT_FLOAT_EQ(low->get<fd::AudioSource>()->volume, 0);
+    EXPECT_FLOAT_EQ(high->get<fd::AudioSource>()->volume, 0);
 }
 
 TEST(RiderFall, OnlyTheFirstFallActs) {

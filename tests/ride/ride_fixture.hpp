@@ -100,6 +100,8 @@ struct RideFixture : SceneFixture {
             fd::Object& wheel = s.create(w, mopo);
             wheel.setLocalPosition({0, -0.3f, w[5] == 'F' ? 0.6f : -0.6f});
         }
+        // The front tyre carries its own switched-off collider, the rear none.
+        mopo->findChild("WheelFront")->add<fd::BoxCollider>(fd::Vec3{0.1f, 0.6f, 0.6f}).setEnabled(false);
         for (const char* engine : {"Low", "High"}) s.create(engine, mopo).add<fd::AudioSource>("engine_low", true, 1);
         rider = &fd::buildRider(s, *mainBody);
         rider->setLocalPosition({0, 0.25f, -0.1f});
