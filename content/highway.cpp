@@ -118,8 +118,8 @@ void buildFields(Scene& s, Object& root, const Palette& p) {
     f.get<MeshRenderer>()->castShadows = false;
 }
 
-// Birch groves between the verge and the fields: white trunks with two
-// cones of leaves, merged into one mesh with three material slots.
+// Birch groves between the verge and the fields: white trunks with round
+// crowns of leaves, merged into one mesh with three material slots.
 void buildBirches(Scene& s, Object& root, const Palette& p) {
     Mesh trunks, crowns, crownsDark;
     Random rnd(77);
@@ -132,9 +132,8 @@ void buildBirches(Scene& s, Object& root, const Palette& p) {
             float h = rnd.rangeFloat(6, 10);
             merge(trunks, makeCylinder(0.16f, h, 5), at + Vec3{0, h * 0.5f, 0});
             Mesh* crown = rnd.rangeInclusive(0, 1) ? &crowns : &crownsDark;
-            float r = rnd.rangeFloat(1.6f, 2.4f);
-            merge(*crown, makeCone(r, h * 0.45f, 7), at + Vec3{0, h * 0.45f, 0});
-            merge(*crown, makeCone(r * 0.7f, h * 0.35f, 7), at + Vec3{0, h * 0.75f, 0});
+            float r = rnd.rangeFloat(1.5f, 2.3f);
+            merge(*crown, makeSphere(r, 4, 7), at + Vec3{0, h * 0.72f, 0});
         }
         x += rnd.rangeFloat(18, 45);
     }

@@ -1,0 +1,226 @@
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "content/catalogue.hpp"
+#include "content/mopeds/moped_body.hpp"
+#include "content/mopeds/moped_parts.hpp"
+#include "content/mopeds/moped_templates.hpp"
+#include "content/rider.hpp"
+#include "engine/runtime.hpp"
+#include "garage/rendertiedot.hpp"
+#include "platform/audio.hpp"
+#include "platform/physics.hpp"
+#include "ride/bike_control.hpp"
+
+namespace fd {
+namespace {
+
+using moped::Materials;
+
+
+// Five variants made by `make`; variant 0 shown, the others hidden.
+template <class MakeVariant>
+void variants(const char* prefix, MakeVariant make) {
+    for (int i = 0; i < 5; ++i) {
+        Object& v = make(i, std::string(prefix) + std::to_string(i));
+        v.setActive(i == 0);
+    }
+}
+
+// The wheel: its holder of tyres and rims by stage, then the older rims.
+Object& buildWheel(Scene& s, Object& axle, const MopedStyle& st, const Materials& m, bool rear) {
+    Object& wheel = kit::node(s, axle, rear ? "WheelBack" : "WheelFront");
+    Object& set = kit::node(s, wheel, rear ? "takarengas" : "eturengas");
+    kit::part(s, set, "hub", kit::share(moped::hub(st)), {m.chrome});
+    kit::part(s, set, "disc", kit::share(moped::brakeDisc(st, rear ? -1.0f : 1.0f)), {m.chrome});
+    if (rear) kit::part(s, set, "sprocket", kit::share(moped::sprocket(st)), {m.dark});
+    const char* rimLabel = rear ? "rim1" : "rim";
+    const kit::MatPtr& rimMat = rear ? m.rim : m.rim2;
+    for (int i = 0; i < 5; ++i)
+        kit::part(s, set, "tyre" + std::to_string(i), kit::share(moped::tyre(st, i)), {m.tyre}).setActive(i == 0);
+    for (int i = 0; i < 5; ++i) {
+        Object& r = kit::part(s, set, "rim" + std::to_string(i), kit::share(moped::rim(st, i)), {rimMat});
+        r.addLabel(rimLabel);
+        r.setActive(i == 0);
+    }
+    // The older parts menu's rims: chrome variants over the wheel.
+    for (int v = rear ? 1 : 2; v <= 5; ++v)
+        kit::part(s, wheel, "vanne" + std::to_string(v), kit::share(moped::rim(st, v - 1)), {m.chrome}).setActive(false);
+    const float width = st.tyre * 3.2f;
+    wheel.add<BoxCollider>(Vec3{width, st.radius * 2, st.radius * 2}).setEnabled(false);
+    return wheel;
+}
+
+void buildChassis(Scene& s, Object& main, const MopedStyle& st, const Materials& m) {
+    Object& parent = kit::node(s, main, "chassisparent");
+    Object& set = kit::node(s, parent, "chassisvariants");
+    static constexpr float kBack[3] = {0.0f, -0.07f, -0.16f};
+    const kit::MeshPtr frame = kit::share(moped::frame(st));
+    for (int i = 0; i < 3; ++i) {
+        Object& v = kit::node(s, set, "chassis" + std::to_string(i));
+        kit::part(s, v, "frame", frame, {m.chassis}).addLabel("chassis");
+        kit::part(s, v, "swingarm", kit::share(moped::swingarm(st, kBack[i])), {m.chassis}).addLabel("chassis");
+        kit::node(s, v, "takarenkaanpaikka", {0, 0, kBack[i]});
+        v.setActive(i == 0);
+    }
+    // Brake calipers of the older parts menu, stages 2 to 5.
+    for (int v = 2; v <= 5; ++v) {
+        Mesh caliper = makeBox({0.04f, 0.06f + 0.01f * v, 0.09f}, 0.01f);
+        kit::part(s, parent, "brake" + std::to_string(v), kit::share(std::move(caliper)), {m.accent},
+                  {0.08f, st.radius * 0.45f, st.wheelbase + 0.02f})
+            .setActive(false);
+    }
+}
+
+void buildMounts(Scene& s, Object& main, const MopedStyle& st, const Materials& m) {
+    Object& pipe = kit::node(s, main, "putkenpaikka");
+    variants("pipe", [&](int i, std::string name) -> Object& {
+        Mesh mesh = moped::exhaust(st, moped::exhaustKindOf(st, i), i);
+        return kit::part(s, pipe, std::move(name), kit::share(std::move(mesh)), {i == 0 ? m.chrome : m.dark});
+    });
+    Object& turbo = kit::node(s, main, "turbonpaikka");
+    variants("turbostage", [&](int i, std::string name) -> Object& {
+        if (i == 0) return kit::node(s, turbo, std::move(name));
+        return kit::part(s, turbo, std::move(name), kit::share(moped::turboSnail(st, i)), {m.chrome});
+    });
+    Object& nitro = kit::node(s, main, "nitronpaikka");
+    variants("nitro", [&](int i, std::string name) -> Object& {
+        if (i == 0) return kit::node(s, nitro, std::move(name));
+        return kit::part(s, nitro, std::move(name), kit::share(moped::nitroBottles(st, i)), {m.nitro, m.chrome});
+    });
+    Object& shocks = kit::node(s, main, "iskarinpaikka");
+    static const Color kSpring[5] = {{0.9f, 0.75f, 0.1f, 1}, {0.9f, 0.15f, 0.1f, 1}, {0.15f, 0.4f, 0.95f, 1},
+                                     {0.85f, 0.65f, 0.2f, 1}, {0.2f, 0.85f, 0.3f, 1}};
+    variants("shock", [&](int i, std::string name) -> Object& {
+        auto spring = Material::make("spring", kSpring[i]);
+        return kit::part(s, shocks, std::move(name), kit::share(moped::shock(st, i)), {spring, m.chrome});
+    });
+}
+
+// Exhaust smoke, the nitro glow and flame, and the three viewpoints:
+// 0 beside the road, 1 the rider's eyes, 2 low behind the rear wheel.
+void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materials& m, BikeControl& bike) {
+    Object& c = kit::node(s, main, "Components");
+    Object& smoke = kit::node(s, c, "exhaustsmoke", {0.17f, 0.05f, -0.4f}, {-90, 0, 0});
+    auto& puff = smoke.add<ParticleEmitter>(ParticlePreset::WheelDust, static_cast<uint64_t>(st.mopo));
+    puff.rate = 25;
+    Object& glow = kit::part(s, c, "nitroglow", kit::share(makeSphere(0.08f, 4, 6)), {m.lamp}, {0.17f, 0.05f, -0.45f});
+    glow.setActive(false);
+    Object& flame = kit::node(s, c, "nitroflame", {0.17f, 0.05f, -0.45f}, {-90, 0, 0});
+    auto& fire = flame.add<ParticleEmitter>(ParticlePreset::NitroFlame, static_cast<uint64_t>(st.mopo) + 100);
+    const Vec3 seat = moped::seatPoint(st);
+    Object& v0 = kit::node(s, c, "view0", {2.6f, 0.8f, st.wheelbase * 0.5f}, {0, -90, 0});
+    Object& v1 = kit::node(s, c, "view1", {0, seat.y + 0.72f, seat.z + 0.12f});
+    Object& v2 = kit::node(s, c, "view2", {-0.8f, 0.2f, -0.76f});
+    bike.bikeSetting.cameraSwitchView = {&v0, &v1, &v2};
+    bike.bikeParticles.shiftParticle1 = &puff;
+    bike.bikeParticles.shiftParticle2 = &fire;
+}
+
+void buildSounds(Scene& s, Object& root, BikeControl& bike) {
+    Object& sounds = kit::node(s, root, "Sounds");
+    auto source = [&](const char* name, const char* clip, bool loop, float volume) -> AudioSource* {
+        Object& o = kit::node(s, sounds, name);
+        return &o.add<AudioSource>(clip, loop, volume);
+    };
+    BikeSounds& b = bike.bikeSounds;
+    b.IdleEngine = source("IdleEngine", "engine_idle", true, 0);
+    b.LowEngine = source("LowEngine", "engine_low", true, 0);
+    b.HighEngine = source("HighEngine", "engine_high", true, 0);
+    b.nitro = source("NitroSound", "nitro", true, 0.8f);
+    b.switchGear = source("SwitchGear", "switchgear", false, 0.7f);
+    b.lowCrash = source("LowCrashSound", "lowcrash", false, 0);
+    for (AudioSource* a : {b.IdleEngine, b.LowEngine, b.HighEngine}) a->playOnStart = true;
+}
+
+std::vector<float> gearRatios(int count) {
+    switch (count) {
+        case 4: return {-10, 9, 6, 4};
+        case 5: return {-10, 9, 6, 4.5f, 3};
+        case 7: return {-10, 9, 6.5f, 5, 4, 3.2f, 2.6f};
+        default: return {-10, 9, 6, 4.5f, 3, 2.5f};
+    }
+}
+
+void configureBike(BikeControl& bike, const MopedStyle& st) {
+    BikeSetting& b = bike.bikeSetting;
+    b.gears = gearRatios(st.gears);
+    b.maxWheelie = st.maxWheelie;
+    bike.wheeliearvoalkup = st.wheelieBase;
+    bike.bikeWheels.setting.Radius = st.radius;
+    // Road, grass verge and the default street surface.
+    HitGround road;
+    road.tag = "maa";
+    road.brakeSound = "skid";
+    road.brakeColor = {0.85f, 0.85f, 0.85f, 0.8f};
+    HitGround street = road;
+    street.tag = "street";
+    HitGround grass;
+    grass.tag = "Grass";
+    grass.grounded = true;
+    grass.brakeSound = "gravel";
+    grass.groundSound = "gravel";
+    grass.brakeColor = {0.55f, 0.5f, 0.35f, 0.8f};
+    b.hitGround = {street, road, grass};
+}
+
+}  // namespace
+
+Object* buildMoped(Scene& s, int n) {
+    const MopedStyle* found = mopedStyle(n);
+    const CatalogueEntry* entry = catalogueEntry(n);
+    if (!found || !entry) return nullptr;
+    const MopedStyle& st = *found;
+    const Materials m(st);
+    const float R = st.radius, F = st.wheelbase;
+
+    Object& root = s.create("mopo" + std::to_string(n));
+    root.add<RigidBody>().setMass(st.mass);
+    auto& bike = root.add<BikeControl>();
+    root.add<rendertiedot>(*entry);
+    configureBike(bike, st);
+
+    Object& main = kit::node(s, root, "Main", {0, R, -F * 0.5f});
+    buildChassis(s, main, st, m);
+    Object& bodywork = kit::node(s, main, "bodywork");
+    moped::buildBodywork(s, bodywork, st, m);
+    Object& steer = kit::node(s, main, "Steer", {0, 0, F});
+    moped::buildSteerParts(s, steer, st, m);
+    Object& axleFront = kit::node(s, steer, "AxleFront");
+    Object& wheelFront = buildWheel(s, axleFront, st, m, false);
+    Object& axleBack = kit::node(s, main, "AxleBack");
+    Object& wheelBack = buildWheel(s, axleBack, st, m, true);
+    buildMounts(s, main, st, m);
+    buildComponents(s, main, st, m, bike);
+
+    Object& stand = kit::node(s, main, "kickstandparent", {-0.12f, -R + 0.25f, 0.3f * F});
+    kit::part(s, stand, "kickstand", kit::share(moped::tube({}, {-0.12f, -0.24f, -0.05f}, 0.015f)), {m.dark});
+    kit::part(s, main, "etujarrulevyparent", kit::share(moped::brakeDisc(st, -1)), {m.chrome}, {0, 0, F});
+    kit::part(s, main, "takajarrulevyparent", kit::share(moped::brakeDisc(st, 1)), {m.chrome});
+
+    Object& rider = buildRider(s, main);
+    rider.setLocalPosition(moped::seatPoint(st));
+    bike.bikeSetting.bikerMan = &rider;
+    bike.bikeSetting.MainBody = &main;
+    bike.bikeSetting.bikeSteer = &steer;
+    bike.bikeWheels.wheels = {&wheelFront, &wheelBack, &axleFront, &axleBack};
+
+    Object& collider = kit::node(s, root, "Collider");
+    collider.add<BoxCollider>(Vec3{0.38f, 0.5f, F * 0.85f}, Vec3{0, R + 0.32f, 0});
+    buildSounds(s, root, bike);
+    return &root;
+}
+
+void registerMopedTemplates(Runtime& rt) {
+    const Catalogue& cat = gameCatalogue();
+    if (static_cast<int>(cat.size()) != mopedStyleCount()) {
+        std::cerr << "moped: " << FD_DATA_DIR << "/catalogue.json: field \"mopeds\": " << cat.size()
+                  << " entries, but the game has " << mopedStyleCount() << " moped models\n";
+        std::exit(2);
+    }
+    for (int n = 1; n <= mopedStyleCount(); ++n)
+        rt.registerTemplate("mopo" + std::to_string(n), [n](Scene& s) -> Object& { return *buildMoped(s, n); });
+}
+
+}  // namespace fd
