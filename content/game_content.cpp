@@ -2,6 +2,8 @@
 
 #include "content/demo_scene.hpp"
 #include "content/placeholder_scenes.hpp"
+#include "content/ride_scene.hpp"
+#include "content/rider.hpp"
 #include "engine/runtime.hpp"
 #include "state/worlds.hpp"
 
@@ -9,7 +11,9 @@ namespace fd {
 
 void registerGameContent(Runtime& rt) {
     rt.registerScene(scenes::kGarage, "garage", [](Scene& s) { buildPlaceholderScene(s, "garage"); });
-    rt.registerScene(scenes::kRide, "ride", [](Scene& s) { buildPlaceholderScene(s, "ride"); });
+    registerRideTemplates(rt);
+    registerRiderTemplates(rt);
+    rt.registerScene(scenes::kRide, "ride", buildRideScene);
     rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
     rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,
                      [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });

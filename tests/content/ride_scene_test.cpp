@@ -1,0 +1,58 @@
+// The ride scene as the game builds it: on the highway the moped spawns by
+// itself and rides off down the road under the throttle.
+#include <gtest/gtest.h>
+
+#include "content/ride_scene.hpp"
+#include "content/rider.hpp"
+#include "platform/physics.hpp"
+#include "platform/store.hpp"
+#include "tests/engine/scene_fixture.hpp"
+
+namespace {
+
+struct RideScene : ::testing::Test {
+    fdtest::SceneFixture fx;
+    void SetUp() override {
+        fd::registerRideTemplates(fx.rt);
+        fd::registerRiderTemplates(fx.rt);
+        fd::Store& st = *fx.store;
+        st.setInt("mopoinuse", 4);
+        // The figures the garage saves for moped 4 with stock parts.
+        st.setInt("arvospeed", 56);
+        st.setInt("arvoacc", 50);
+        st.setInt("arvowheelie", 45);
+        st.setInt("arvogrip", 96);
+        st.setInt("arvodura", 98);
+    }
+};
+
+TEST_F(RideScene, HighwayRideSpawnsTheMopedAndItRidesDownTheRoad) {
+    fx.store->setInt("maa", 1001);
+    fx.load(fd::buildRideScene, 1);
+    fd::Scene& s = *fx.rt.scene();
+    fx.frames(1);
+    ASSERT_NE(s.find("track"), nullptr);
+    ASSERT_NE(s.find("gamelogic"), nullptr);
+    fd::Object* moped = s.find("mopo");
+    ASSERT_NE(moped, nullptr);
+    fx.frames(90);
+    const fd::Vec3 start = moped->position();
+    EXPECT_NEAR(start.y, 0, 0.15) << "standing on the road";
+    fx.rt.controls().press("throttle");
+    fx.frames(240);
+    const fd::Vec3 after = moped->position();
+    EXPECT_GT(after.x - start.x, 10) << "rode forward along the highway";
+    EXPECT_NEAR(after.z, start.z, 1.0) << "and stayed in its lane";
+    EXPECT_NEAR(after.y, 0, 0.3);
+}
+
+TEST_F(RideScene, DragWorldsLeaveTrackAndMopedToTheRace) {
+    fx.store->setInt("maa", 3);
+    fx.load(fd::buildRideScene, 1);
+    fx.frames(5);
+    EXPECT_EQ(fx.rt.scene()->find("highway"), nullptr);
+    EXPECT_EQ(fx.rt.scene()->find("mopo"), nullptr);
+    EXPECT_NE(fx.rt.scene()->find("bikespawn"), nullptr);
+}
+
+}  // namespace
