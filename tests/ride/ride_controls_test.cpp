@@ -1,0 +1,242 @@
+// The ride's controls: the keys and the on-screen controls reach the moped
+// through the same camera operations; the throttle slider; the gear
+// buttons; the throttle choice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "camera_fixture.hpp"
+#include "ride/gasslider.hpp"
+#include "ride/gearchange.hpp"
+#include "ride/ride_controls.hpp"
+#include "ride/throttlesettings.hpp"
+
+using fdtest::CameraScene;
+
+namespace {
+
+fd::UiButton& button(CameraScene& t, const char* name) { return *t.find(name).get<fd::UiButton>(); }
+
+// How a control is worked: by the virtual controls (keys, script) or by
+// its on-screen button.
+enum class Via { Keys, Screen };
+
+struct HeldCase {
+    const char* control;
+    const char* onScreen;
+    float fwdHeld, backHeld;
+};
+
+class HeldControl : public ::testing::TestWithParam<std::tuple<HeldCase, Via>> {};
+
+TEST_P(HeldControl, HoldingGivesTheModelsValueAndLettingGoClearsIt) {
+    const auto [c, via] = GetParam();
+    CameraScene t;
+    t.start();
+    auto press = [&] {
+        if (via == Via::Keys)
+            t.rt.controls().press(c.control);
+        else
+            button(t, c.onScreen).pointerDown();
+    };
+    auto release = [&] {
+        if (via == Via::Keys)
+            t.rt.controls().release(c.control);
+        else
+            button(t, c.onScreen).pointerUp();
+    };
+    press();
+    t.frames(3);
+    EXPECT_EQ(t.bike->accelFwd, c.fwdHeld);
+    EXPECT_EQ(t.bike->accelBack, c.backHeld);
+    release();
+    t.frames(1);
+    EXPECT_EQ(t.bike->accelFwd, 0);
+    EXPECT_EQ(t.bike->accelBack, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThrottleAndBrake, HeldControl,
+                         ::testing::Combine(::testing::Values(HeldCase{"throttle", "throttlebutton", 1, 0},
+                                                              HeldCase{"brake", "brakebutton", 0, -1}),
+                                            ::testing::Values(Via::Keys, Via::Screen)));
+
+TEST(RideControls, AThrottleHeldBeforeTheMopedExistsOpensOnceItIsLinked) {
+    CameraScene t;
+    t.start(1, false);
+    t.rt.controls().press("throttle");
+    t.frames(5);
+    t.buildMopedLater();
+    t.frames(2);
+    EXPECT_EQ(t.bike->accelFwd, 1);
+    t.bike->accelFwd = 0;  // a pause closes it; the held key does not fight that
+    t.frames(2);
+    EXPECT_EQ(t.bike->accelFwd, 0);
+}
+
+TEST(RideControls, ATappedThrottleOpensForOneFrameAndCloses) {
+    CameraScene t;
+    t.start();
+    t.rt.controls().press("throttle");
+    t.frames(1);
+    EXPECT_EQ(t.bike->accelFwd, 1);
+    t.rt.controls().release("throttle");
+    t.frames(1);
+    EXPECT_EQ(t.bike->accelFwd, 0);
+}
+
+TEST(RideControls, CameraAndResetActOncePerPress) {
+    CameraScene t;
+    t.start();
+    t.frames(61);
+    t.rt.controls().press("camera");
+    t.frames(10);
+    EXPECT_EQ(t.cam->Switch, 1);
+    t.rt.controls().release("camera");
+    t.frames(1);
+    button(t, "camerabutton").onClick();
+    EXPECT_EQ(t.cam->Switch, 2);
+
+    t.rt.controls().press("reset");
+    t.frames(1);
+    EXPECT_GT(t.cam->restTime, 1.9f);
+}
+
+TEST(RideControls, NitroFiresOnlyWhileItsButtonIsOnScreenAndOnlyOnce) {
+    CameraScene t;
+    t.store->setInt("partinuse3", 2);
+    t.start();
+    fd::Object& nitro = t.find("nitrobutton");
+    const fd::Vec3 home = nitro.position();
+    nitro.setPosition({9999, home.y, home.z});
+    t.rt.controls().press("nitro");
+    t.frames(1);
+    EXPECT_EQ(t.bike->nos, 0) << "no nitro fitted: the button is off screen";
+    t.rt.controls().release("nitro");
+    t.frames(1);
+
+    nitro.setPosition(home);
+    const float before = t.bike->bikeSetting.LimitForwardSpeed;
+    t.rt.controls().press("nitro");
+    t.frames(1);
+    EXPECT_EQ(t.bike->nos, 1);
+    EXPECT_TRUE(nitro.child(1)->activeSelf());
+    EXPECT_TRUE(nitro.child(2)->activeSelf());
+    EXPECT_TRUE(t.camObj->get<fd::TunnelVision>()->enabled());
+    EXPECT_EQ(t.bike->bikeSetting.LimitForwardSpeed, before + 20);
+    EXPECT_EQ(t.store->getInt("partinuse3"), 0);
+    button(t, "nitrobutton").onClick();
+    EXPECT_EQ(t.bike->bikeSetting.LimitForwardSpeed, before + 20) << "a second press during the burn adds nothing";
+}
+
+TEST(RideControls, ClutchPressAndReleaseGoToTheMoped) {
+    CameraScene t;
+    t.start();
+    t.bike->NeutralGear = false;
+    t.bike->shift = true;
+    t.rt.controls().press("clutch");
+    t.frames(1);
+    EXPECT_TRUE(t.bike->NeutralGear);
+    EXPECT_FALSE(t.bike->shift);
+    t.rt.controls().release("clutch");
+    t.frames(1);
+    EXPECT_FALSE(t.bike->NeutralGear);
+}
+
+TEST(RideControls, WithoutACameraNothingIsPressed) {
+    CameraScene t;
+    t.start();
+    t.scene().remove(t.camObj);
+    t.frames(1);
+    EXPECT_FALSE(fd::pressRideControl(t.scene(), "throttle"));
+    EXPECT_FALSE(fd::pressRideControl(t.scene(), "horn"));
+}
+
+TEST(GasSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {
+    CameraScene t;
+    t.start();
+    fd::Object& obj = t.find("throttleslider");
+    fd::UiSlider& slider = *obj.get<fd::UiSlider>();
+    slider.setValue(0.6f);
+    EXPECT_FLOAT_EQ(t.bike->accelFwd, 0.6f);
+    slider.setValue(0.25f);
+    EXPECT_FLOAT_EQ(t.bike->accelFwd, 0.25f);
+    t.bike->motorRPM = 5600;
+    slider.beginDrag();
+    slider.release();
+    EXPECT_EQ(slider.value(), 0);
+    EXPECT_EQ(t.bike->accelFwd, 0);
+    EXPECT_EQ(t.bike->motorRPM, 5000) << "the release cuts the engine speed to 5000";
+}
+
+TEST(GearChange, TheButtonsShiftTheMopedUpAndDown) {
+    CameraScene t;
+    t.start();
+    t.bike->currentGear = 1;
+    t.bike->NeutralGear = false;
+    t.bike->motorRPM = 2000;
+    EXPECT_FALSE(button(t, "gearup").onClick()) << "hidden until the moped moves off";
+    EXPECT_EQ(t.bike->currentGear, 1);
+    t.find("Control").child(2)->show();
+    button(t, "gearup").onClick();
+    EXPECT_EQ(t.bike->currentGear, 2);
+    t.frames(40);  // past the shift delay
+    button(t, "geardown").onClick();
+    EXPECT_EQ(t.bike->currentGear, 1);
+}
+
+TEST(ThrottleSettings, AMissingChoiceIsWrittenAsZeroAndTheButtonIsUsed) {
+    CameraScene t;
+    t.start();
+    EXPECT_TRUE(t.store->hasKey("isslider"));
+    EXPECT_EQ(t.store->getInt("isslider"), 0);
+    t.frames(10);
+    fd::Object& control = t.find("Control");
+    EXPECT_FALSE(control.child(0)->activeSelf());
+    EXPECT_TRUE(control.child(1)->activeSelf());
+    EXPECT_EQ(t.textOf("throttletext"), fd::throttlesettings::kButtonText);
+    EXPECT_EQ(t.bike->sliderison, 0);
+}
+
+TEST(ThrottleSettings, TheSliderChoiceShowsTheSliderAndTellsTheMoped) {
+    CameraScene t;
+    t.store->setInt("isslider", 1);
+    t.start();
+    t.frames(10);
+    fd::Object& control = t.find("Control");
+    EXPECT_TRUE(control.child(0)->activeSelf());
+    EXPECT_FALSE(control.child(1)->activeSelf());
+    EXPECT_EQ(t.textOf("throttletext"), "Throttle:\nSlider");
+    EXPECT_EQ(t.bike->sliderison, 1);
+}
+
+TEST(ThrottleSettings, ChangeFlipsSavesAndAppliesTheChoice) {
+    CameraScene t;
+    t.start();
+    t.frames(10);
+    fd::Object& choice = t.find("throttlechoice");
+    struct Step {
+        int isslider;
+        const char* text;
+        bool sliderShown;
+    };
+    const Step steps[] = {{1, "Throttle:\nSlider", true}, {0, "Throttle:\nButton", false}};
+    for (const Step& s : steps) {
+        choice.get<fd::UiButton>()->onClick();
+        EXPECT_EQ(t.store->getInt("isslider"), s.isslider);
+        EXPECT_EQ(t.textOf("throttletext"), s.text);
+        t.frames(10);
+        EXPECT_EQ(t.find("Control").child(0)->activeSelf(), s.sliderShown);
+        EXPECT_EQ(t.find("Control").child(1)->activeSelf(), !s.sliderShown);
+        EXPECT_EQ(t.bike->sliderison, s.isslider);
+    }
+}
+
+TEST(ThrottleSettings, WithoutAMopedTheChoiceStillApplies) {
+    CameraScene t;
+    t.store->setInt("isslider", 1);
+    t.start(1, false);
+    t.frames(10);
+    EXPECT_TRUE(t.find("Control").child(0)->activeSelf());
+}
+
+}  // namespace
