@@ -84,18 +84,27 @@ void buildBenchScene(fd::Scene& s) {
 
 struct Figures {
     double medianMs = 0, p99Ms = 0;
+    double cpuMsPerFrame = 0;  // every thread of the process (the software renderer's too)
 };
+
+double cpuMs() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return (double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3);
+}
 
 Figures measure(fd::Runtime& rt, int frames) {
     std::vector<double> ms;
     for (int i = 0; i < 20; ++i) rt.frame(1.0f / 60.0f);  // warm up: uploads, shadow map
+    double cpu0 = cpuMs();
     for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         rt.frame(1.0f / 60.0f);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    double cpu = (cpuMs() - cpu0) / frames;
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]};
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], cpu};
 }
 
 }  // namespace
@@ -139,9 +148,12 @@ int main(int argc, char** argv) {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::printf("frames per setting: %d\n", frames);
-    std::printf("shadows on : median %.2f ms (%.0f fps), p99 %.2f ms\n", on.medianMs, 1000 / on.medianMs, on.p99Ms);
-    std::printf("shadows off: median %.2f ms (%.0f fps), p99 %.2f ms\n", off.medianMs, 1000 / off.medianMs, off.p99Ms);
-    std::printf("shadows off, no UI: median %.2f ms; UI draw list alone: %.2f ms\n", bare.medianMs, uiListMs);
+    std::printf("shadows on : median %.2f ms (%.0f fps), p99 %.2f ms, cpu %.2f ms per frame\n", on.medianMs,
+                1000 / on.medianMs, on.p99Ms, on.cpuMsPerFrame);
+    std::printf("shadows off: median %.2f ms (%.0f fps), p99 %.2f ms, cpu %.2f ms per frame\n", off.medianMs,
+                1000 / off.medianMs, off.p99Ms, off.cpuMsPerFrame);
+    std::printf("shadows off, no UI: median %.2f ms, cpu %.2f ms per frame; UI draw list alone: %.2f ms\n",
+                bare.medianMs, bare.cpuMsPerFrame, uiListMs);
     std::printf("peak resident memory: %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -31,7 +31,15 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init(std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    for (int i = 0; i < kVariants; ++i) {
+        std::string defines;
+        if (i % 3 == 1) defines += "#define SHADOWS 1\n";
+        if (i % 3 == 2) defines += "#define UNLIT 1\n";
+        if (i >= 3) defines += "#define TEXTURED 1\n";
+        std::string frag = shaders::kLitFragment;
+        frag.insert(frag.find('\n') + 1, defines);
+        if (!lit_[i].build(shaders::kLitVertex, frag.c_str(), error)) return false;
+    }
     if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!billboards_.init(error)) return false;
@@ -139,6 +147,29 @@ void SceneRenderer::drawShadows(Scene& scene, const Mat4& lightMatrix, int resol
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void SceneRenderer::setFrameUniforms(Program& p, const CameraView& v, const RenderSettings& rs, const Sun& sun,
+                                     const Mat4& lightMatrix, const std::vector<float>& points, int pointCount) {
+    p.use();
+    setMat4(p.uniform("uViewProj"), v.viewProjection);
+    setMat4(p.uniform("uLightMatrix"), lightMatrix);
+    setVec3(p.uniform("uSunDir"), sun.on ? sun.towards : Vec3{0, 1, 0});
+    setVec3(p.uniform("uSunColor"), sun.on ? sun.color : Vec3{});
+    setColor3(p.uniform("uSkyAmbient"), rs.ambient);
+    setColor3(p.uniform("uGroundAmbient"), {rs.ambient.r * 0.55f, rs.ambient.g * 0.5f, rs.ambient.b * 0.45f, 1});
+    setVec3(p.uniform("uCamPos"), v.position);  // fog distance
+    glUniform1i(p.uniform("uFogOn"), rs.fog ? 1 : 0);
+    setColor3(p.uniform("uFogColor"), rs.fogColor);
+    glUniform2f(p.uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+    glUniform1f(p.uniform("uShadowTexel"), 1.0f / float(std::max(sun.resolution, 1)));
+    glUniform1i(p.uniform("uTex"), 0);
+    glUniform1i(p.uniform("uShadowMap"), 1);
+    glUniform1i(p.uniform("uPointCount"), pointCount);
+    if (pointCount > 0) {
+        glUniform4fv(p.uniform("uPointPos"), pointCount, points.data());
+        glUniform3fv(p.uniform("uPointColor"), pointCount, points.data() + 16);
+    }
+}
+
 void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSettings& rs, const Sun& sun,
                                const Mat4& lightMatrix) {
     glEnable(GL_DEPTH_TEST);
@@ -146,46 +177,35 @@ void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSe
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // see platform/gl/matrix.hpp
-    lit_.use();
-    setMat4(lit_.uniform("uViewProj"), v.viewProjection);
-    setMat4(lit_.uniform("uLightMatrix"), lightMatrix);
-    setVec3(lit_.uniform("uSunDir"), sun.on ? sun.towards : Vec3{0, 1, 0});
-    setVec3(lit_.uniform("uSunColor"), sun.on ? sun.color : Vec3{});
-    setColor3(lit_.uniform("uSkyAmbient"), rs.ambient);
-    setColor3(lit_.uniform("uGroundAmbient"), {rs.ambient.r * 0.55f, rs.ambient.g * 0.5f, rs.ambient.b * 0.45f, 1});
-    setVec3(lit_.uniform("uCamPos"), v.position);  // fog distance
-    glUniform1i(lit_.uniform("uFogOn"), rs.fog ? 1 : 0);
-    setColor3(lit_.uniform("uFogColor"), rs.fogColor);
-    glUniform2f(lit_.uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-    glUniform1i(lit_.uniform("uShadows"), stats_.shadows ? 1 : 0);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / float(std::max(sun.resolution, 1)));
-    glUniform1i(lit_.uniform("uTex"), 0);
-    glUniform1i(lit_.uniform("uShadowMap"), 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, stats_.shadows ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
-    // The four point lights nearest the camera light the scene.
-    std::vector<PointLight> points;
+    // The four point lights nearest the camera light the scene: positions
+    // and ranges in floats 0..15, colours from 16.
+    std::vector<PointLight> found;
     for (Light* l : scene.findComponents<Light>()) {
         if (!l->enabled() || l->type != LightType::Point) continue;
         Vec3 p = l->object().position();
-        points.push_back({p, std::max(l->range, 0.01f), Vec3{l->color.r, l->color.g, l->color.b} * l->intensity,
-                          distance(p, v.position)});
+        found.push_back({p, std::max(l->range, 0.01f), Vec3{l->color.r, l->color.g, l->color.b} * l->intensity,
+                         distance(p, v.position)});
     }
-    std::sort(points.begin(), points.end(), [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
-    int count = int(std::min<size_t>(points.size(), 4));
-    glUniform1i(lit_.uniform("uPointCount"), count);
+    std::sort(found.begin(), found.end(), [](const PointLight& a, const PointLight& b) { return a.distance < b.distance; });
+    int count = int(std::min<size_t>(found.size(), 4));
+    std::vector<float> points(28, 0.0f);
     for (int i = 0; i < count; ++i) {
-        std::string n = std::to_string(i);
-        glUniform4f(lit_.uniform(("uPointPos[" + n + "]").c_str()), points[size_t(i)].pos.x, points[size_t(i)].pos.y,
-                    points[size_t(i)].pos.z, points[size_t(i)].range);
-        setVec3(lit_.uniform(("uPointColor[" + n + "]").c_str()), points[size_t(i)].color);
+        const PointLight& pl = found[size_t(i)];
+        const float pos[4] = {pl.pos.x, pl.pos.y, pl.pos.z, pl.range};
+        std::copy(pos, pos + 4, points.begin() + i * 4);
+        const float col[3] = {pl.color.x, pl.color.y, pl.color.z};
+        std::copy(col, col + 3, points.begin() + 16 + i * 3);
     }
+    for (Program& p : lit_) setFrameUniforms(p, v, rs, sun, lightMatrix, points, count);
 
     struct Item {
         const MeshRenderer* r;
         size_t submesh;
+        int variant;
         Mat4 model;
         float normal[9];
         float depth;
@@ -200,26 +220,31 @@ void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSe
         for (size_t s = 0; s < r->mesh->submeshes.size(); ++s) {
             const Material* m = r->materialFor(s);
             if (!m || m->color.a <= 0 || r->mesh->submeshes[s].count == 0) continue;
-            Item it{r, s, trs(pos, rot, scale), {}, dot(pos - v.position, v.rotation * Vec3{0, 0, 1})};
+            int variant = (m->shader == "Unlit" ? 2 : stats_.shadows ? 1 : 0) + (m->texture ? 3 : 0);
+            Item it{r, s, variant, trs(pos, rot, scale), {}, dot(pos - v.position, v.rotation * Vec3{0, 0, 1})};
             normalMatrix(rot, scale, it.normal);
             (m->color.a < 1 ? blended : opaque).push_back(it);
         }
     }
-    // Near to far for the opaque meshes, so hidden pixels fail the depth
-    // test before shading; far to near for the blended ones.
-    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    // Opaque meshes by program, then near to far so hidden pixels fail the
+    // depth test before shading; blended ones far to near.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        return a.variant != b.variant ? a.variant < b.variant : a.depth < b.depth;
+    });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-    GLint uModel = lit_.uniform("uModel"), uNormal = lit_.uniform("uNormalMat"), uColor = lit_.uniform("uColor");
-    GLint uUnlit = lit_.uniform("uUnlit"), uHasTex = lit_.uniform("uHasTex");
+    int current = -1;
     auto draw = [&](const Item& it) {
+        Program& p = lit_[it.variant];
+        if (it.variant != current) {
+            p.use();
+            current = it.variant;
+        }
         const Material* m = it.r->materialFor(it.submesh);
-        setMat4(uModel, it.model);
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, it.normal);
-        glUniform4f(uColor, m->color.r, m->color.g, m->color.b, m->color.a);
-        glUniform1i(uUnlit, m->shader == "Unlit" ? 1 : 0);
-        glUniform1i(uHasTex, m->texture ? 1 : 0);
-        glBindTexture(GL_TEXTURE_2D, m->texture ? cache_.texture(m->texture) : cache_.white());
+        setMat4(p.uniform("uModel"), it.model);
+        glUniformMatrix3fv(p.uniform("uNormalMat"), 1, GL_FALSE, it.normal);
+        glUniform4f(p.uniform("uColor"), m->color.r, m->color.g, m->color.b, m->color.a);
+        if (m->texture) glBindTexture(GL_TEXTURE_2D, cache_.texture(m->texture));
         glBindVertexArray(cache_.mesh(it.r->mesh).vao);
         const Submesh& sm = it.r->mesh->submeshes[it.submesh];
         glDrawArrays(GL_TRIANGLES, GLint(sm.first), GLsizei(sm.count));

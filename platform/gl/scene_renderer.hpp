@@ -5,6 +5,7 @@
 #include <GL/glew.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/gl/billboard_pass.hpp"
 #include "platform/gl/camera_view.hpp"
@@ -48,7 +49,12 @@ private:
     void drawShadows(Scene& scene, const Mat4& lightMatrix, int resolution);
     void drawMeshes(Scene& scene, const CameraView& v, const RenderSettings& rs, const Sun& sun, const Mat4& lightMatrix);
 
-    Program lit_, depth_, sky_;
+    // Variant of the mesh program: 0 lit, 1 lit with shadows, 2 unlit; +3 textured.
+    static constexpr int kVariants = 6;
+    void setFrameUniforms(Program& p, const CameraView& v, const RenderSettings& rs, const Sun& sun,
+                          const Mat4& lightMatrix, const std::vector<float>& points, int pointCount);
+    Program lit_[kVariants];
+    Program depth_, sky_;
     GpuCache cache_;
     ShadowMap shadowMap_;
     BillboardPass billboards_;

@@ -4,7 +4,9 @@ namespace fd::gl::shaders {
 
 // Lighting runs per vertex: the mesh is flat shaded, so every vertex of a
 // face carries the same normal and the face gets one colour. Shadows and
-// fog are per fragment.
+// fog are per fragment. The fragment shader is built in variants (UNLIT,
+// SHADOWS, TEXTURED defined or not) so the software renderer never runs
+// code a draw does not need.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -50,10 +52,7 @@ in vec4 vShadow;
 in vec2 vUv;
 in vec3 vWorld;
 uniform vec4 uColor;
-uniform int uUnlit;
-uniform int uHasTex;
 uniform sampler2D uTex;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uSunColor;
@@ -74,12 +73,17 @@ float sunShadow() {
 }
 void main() {
     vec4 albedo = uColor;
-    if (uHasTex == 1) albedo *= texture(uTex, vUv);
+#ifdef TEXTURED
+    albedo *= texture(uTex, vUv);
+#endif
     vec3 c = albedo.rgb;
-    if (uUnlit == 0) {
-        float sh = (uShadows == 1 && vSun > 0.0) ? sunShadow() : 1.0;
-        c = albedo.rgb * (vAmbient + uSunColor * (vSun * sh));
-    }
+#ifndef UNLIT
+    float sh = 1.0;
+#ifdef SHADOWS
+    if (vSun > 0.0) sh = sunShadow();
+#endif
+    c = albedo.rgb * (vAmbient + uSunColor * (vSun * sh));
+#endif
     // Per pixel: the ground is two huge triangles.
     if (uFogOn == 1) c = mix(c, uFogColor, clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
     outColor = vec4(c, albedo.a);
