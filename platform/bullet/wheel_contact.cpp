@@ -120,11 +120,19 @@ void WheelContact::step(PhysicsWorld& world, float dt, int wheelsOnBody, float s
             break;
         }
     }
+    // The brake slows the wheel but never turns it backwards. It works on
+    // the motor's torque first (a brake stronger than the motor holds the
+    // wheel still, so it never drives), and what is left of it on the
+    // tyre's reaction.
+    float brakeLeft = brakeTorque_ * dt / inertia;
+    auto brake = [&] {
+        float used = std::min(std::fabs(omega_), brakeLeft);
+        omega_ -= sign(omega_) * used;
+        brakeLeft -= used;
+    };
     auto spinAndBrake = [&](float tyreForce) {
         omega_ -= tyreForce * radius_ * dt / inertia;
-        // The brake slows the wheel but never turns it backwards.
-        float db = brakeTorque_ * dt / inertia;
-        omega_ = std::fabs(omega_) <= db ? 0.0f : omega_ - sign(omega_) * db;
+        brake();
         omega_ /= 1.0f + kSpinDamping * dt / inertia;
     };
 
@@ -135,6 +143,7 @@ void WheelContact::step(PhysicsWorld& world, float dt, int wheelsOnBody, float s
     const bool touch = body_ && wheelsOnBody > 0 &&
                        world.raycast(origin, -up, travel_ + radius_, ray, kAllLayers, false, body_);
     omega_ += motorTorque_ * dt / inertia;
+    brake();
     if (!touch) {
         grounded_ = false;
         length_ = travel_;

@@ -98,6 +98,11 @@ TEST(PhysicsWheel, TorqueDrivesForwardAndTheBrakeStopsIt) {
     t.steps(100);
     EXPECT_LT(distance(m.position(), stopped), 0.01f);
     EXPECT_EQ(rear.rpm(), 0.0f);
+    // A brake stronger than the motor holds the wheel: nothing drives.
+    rear.setMotorTorque(-6000);
+    t.steps(100);
+    EXPECT_LT(distance(m.position(), stopped), 0.01f);
+    EXPECT_EQ(rear.rpm(), 0.0f);
 }
 
 struct GripCase {
