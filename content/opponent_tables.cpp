@@ -1,0 +1,157 @@
+#include "content/opponent_tables.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/catalogue.hpp"
+#include "modes/enemy.hpp"
+
+namespace fd {
+
+namespace {
+using nlohmann::json;
+
+struct Reader {
+    const std::string& file;
+    const json& e;
+    std::string where;
+    std::string& error;
+
+    bool fail(const std::string& field, const std::string& what) const {
+        error = file + ": " + where + ": field \"" + field + "\": " + what;
+        return false;
+    }
+    bool number(const char* f, float& out, double lo, double hi) const {
+        auto it = e.find(f);
+        if (it == e.end()) return fail(f, "missing");
+        if (!it->is_number()) return fail(f, "expected a number, found " + it->dump());
+        double v = it->get<double>();
+        if (!std::isfinite(v) || v < lo || v > hi)
+            return fail(f, it->dump() + " is outside " + json(lo).dump() + " .. " + json(hi).dump());
+        out = static_cast<float>(v);
+        return true;
+    }
+    bool whole(const char* f, int& out, int lo, int hi) const {
+        auto it = e.find(f);
+        if (it == e.end()) return fail(f, "missing");
+        if (!it->is_number_integer()) return fail(f, "expected a whole number, found " + it->dump());
+        long long v = it->get<long long>();
+        if (v < lo || v > hi) return fail(f, std::to_string(v) + " is outside " + std::to_string(lo) + " .. " + std::to_string(hi));
+        out = static_cast<int>(v);
+        return true;
+    }
+};
+
+// The world codes that must have an entry.
+std::vector<int> requiredCodes() {
+    std::vector<int> v;
+    for (int w = 1; w <= 400; ++w) v.push_back(w);
+    v.push_back(999);
+    return v;
+}
+}  // namespace
+
+const OpponentEntry& OpponentTables::forWorld(int w) const {
+    static const OpponentEntry none{};
+    if (entries.empty()) return none;
+    const OpponentEntry* best = &entries.front();
+    for (const auto& e : entries)
+        if (e.world <= w) best = &e;
+    return *best;
+}
+
+bool parseOpponents(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
+                    std::string& error) {
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = file + ": not valid JSON";
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("opponents") || !doc["opponents"].is_array()) {
+        error = file + ": field \"opponents\": expected a list of opponent entries";
+        return false;
+    }
+    OpponentTables t;
+    for (size_t i = 0; i < doc["opponents"].size(); ++i) {
+        const json& e = doc["opponents"][i];
+        std::string where = "entry " + std::to_string(i);
+        if (!e.is_object()) {
+            error = file + ": " + where + ": expected an object";
+            return false;
+        }
+        if (e.contains("world") && e["world"].is_number_integer())
+            where = "world code " + std::to_string(e["world"].get<long long>());
+        Reader r{file, e, where, error};
+        OpponentEntry o;
+        if (!r.whole("world", o.world, 1, 999) || !r.number("reaction", o.reaction, 0.01, 3) ||
+            !r.number("maxspeed", o.maxspeed, 11, 1000) || !r.number("acceleration", o.acceleration, 0.01, 1000) ||
+            !r.whole("enemybiketype", o.enemybiketype, 1, std::max(1, mopeds)) || !r.whole("color", o.color, 0, 255) ||
+            !r.whole("rims", o.rims, 0, 4) || !r.whole("chasis", o.chasis, 0, 2) || !r.whole("nitro", o.nitro, 0, 4))
+            return false;
+        if (!t.entries.empty() && o.world <= t.entries.back().world) {
+            error = file + ": " + where + ": field \"world\": world codes must rise from entry to entry";
+            return false;
+        }
+        t.entries.push_back(o);
+    }
+    for (int w : requiredCodes()) {
+        bool found = std::any_of(t.entries.begin(), t.entries.end(), [w](const OpponentEntry& e) { return e.world == w; });
+        if (!found) {
+            error = file + ": world code " + std::to_string(w) + ": field \"world\": no entry for this world code";
+            return false;
+        }
+    }
+    out = std::move(t);
+    return true;
+}
+
+bool loadOpponentsFile(const std::string& path, int mopeds, OpponentTables& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseOpponents(ss.str(), path, mopeds, out, error);
+}
+
+const OpponentTables& gameOpponents() {
+    static const OpponentTables tables = [] {
+        OpponentTables t;
+        std::string error;
+        int mopeds = static_cast<int>(gameCatalogue().size());
+        if (!loadOpponentsFile(std::string(FD_DATA_DIR) + "/opponents.json", mopeds, t, error)) {
+            std::cerr << "moped: " << error << "\n";
+            std::exit(2);
+        }
+        return t;
+    }();
+    return tables;
+}
+
+void fillEnemyTables(enemy& e, const OpponentTables& t) {
+    constexpr int kCodes = 999;
+    auto resize = [](auto& v) { v.assign(kCodes, {}); };
+    resize(e.reactions), resize(e.maxspeeds), resize(e.accelerations);
+    resize(e.enemybiketype), resize(e.color), resize(e.rims), resize(e.chasis), resize(e.nitro);
+    for (int w = 1; w <= kCodes; ++w) {
+        const OpponentEntry& o = t.forWorld(w);
+        size_t i = static_cast<size_t>(w - 1);
+        e.reactions[i] = o.reaction;
+        e.maxspeeds[i] = o.maxspeed;
+        e.accelerations[i] = o.acceleration;
+        e.enemybiketype[i] = o.enemybiketype;
+        e.color[i] = o.color;
+        e.rims[i] = o.rims;
+        e.chasis[i] = o.chasis;
+        e.nitro[i] = o.nitro;
+    }
+}
+
+}  // namespace fd

@@ -1,0 +1,134 @@
+#include "content/tracks/drag_strip.hpp"
+
+#include "content/mesh_kit.hpp"
+#include "content/opponent_tables.hpp"
+#include "content/paint_palette.hpp"
+#include "modes/enemy.hpp"
+#include "platform/physics.hpp"
+
+namespace fd::dragstrip {
+
+namespace {
+using kit::merge;
+
+void road(Scene& s, Object& root, const Vec3& o, const Look& look) {
+    const float x0 = kStartX - 80, len = kEndX - x0, mid = x0 + len * 0.5f;
+    auto asphalt = Material::make("strip", look.asphalt);
+    Object& r = kit::part(s, root, "road", kit::share(makeBox({len, 0.1f, kRoadWidth})), {asphalt},
+                          local(o, mid, -0.05f, 0));
+    r.setTag("maa");
+    r.add<BoxCollider>(Vec3{len, 0.1f, kRoadWidth});
+
+    Mesh lines;
+    const Mesh edge = makeBox({len, 0.012f, 0.16f});
+    merge(lines, edge, local(o, mid, 0.006f, kRoadWidth * 0.5f - 0.25f));
+    merge(lines, edge, local(o, mid, 0.006f, -kRoadWidth * 0.5f + 0.25f));
+    merge(lines, makeBox({len, 0.012f, 0.12f}), local(o, mid, 0.006f, 0));
+    // Start line, the eighth, the quarter and the mile painted across.
+    for (float x : {kStartX, kEighthX, kQuarterX, kMileX}) merge(lines, makeBox({0.5f, 0.014f, kRoadWidth}), local(o, x, 0.007f, 0));
+    // Distance boards every 50 m.
+    for (float x = kStartX + 50; x < kEndX; x += 50) merge(lines, makeBox({0.2f, 0.013f, 1.2f}), local(o, x, 0.0065f, 0));
+    auto& l = kit::part(s, root, "stripmarks", kit::share(std::move(lines)), {Material::make("marks", look.lines)});
+    l.get<MeshRenderer>()->castShadows = false;
+
+    Object& g = kit::part(s, root, "ground", kit::share(makeBox({len + 400, 1, 600})), {Material::make("ground", look.ground)},
+                          local(o, mid, -0.62f, 0));
+    g.setTag(look.groundTag);
+    g.add<BoxCollider>(Vec3{len + 400, 1, 600});
+
+    // A sand trap and a wall at the far end.
+    solidBox(s, root, "runoffwall", local(o, kEndX - 10, 1, 0), {1, 2, kRoadWidth + 6},
+             Material::make("wall", look.gantry));
+}
+
+// The lamp tree between the lanes at the start line: three bulbs (children
+// 0, 1, 2; the last one green), hidden until the countdown lights them.
+void lampTree(Scene& s, Object& root, const Vec3& o) {
+    Object& tree = kit::node(s, root, "dragvalo", local(o, kStartX + 2.5f, 0, 0));
+    auto bulbOn = [](Color c) { return Material::make("bulb", c, "Unlit"); };
+    const Color colours[3] = {{1, 0.75f, 0.1f, 1}, {1, 0.75f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}};
+    for (int i = 0; i < 3; ++i) {
+        Object& b = kit::part(s, tree, "lamp" + std::to_string(i), kit::share(makeSphere(0.16f, 5, 8)), {bulbOn(colours[i])},
+                              {0, 2.6f - 0.45f * static_cast<float>(i), 0});
+        b.get<MeshRenderer>()->castShadows = false;
+        b.setActive(false);
+    }
+    Mesh housing = makeBox({0.25f, 1.6f, 0.5f}, 0.04f);
+    merge(housing, makeCylinder(0.06f, 1.9f, 6), {0, -1.7f, 0});
+    Mesh dark;
+    for (int i = 0; i < 3; ++i) merge(dark, makeSphere(0.15f, 4, 6), {0.02f, 0.45f - 0.45f * static_cast<float>(i), 0});
+    Mesh all;
+    all.append(housing);
+    all.append(dark);
+    kit::part(s, tree, "housing", kit::share(std::move(all)),
+              {Material::make("lamphousing", {0.15f, 0.15f, 0.17f, 1}), Material::make("lampglass", {0.30f, 0.28f, 0.25f, 1})},
+              {0, 2.15f, 0});
+}
+
+// The finish trigger with its gantry; the race moves it to the distance.
+void finish(Scene& s, Object& root, const Vec3& o, const Look& look) {
+    Object& m = kit::node(s, root, "maali", local(o, kEighthX, 2, 0));
+    m.setTag("maali");
+    auto& box = m.add<BoxCollider>(Vec3{1, 4, kRoadWidth + 2});
+    box.setTrigger(true);
+    Mesh gantry;
+    for (float z : {kRoadWidth * 0.5f + 0.6f, -kRoadWidth * 0.5f - 0.6f}) merge(gantry, makeBox({0.3f, 5, 0.3f}), {0, 0.5f, z});
+    merge(gantry, makeBox({0.4f, 0.8f, kRoadWidth + 1.6f}, 0.05f), {0, 2.6f, 0});
+    Mesh checks;
+    for (int i = 0; i < 10; ++i)
+        merge(checks, makeBox({0.42f, 0.38f, 0.9f}), {0, 2.6f + (i % 2 ? 0.2f : -0.2f), -kRoadWidth * 0.5f + 0.45f + static_cast<float>(i) * 0.95f});
+    Mesh all;
+    all.append(gantry);
+    all.append(checks);
+    kit::part(s, m, "finishgantry", kit::share(std::move(all)),
+              {Material::make("gantry", look.gantry), Material::make("checks", {0.08f, 0.08f, 0.08f, 1})}, {0, -2, 0});
+}
+
+void opponent(Scene& s, Object& root, const Vec3& o) {
+    // The body moves along +x: the push goes along its right axis times a
+    // negative amount, so it is turned half round.
+    Object& e = kit::node(s, root, "enemy", local(o, kStartX, 0.9f, kEnemyLaneZ), {0, 180, 0});
+    auto& body = e.add<RigidBody>();
+    body.setMass(1);
+    body.setUseGravity(false);
+    body.setDrag(0);
+    auto& box = e.add<BoxCollider>(Vec3{1.8f, 1.0f, 0.6f});
+    box.setTrigger(true);
+    kit::node(s, e, "enemyplacee", {0, -0.9f, 0}, {0, 180, 0});
+    auto& en = e.add<enemy>();
+    fillEnemyTables(en, gameOpponents());
+    en.maalit = paintPalette();
+}
+}  // namespace
+
+Object& solidBox(Scene& s, Object& parent, const char* name, const Vec3& pos, const Vec3& size,
+                 const std::shared_ptr<Material>& mat, const char* tag) {
+    Object& b = kit::part(s, parent, name, kit::share(makeBox(size, 0.04f)), {mat}, pos);
+    b.setTag(tag);
+    b.add<BoxCollider>(size);
+    return b;
+}
+
+Object& build(Scene& s, const char* name, const Vec3& origin, const Look& look) {
+    Object& root = s.create(name);
+    road(s, root, origin, look);
+    lampTree(s, root, origin);
+    finish(s, root, origin, look);
+    kit::node(s, root, "spawnplace", local(origin, kStartX, 0.3f, kPlayerLaneZ), {0, 90, 0});
+    kit::node(s, root, "spawnplace3", local(origin, kQuarterX, 0.3f, kPlayerLaneZ), {0, 90, 0});
+    kit::node(s, root, "spawnplace4", local(origin, kMileX, 0.3f, kPlayerLaneZ), {0, 90, 0});
+    opponent(s, root, origin);
+    auto& rs = s.system<RenderSettings>();
+    rs.skyTop = look.skyTop;
+    rs.skyHorizon = look.skyHorizon;
+    rs.fogColor = look.fog;
+    rs.fogEnd = look.fogEnd;
+    // The scene's sun takes the light of the place.
+    if (Object* sun = s.find("Directional Light")) {
+        sun->setEuler({look.sunPitch, look.sunYaw, 0});
+        if (auto* l = sun->get<Light>()) l->color = look.sun;
+    }
+    return root;
+}
+
+}  // namespace fd::dragstrip

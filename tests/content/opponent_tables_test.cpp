@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/opponent_tables.hpp"
+#include "modes/enemy.hpp"
+
+namespace {
+std::string shippedText() {
+    std::ifstream in(std::string(FD_SOURCE_DIR) + "/data/opponents.json");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+TEST(OpponentTables, ShippedFileIsCompleteAndFormsALadder) {
+    fd::OpponentTables t;
+    std::string err;
+    ASSERT_TRUE(fd::parseOpponents(shippedText(), "opponents.json", 31, t, err)) << err;
+    // Later challenges are never easier than earlier ones of the same distance.
+    for (int w = 2; w <= 400; ++w) {
+        const auto& a = t.forWorld(w - 1);
+        const auto& b = t.forWorld(w);
+        EXPECT_GE(b.maxspeed, a.maxspeed) << w;
+        EXPECT_GE(b.acceleration, a.acceleration) << w;
+        EXPECT_LE(b.reaction, a.reaction + 1e-6f) << w;
+    }
+    EXPECT_EQ(t.forWorld(0).world, 1) << "world code 0 races challenge 1";
+    EXPECT_EQ(t.forWorld(500).world, 400) << "a code between entries races the nearest lower one";
+    EXPECT_EQ(t.forWorld(999).world, 999);
+}
+
+TEST(OpponentTables, BadEntriesNameFileWorldAndField) {
+    auto doc = nlohmann::json::parse(shippedText());
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* expect;
+    } cases[] = {
+        {"reaction", "fast", "opponents.json: world code 12: field \"reaction\": expected a number"},
+        {"maxspeed", -4, "opponents.json: world code 12: field \"maxspeed\": -4 is outside"},
+        {"enemybiketype", 40, "opponents.json: world code 12: field \"enemybiketype\": 40 is outside 1 .. 31"},
+        {"rims", 1.5, "opponents.json: world code 12: field \"rims\": expected a whole number"},
+        {"nitro", nullptr, "opponents.json: world code 12: field \"nitro\": expected a whole number"},
+    };
+    for (const auto& c : cases) {
+        auto d = doc;
+        d["opponents"][11][c.field] = c.value;
+        fd::OpponentTables t;
+        std::string err;
+        EXPECT_FALSE(fd::parseOpponents(d.dump(), "opponents.json", 31, t, err));
+        EXPECT_EQ(err.rfind(c.expect, 0), 0u) << err;
+    }
+    auto missing = doc;
+    missing["opponents"][11].erase("chasis");
+    fd::OpponentTables t;
+    std::string err;
+    EXPECT_FALSE(fd::parseOpponents(missing.dump(), "opponents.json", 31, t, err));
+    EXPECT_EQ(err, "opponents.json: world code 12: field \"chasis\": missing");
+
+    auto gap = doc;
+    gap["opponents"].erase(56);
+    EXPECT_FALSE(fd::parseOpponents(gap.dump(), "opponents.json", 31, t, err));
+    EXPECT_EQ(err, "opponents.json: world code 57: field \"world\": no entry for this world code");
+
+    EXPECT_FALSE(fd::parseOpponents("{\"opponents\": [", "opponents.json", 31, t, err));
+    EXPECT_EQ(err, "opponents.json: not valid JSON");
+}
+
+TEST(OpponentTables, EnemyTablesCoverEveryCode) {
+    fd::OpponentTables t;
+    std::string err;
+    ASSERT_TRUE(fd::parseOpponents(shippedText(), "opponents.json", 31, t, err)) << err;
+    fd::enemy e;
+    fd::fillEnemyTables(e, t);
+    ASSERT_EQ(e.reactions.size(), 999u);
+    EXPECT_EQ(e.maxspeeds[0], t.forWorld(1).maxspeed);
+    EXPECT_EQ(e.maxspeeds[998], t.forWorld(999).maxspeed);
+    EXPECT_EQ(e.enemybiketype[449], t.forWorld(400).enemybiketype);
+}
