@@ -1,9 +1,11 @@
 #include "content/game_content.hpp"
 
 #include "content/demo_scene.hpp"
+#include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
+#include "content/tracks/drag_tracks.hpp"
 #include "engine/runtime.hpp"
 #include "state/worlds.hpp"
 
@@ -13,7 +15,11 @@ void registerGameContent(Runtime& rt) {
     rt.registerScene(scenes::kGarage, "garage", [](Scene& s) { buildPlaceholderScene(s, "garage"); });
     registerRideTemplates(rt);
     registerRiderTemplates(rt);
-    rt.registerScene(scenes::kRide, "ride", buildRideScene);
+    registerDragTracks(rt);
+    rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
+        buildRideScene(s);
+        buildDragRaceObjects(s);
+    });
     rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
     rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,
                      [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
