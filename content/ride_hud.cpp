@@ -53,11 +53,19 @@ constexpr Color kDim{0.78f, 0.8f, 0.86f, 1};
 constexpr Color kDial{0.05f, 0.06f, 0.09f, 0.82f};
 constexpr float kTachSize = 220;
 
+// An amber button whose caption fits its width.
+Object& captioned(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 size, std::string caption,
+                  float font) {
+    Object& o = uiButton(s, parent, std::move(name), pos, size, std::move(caption), nullptr, "");
+    hud::text(*o.child(0)).fontSize = font;
+    return o;
+}
+
 // A control that acts while it is held down: its press and release run
 // the same operations as the keys.
 Object& holdButton(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 size, std::string caption,
-                   const char* control) {
-    Object& o = uiButton(s, parent, std::move(name), pos, size, std::move(caption), nullptr, "");
+                   const char* control, float font = 26) {
+    Object& o = captioned(s, parent, std::move(name), pos, size, std::move(caption), font);
     UiButton& b = *o.get<UiButton>();
     b.onDown = [&s, control] { pressRideControl(s, control); };
     b.onUp = [&s, control] { releaseRideControl(s, control); };
@@ -66,8 +74,8 @@ Object& holdButton(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 si
 
 // A control that acts once per click.
 Object& clickButton(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 size, std::string caption,
-                    const char* control) {
-    Object& o = uiButton(s, parent, std::move(name), pos, size, std::move(caption), nullptr, "");
+                    const char* control, float font = 26) {
+    Object& o = captioned(s, parent, std::move(name), pos, size, std::move(caption), font);
     o.get<UiButton>()->onPress = [&s, control] { pressRideControl(s, control); };
     return o;
 }
@@ -119,7 +127,7 @@ Tachometer buildTachometer(Scene& s, Object& canvas, Vec2 at) {
                   rpm >= 5000 ? Color{1, 0.4f, 0.35f, 1} : kWhite);
         }
     }
-    label(s, dial, "rpmunit", {0, -58}, {120, 22}, "x1000 rpm", 14, false, kDim);
+    label(s, dial, "rpmunit", {34, -44}, {90, 20}, "x1000 rpm", 13, false, kDim);
     Object& pivot = uiObject(s, dial, "needlepivot", {0, 0}, {2, 2});
     pivot.setLocalEuler({0, 0, dialAngle(0)});
     const float len = r - 22;
@@ -131,21 +139,24 @@ Tachometer buildTachometer(Scene& s, Object& canvas, Vec2 at) {
     return {&pivot, &needle};
 }
 
+// Child 0 is the face with its gauge ("Fill Image", full until the charge
+// burns; it must be findable when the ride starts, so it never hides);
+// children 1 and 2, the glow and the boost text, show while it burns.
 void buildNitro(Scene& s, Object& canvas, Vec2 at) {
     Object& nitro = image(s, canvas, "nitrobutton", at, {100, 100}, {0.15f, 0.55f, 1.0f, 1}, UiImageStyle::Round);
     UiImage& face = *nitro.get<UiImage>();
     face.raycastTarget = true;
     face.outlineColor = {1, 1, 1, 0.8f};
     nitro.add<UiButton>().onPress = [&s] { pressRideControl(s, "nitro"); };
-    label(s, nitro, "nitrotext", {0, 0}, {90, 40}, "NOS", 30, true, kWhite);
-    Object& glow = image(s, nitro, "nitroglow", {0, 0}, {100, 100}, {1, 0.5f, 0.1f, 0.45f}, UiImageStyle::Round);
-    glow.hide();
-    Object& gauge = uiPanel(s, nitro, "nitrogauge", {0, 108}, {34, 104});
+    Object& front = uiObject(s, nitro, "nitroface", {0, 0}, {100, 100});
+    label(s, front, "nitrotext", {0, 0}, {90, 40}, "NOS", 30, true, kWhite);
+    Object& gauge = uiPanel(s, front, "nitrogauge", {0, 108}, {34, 104});
     gauge.get<UiImage>()->cornerRadius = 10;
     gauge.get<UiImage>()->raycastTarget = false;
     Object& fill = image(s, gauge, "Fill Image", {0, 0}, {22, 92}, {0.3f, 0.8f, 1, 1}, UiImageStyle::Plain);
     fill.get<UiImage>()->fill = UiFill::Vertical;
-    gauge.hide();
+    image(s, nitro, "nitroglow", {0, 0}, {112, 112}, {1, 0.5f, 0.05f, 0.55f}, UiImageStyle::Round).hide();
+    label(s, nitro, "nitroboost", {0, 182}, {160, 36}, "BOOST!", 28, true, {1, 0.62f, 0.15f, 1}).hide();
 }
 
 struct SpeedReadout {
@@ -156,9 +167,9 @@ struct SpeedReadout {
 SpeedReadout buildSpeedPanel(Scene& s, Object& canvas, Vec2 at, bool miles) {
     Object& panel = uiPanel(s, canvas, "speedpanel", at, {236, 112});
     panel.get<UiImage>()->raycastTarget = false;
-    Object& speed = label(s, panel, "speedtext", {-34, 10}, {150, 70}, "0", 60, true, kWhite);
+    Object& speed = label(s, panel, "speedtext", {-44, 10}, {130, 70}, "0", 56, true, kWhite);
     hud::text(speed).align = UiAlign::Right;
-    label(s, panel, "speedunit", {-34, -38}, {150, 24}, miles ? "mph" : "km/h", 20, false, kDim);
+    label(s, panel, "speedunit", {-44, -38}, {130, 24}, miles ? "mph" : "km/h", 20, false, kDim);
     Object& gearBox = image(s, panel, "gearbox", {68, 0}, {78, 92}, {0, 0, 0, 0.45f}, UiImageStyle::Panel);
     gearBox.get<UiImage>()->cornerRadius = 14;
     Object& gear = label(s, gearBox, "geartext", {0, 6}, {70, 70}, "N", 62, true, kWhite);
@@ -193,12 +204,12 @@ void buildTopRight(Scene& s, Object& canvas) {
 void buildHelp(Scene& s, Object& canvas) {
     Object& help = s.create("helppanel", &canvas);
     help.setLocalPosition({9990, 0, 0});
-    Object& box = uiPanel(s, help, "helpbox", {-330, 60}, {440, 430});
-    label(s, box, "helptitle", {0, 180}, {400, 40}, "Controls", 30, true, UiImage::kAccent);
+    Object& box = uiPanel(s, help, "helpbox", {-330, 110}, {440, 380});
+    label(s, box, "helptitle", {0, 158}, {400, 40}, "Controls", 30, true, UiImage::kAccent);
     std::string lines;
     for (const std::string& l : bindingHelpLines()) lines += l + "\n";
     lines += "\nOr press the buttons on screen.";
-    Object& body = label(s, box, "helptext", {0, -22}, {400, 340}, lines, 18, false, kWhite);
+    Object& body = label(s, box, "helptext", {0, -24}, {400, 300}, lines, 17, false, kWhite);
     hud::text(body).align = UiAlign::Left;
     hud::text(body).valign = UiVAlign::Top;
     Object& button = uiButton(s, canvas, "helpbutton", {-592, 318}, {64, 58}, "?", nullptr, "");
@@ -220,7 +231,7 @@ void buildControls(Scene& s, Object& canvas) {
     label(s, sliderObj, "throttleslidertext", {0, 58}, {300, 26}, "THROTTLE", 20, true, kDim);
     sliderObj.hide();
     // 1: the throttle button.
-    holdButton(s, control, "throttlebutton", {560, -215}, {140, 250}, "GAS", "throttle");
+    holdButton(s, control, "throttlebutton", {560, -215}, {140, 250}, "GAS", "throttle", 38);
     // 2: the gear buttons.
     Object& gears = s.create("gearbuttons", &control);
     uiButton(s, gears, "geardown", {-560, -128}, {120, 88}, "\u2193", nullptr, "changegear");

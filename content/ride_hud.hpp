@@ -7,8 +7,9 @@
 // buildRideHud makes the root "Canvas" with what the ride writes to:
 //   speed and gear bottom left, "Tachometer" (the needle, tinted by the
 //   drive model) on its dial bottom right with the nitro button
-//   "nitrobutton" beside it (children 1 and 2, the glow and the gauge with
-//   "Fill Image", show while the charge burns), "tyreslider" and "tyretext"
+//   "nitrobutton" beside it (child 0 its face with the gauge "Fill Image";
+//   children 1 and 2, the glow and the boost text, show while the charge
+//   burns), "tyreslider" and "tyretext"
 //   at the top, "current wheelie", "coins", "mytime2", the camera switch,
 //   the help panel and the on-screen controls under "Control":
 //     child 0 throttle slider, 1 throttle button, 2 gear buttons (shown once

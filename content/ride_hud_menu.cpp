@@ -37,7 +37,7 @@ void buildRideMenu(Scene& s, Object& canvas) {
     uiButton(s, menu, "garagebutton", {180, 22}, {300, 76}, "Garage", &menu, "togaragee");
 
     // 4: what the fall or the finish has to say.
-    hud::label(s, menu, "menuinfoa", {0, 192}, {660, 60}, "", 30, true, {1, 1, 1, 1});
+    hud::label(s, menu, "menuinfoa", {0, 188}, {660, 70}, "Ride menu", 30, true, {1, 1, 1, 1});
 }
 
 }  // namespace fd

@@ -59,7 +59,7 @@ TEST(RideHud, ControlChildrenAreInTheirAgreedOrder) {
     EXPECT_EQ(down, 1);
 }
 
-TEST(RideHud, NitroButtonShowsGlowAndGaugeOnlyWhileBurning) {
+TEST(RideHud, NitroGaugeIsFindableAtTheStartAndTheBurnChildrenWaitHidden) {
     CameraScene t;
     t.start();
     fd::Object& nitro = t.find("nitrobutton");
@@ -67,7 +67,8 @@ TEST(RideHud, NitroButtonShowsGlowAndGaugeOnlyWhileBurning) {
     EXPECT_TRUE(nitro.child(0)->activeSelf());
     EXPECT_FALSE(nitro.child(1)->activeSelf());
     EXPECT_FALSE(nitro.child(2)->activeSelf());
-    EXPECT_EQ(nitro.child(2)->findChild("Fill Image"), &t.find("Fill Image"));
+    // The moped links the gauge by name when the ride starts.
+    EXPECT_EQ(t.scene().find("Fill Image"), nitro.child(0)->findChild("Fill Image"));
 }
 
 TEST(RideHud, MenuIsOutOfViewWithContinueAndSettingsFirst) {
