@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/mesh_kit.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "platform/input.hpp"
@@ -13,11 +14,11 @@
 namespace fd {
 namespace {
 
-using MeshPtr = std::shared_ptr<const Mesh>;
-using MatPtr = std::shared_ptr<Material>;
+using kit::MatPtr;
+using kit::MeshPtr;
+using kit::share;
 
-MeshPtr share(Mesh m) { return std::make_shared<const Mesh>(std::move(m)); }
-
+// A mesh-drawing object, a root when `parent` is null, scaled as given.
 Object& part(Scene& s, Object* parent, std::string name, const MeshPtr& mesh, const MatPtr& mat, Vec3 pos,
              Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
     Object& o = s.create(std::move(name), parent);
@@ -137,10 +138,14 @@ Object& buildMoped(Scene& s, const Palette& p) {
     return root;
 }
 
-void buildBirch(Scene& s, const Palette& p, Vec3 at, float height, float turn) {
-    static const MeshPtr trunk = share(makeCylinder(0.13f, 1, 7));
-    static const MeshPtr band = share(makeBox({0.28f, 0.06f, 0.12f}));
-    static const MeshPtr crown = share(makeSphere(1, 4, 7));
+struct BirchMeshes {
+    MeshPtr trunk = share(makeCylinder(0.13f, 1, 7));
+    MeshPtr band = share(makeBox({0.28f, 0.06f, 0.12f}));
+    MeshPtr crown = share(makeSphere(1, 4, 7));
+};
+
+void buildBirch(Scene& s, const Palette& p, const BirchMeshes& m, Vec3 at, float height, float turn) {
+    const MeshPtr &trunk = m.trunk, &band = m.band, &crown = m.crown;
     Object& t = s.create("birch");
     t.setLocalPosition(at);
     t.setLocalEuler({0, turn, 0});
@@ -184,7 +189,8 @@ void buildWorld(Scene& s, const Palette& p) {
     const Vec3 birches[] = {{-7.5f, 0, 7}, {-9, 0, 12}, {-8, 0, -6}, {7.5f, 0, 10}, {9, 0, 17}, {6.5f, 0, 26},
                             {-7, 0, 26}, {11, 0, 3}, {-12, 0, 34}, {15, 0, 30}, {-20, 0, 6}, {22, 0, 14}};
     int i = 0;
-    for (const Vec3& at : birches) buildBirch(s, p, at, 4.2f + float(i % 3) * 0.8f, float(i * 47 % 360)), ++i;
+    BirchMeshes meshes;
+    for (const Vec3& at : birches) buildBirch(s, p, meshes, at, 4.2f + float(i % 3) * 0.8f, float(i * 47 % 360)), ++i;
     buildBarn(s, p, {-14, 0, 18}, 28);
 
     // A lamp post with a warm point light beside the road.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -168,6 +169,50 @@ TEST_F(WindowTest, ShadowsDarkenTheFrameAndTheQualitySwitchRemovesThem) {
     frames(1);
     double flat = shot("shadows_off.png").meanLuma();
     EXPECT_GT(flat, lit + 0.3) << "shadows on " << lit << ", off " << flat;
+}
+
+double meanAbsDiff(const Image& a, const Image& b) {
+    double d = 0;
+    for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) d += std::abs(int(a.rgb[i]) - int(b.rgb[i]));
+    return d / double(a.rgb.size());
+}
+
+TEST_F(WindowTest, TunnelVisionDarkensTheEdgesNotTheMiddle) {
+    Object* cam = rt_->scene()->find("Main Camera");
+    ASSERT_TRUE(cam);
+    rt_->scene()->find("Canvas")->setActive(false);  // the UI would cover the corners
+    frames(2);
+    Image plain = shot("plain.png");
+    rt_->controls().press("nitro");  // the demo lights the effect while nitro is held
+    frames(1);
+    EXPECT_TRUE(cam->get<TunnelVision>()->enabled());
+    Image tunnel = shot("tunnel.png");
+    auto luma = [](const Image& img, int x, int y) {
+        const unsigned char* p = img.at(x, y);
+        return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    };
+    EXPECT_LT(luma(tunnel, 8, 8), luma(plain, 8, 8) - 40);
+    EXPECT_LT(luma(tunnel, 1270, 710), luma(plain, 1270, 710) - 40);
+    EXPECT_NEAR(luma(tunnel, 640, 360), luma(plain, 640, 360), 12);
+}
+
+TEST_F(WindowTest, MotionBlurKeepsPartOfThePreviousFrameAfterACut) {
+    Object* cam = rt_->scene()->find("Main Camera");
+    ASSERT_TRUE(cam);
+    rt_->scene()->find("Canvas")->setActive(false);
+    cam->get<MotionBlur>()->setEnabled(true);
+    frames(3);
+    // A cut to the sky: the first frame still shows the ground underneath.
+    cam->setLocalEuler({-60, 0, 0});
+    frames(1);
+    Image blurred = shot("cut.png");
+    frames(30);
+    Image settled = shot("settled.png");
+    cam->get<MotionBlur>()->setEnabled(false);
+    frames(1);
+    Image sharp = shot("sharp.png");
+    EXPECT_GT(meanAbsDiff(blurred, sharp), 8.0);
+    EXPECT_LT(meanAbsDiff(settled, sharp), 2.0);
 }
 
 TEST_F(WindowTest, ScreenshotBeforeAnyFrameFailsWithAReason) {
