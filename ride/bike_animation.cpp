@@ -118,18 +118,15 @@ void BikeAnimation::looseWheels() {
         wheel->setParent(nullptr, true);
         RigidBody* body = wheel->get<RigidBody>();
         if (!body) {
-            std::vector<Collider*> colliders;
-            wheel->getAllInChildren(colliders);
-            bool solid = false;
-            for (Collider* c : colliders) solid = solid || (c->enabled() && !c->isTrigger());
-            // A wheel without a working collider would fall through the road:
-            // its own switched-off tyre collider comes on, or it gets a ball.
-            if (!solid) {
-                Collider* own = wheel->get<Collider>();
-                if (own && !own->isTrigger())
-                    own->setEnabled(true);
-                else
-                    wheel->add<SphereCollider>(radius);
+            // The moped switches the wheel's own collider on and off with its
+            // crash flag, which the next frame clears: the loose tyre trades
+            // it for one on a child of its own so that it stays on the road.
+            Object& tyre = scene().create("loosetyre", wheel);
+            if (auto* own = wheel->get<BoxCollider>()) {
+                tyre.add<BoxCollider>(own->size(), own->center());
+                scene().removeComponent(own);
+            } else {
+                tyre.add<SphereCollider>(radius);
             }
             body = &wheel->add<RigidBody>();
             body->setMass(5);

@@ -47,18 +47,26 @@ TEST(RiderFall, WheelsComeOffAsFreeBodies) {
         EXPECT_EQ(wheel->parent(), nullptr) << name;
         fd::RigidBody* b = wheel->get<fd::RigidBody>();
         ASSERT_NE(b, nullptr) << name;
-        ASSERT_NE(wheel->get<fd::Collider>(), nullptr) << name;
-        EXPECT_TRUE(wheel->get<fd::Collider>()->enabled()) << name;
+        fd::Object* tyre = wheel->findChild("loosetyre");
+        ASSERT_NE(tyre, nullptr) << name;
+        ASSERT_NE(tyre->get<fd::Collider>(), nullptr) << name;
     }
-    EXPECT_NE(fx.scene().find("WheelFront")->get<fd::BoxCollider>(), nullptr);
-    EXPECT_EQ(fx.scene().find("WheelFront")->get<fd::SphereCollider>(), nullptr);
+    // The front tyre takes the shape of the wheel's own collider.
+    EXPECT_NE(fx.scene().find("WheelFront")->findChild("loosetyre")->get<fd::BoxCollider>(), nullptr);
+    EXPECT_NE(fx.scene().find("WheelBack")->findChild("loosetyre")->get<fd::SphereCollider>(), nullptr);
     fd::Object* front = fx.scene().find("WheelFront");
     const fd::Vec3 start = front->position();
     fx.steps(1);
+    // The wheel's own collider, which the moped switches, is gone.
+    EXPECT_EQ(front->get<fd::Collider>(), nullptr);
     // Sideways along the rider's right, and on with the moped's speed.
     const fd::Vec3 moved = front->position() - start;
     EXPECT_GT(fd::dot(front->get<fd::RigidBody>()->velocity(), right), 0.0f);
     EXPECT_GT(moved.x, 0.05f);
+    // Both come down on the road and stay on it.
+    fx.steps(150);
+    for (const char* name : {"WheelFront", "WheelBack"})
+        EXPECT_GT(fx.scene().find(name)->position().y, -0.05f) << name << " fell through the road";
 }
 
 TEST(RiderFall, SilencesTheRideAndBringsTheMenuAfter200Steps) {
