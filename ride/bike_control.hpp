@@ -222,6 +222,7 @@ private:
     void stepEngineSpeed(float rpmSum, int rpmCount);
     void stepMotorTorque();
     float tiltInput() const;
+    float gearRatio() const;  // gears[currentGear], 0 outside the array
     // gearbox.cpp
     void stepNitro();
     // ride_events.cpp
@@ -235,6 +236,7 @@ private:
     void finish();
     void setCurrentWheelieText(const std::string& text);
     void hideScoreFrame();
+    void riderFalls();  // kaatuunytt of the rider on "Player"
 
     RigidBody* rigid_ = nullptr;
     Quat steerStartRot_{};

@@ -1,0 +1,254 @@
+// The ride counters, the records, the crashes and their wear, the engine
+// failure and the finish.
+#include <gtest/gtest.h>
+
+#include "platform/audio.hpp"
+#include "platform/physics.hpp"
+#include "tests/ride/bike_fixture.hpp"
+
+namespace {
+
+using fdtest::BikeScene;
+
+class RideEvents : public ::testing::Test {
+protected:
+    BikeScene scene;
+    fd::BikeControl* b = nullptr;
+    void SetUp() override {
+        scene.store->setInt("partcondition0", 100);
+        scene.store->setInt("partcondition4", 100);
+        scene.store->setInt("partcondition5", 100);
+        scene.store->setInt("partcondition6", 100);
+        b = &scene.start();
+        scene.steps(55);  // one second in: the ride is live
+        ASSERT_EQ(b->ready, 1);
+        b->rigidbody()->releaseAll();
+    }
+    void TearDown() override { fd::setMasterVolume(1); }
+    // One step at a road speed with the front wheel at `wheelie` degrees.
+    void ride(float speedUnits, float wheelie, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            b->Wheelie = wheelie;
+            // Along world x, the way the moped faces: exactly this speed.
+            b->rigidbody()->setVelocity({speedUnits / 2.5f, 0, 0});
+            scene.steps(1);
+        }
+    }
+};
+
+TEST_F(RideEvents, WheeliesAddUpAndTheLongestIsTheRecord) {
+    scene.store->setFloat("myrecord", 30);
+    b->myrecord = 30;
+    ride(50, 20, 160);  // 0.25 m a step
+    EXPECT_FLOAT_EQ(b->mytime, 40);
+    EXPECT_EQ(scene.textOf("current wheelie"), "Wheelie  40 M.");
+    ride(50, 0, 1);
+    EXPECT_EQ(b->mytime, 0);
+    EXPECT_EQ(scene.textOf("current wheelie"), "");
+    ride(50, 20, 40);
+    ride(50, 0, 1);
+    EXPECT_FLOAT_EQ(b->totalwheelies, 50);
+    EXPECT_FLOAT_EQ(scene.store->getFloat("myrecord"), 40);
+    EXPECT_FLOAT_EQ(b->myrecord, 40);
+}
+
+TEST_F(RideEvents, ShortWheelieBelowTheRecordLeavesIt) {
+    scene.store->setFloat("myrecord", 90);
+    b->myrecord = 90;
+    ride(50, 20, 40);
+    ride(50, 0, 1);
+    EXPECT_FLOAT_EQ(b->totalwheelies, 10);
+    EXPECT_FLOAT_EQ(scene.store->getFloat("myrecord"), 90);
+}
+
+TEST_F(RideEvents, DriftCountsEachGroundedWheelAndEndsWhenTheThrottleGoes) {
+    b->NeutralGear = true;  // no pushes, no new spin rules
+    b->suttaa = 1;
+    b->accelFwd = 1;
+    ride(50, 0, 20);
+    EXPECT_EQ(b->suttauslaskuri, 40);  // both wheels down
+    EXPECT_NEAR(b->suttauslaskuri2, 40 * 50 * 0.0036f, 1e-3);
+    EXPECT_EQ(scene.textOf("current wheelie"), "Drifting  7 M.");
+    b->accelFwd = 0;
+    ride(50, 0, 2);
+    EXPECT_EQ(b->suttaa, 0);
+    EXPECT_EQ(b->suttauslaskuri, 0);
+    EXPECT_EQ(b->suttauslaskuri2, 0);
+    // The step that lets go still counts its two wheels.
+    EXPECT_NEAR(b->totaldrifting, 42 * 50 * 0.0036f, 1e-3);
+    EXPECT_EQ(scene.textOf("current wheelie"), "");
+}
+
+TEST_F(RideEvents, ShortSpinEndsButItsDistanceCarriesOn) {
+    b->NeutralGear = true;
+    b->suttaa = 1;
+    b->accelFwd = 1;
+    ride(50, 0, 5);
+    const float carried = b->suttauslaskuri2;
+    b->accelFwd = 0;
+    ride(50, 0, 1);
+    EXPECT_EQ(b->suttaa, 0);
+    EXPECT_EQ(b->suttauslaskuri, 0);
+    EXPECT_EQ(b->suttauslaskuri2, carried);
+    EXPECT_EQ(b->totaldrifting, 0);
+    // The front wheel ends the spin with slip 0.8; the rear then recovers a step.
+    EXPECT_FLOAT_EQ(b->slip, 0.8f + (1 - 0.8f) * 0.02f);
+}
+
+TEST_F(RideEvents, SpeedRecordsRoundHalvesToEven) {
+    struct Case {
+        float speed, wheelie;
+        int fastest, maxspeed;
+    } cases[] = {
+        {42.5f, 30, 42, 60}, {37.5f, 30, 42, 60}, {47.5f, 30, 48, 60}, {55, 5, 48, 60}, {67.5f, 5, 48, 68},
+    };
+    b->NeutralGear = true;
+    b->fastestspeed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        b->shift = true;
+        b->accelFwd = 1;
+        ride(c.speed, c.wheelie, 1);
+        EXPECT_EQ(b->fastestspeed, c.fastest);
+        EXPECT_EQ(b->maxspeed, c.maxspeed);
+    }
+    EXPECT_EQ(scene.store->getInt("fastest"), 48);
+    EXPECT_EQ(scene.store->getInt("maxspeed"), 68);
+}
+
+TEST_F(RideEvents, CollisionsByTagAndSpeed) {
+    fd::Object& este = scene.rt.scene()->create("rock");
+    este.setTag("este");
+    fd::Object& car = scene.rt.scene()->create("car");
+    car.setTag("car");
+    fd::Object& fence = scene.rt.scene()->create("fence");
+    struct Case {
+        fd::Object* other;
+        float speed;
+        bool crash;
+        int horns;
+    } cases[] = {{&car, 35, false, 1}, {&fence, 80, false, 0}, {&car, 45, true, 1}, {&este, 5, true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other->name() + " at " + std::to_string(c.speed));
+        b->ready = 1;
+        b->speed = c.speed;
+        const int horns = scene.log("sound1").count("soitahorn");
+        const int falls = scene.log("Player").count("kaatuunytt");
+        const int cond4 = scene.store->getInt("partcondition4");
+        b->onContact(fd::Contact{c.other, {}, {}, 0});
+        EXPECT_EQ(scene.log("sound1").count("soitahorn") - horns, c.horns);
+        EXPECT_EQ(scene.log("Player").count("kaatuunytt") - falls, c.crash ? 1 : 0);
+        EXPECT_EQ(b->ready, c.crash ? 0 : 1);
+        EXPECT_EQ(cond4 - scene.store->getInt("partcondition4"), c.crash ? 20 : 0);
+    }
+    EXPECT_EQ(scene.store->getInt("partcondition0"), 80);
+    EXPECT_EQ(scene.store->getInt("partcondition5"), 90);
+    EXPECT_EQ(b->osankunto4, 60);
+    // Once the ride is over nothing counts again.
+    b->onContact(fd::Contact{&este, {}, {}, 0});
+    EXPECT_EQ(scene.store->getInt("partcondition4"), 60);
+}
+
+TEST_F(RideEvents, RidingIntoAnObstacleEndsTheRide) {
+    fd::Object& wall = scene.rt.scene()->create("wall");
+    wall.setTag("este");
+    wall.setPosition(scene.mopoObj->position() + scene.mopoObj->forward() * 3 + fd::Vec3{0, 0.5f, 0});
+    wall.add<fd::BoxCollider>(fd::Vec3{1, 2, 4});
+    for (int i = 0; i < 40 && b->ready == 1; ++i) {
+        b->rigidbody()->setVelocity(scene.mopoObj->forward() * 10);
+        scene.steps(1);
+    }
+    EXPECT_EQ(b->ready, 0);
+    EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
+    EXPECT_EQ(scene.store->getInt("partcondition0"), 90);
+    EXPECT_EQ(scene.find("pistekehys").localPosition().x, 99990);
+}
+
+TEST_F(RideEvents, WheelieBeyondHundredCrashesOutsideThePauseGrace) {
+    b->bikeSetting.maxWheelie = 120;
+    b->olipaussil = 1;
+    ride(30, 105, 1);
+    EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 0);
+    EXPECT_GE(scene.log("sound1").count("soitalicence2"), 1);
+    b->olipaussil = 0;
+    ride(30, 105, 1);
+    EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
+    EXPECT_EQ(scene.store->getInt("partcondition4"), 80);
+}
+
+TEST_F(RideEvents, PauseGraceLastsTwoHundredSteps) {
+    b->olipaussil = 1;
+    b->paussitimer = 0;
+    scene.steps(199);
+    EXPECT_EQ(b->olipaussil, 1);
+    scene.steps(1);
+    EXPECT_EQ(b->olipaussil, 0);
+    EXPECT_EQ(b->paussitimer, 0);
+}
+
+// A moped revved above 5000 on the clutch at the start line, with the
+// engine figure `arvodura` and `dura` left.
+fd::BikeControl& revvedOnTheLine(BikeScene& s, int arvodura, float dura) {
+    s.store->setInt("arvodura", arvodura);
+    s.store->setInt("partcondition6", 40);
+    fd::BikeControl& b = s.start();
+    b.NeutralGear = true;
+    b.accelFwd = 1;
+    b.motorRPM = 5600;
+    b.dura = dura;
+    return b;
+}
+
+TEST(EngineFailure, WornEngineFailsOncePerRide) {
+    BikeScene s;
+    fd::BikeControl& b = revvedOnTheLine(s, 30, 1.25f);
+    s.steps(2);
+    EXPECT_EQ(b.created, 0);
+    s.steps(1);
+    EXPECT_EQ(b.created, 1);
+    EXPECT_EQ(s.log("bikespawn").count("createexplosion"), 1);
+    EXPECT_EQ(s.log("Player").count("kaatuunytt"), 1);
+    EXPECT_EQ(s.store->getInt("partcondition6"), 30);
+    EXPECT_EQ(b.osankunto6, 30);
+    EXPECT_FLOAT_EQ(fd::masterVolume(), 0.1f);
+    EXPECT_EQ(s.textOf("current wheelie"), "Motor failure");
+    s.steps(20);
+    EXPECT_EQ(s.log("bikespawn").count("createexplosion"), 1);
+    EXPECT_EQ(s.store->getInt("partcondition6"), 30);
+    fd::setMasterVolume(1);
+}
+
+TEST(EngineFailure, SoundEngineOnlyWears) {
+    BikeScene s;
+    fd::BikeControl& b = revvedOnTheLine(s, 35, 0.5f);
+    s.steps(5);
+    EXPECT_EQ(b.created, 0);
+    EXPECT_LT(b.dura, 0.5f);
+    EXPECT_EQ(s.store->getInt("partcondition6"), 40);
+}
+
+TEST(TyreGrade, WarmUpBands) {
+    struct Case {
+        float t;
+        int grade;
+    } cases[] = {{3500, 1}, {3000.5f, 1}, {3000, 2}, {2500, 2}, {2000, 1}, {1500, 1}, {1000, 0}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(fd::tyreGrade(c.t), c.grade) << c.t;
+}
+
+TEST_F(RideEvents, FinishLineCountsOnce) {
+    fd::Object& line = scene.rt.scene()->create("maali");
+    line.setTag("maali");
+    b->tyretemperature = 2500;
+    b->speed = 72.5f;
+    b->onTrigger(fd::Contact{&line, {}, {}, 0});
+    EXPECT_EQ(b->ready, 0);
+    EXPECT_EQ(b->tyrepoints, 2);
+    EXPECT_EQ(b->myspeed, 72.5f);
+    EXPECT_EQ(scene.textOf("mytime2"), "72");
+    EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
+    EXPECT_EQ(scene.log("sound1").count("soitaennatys"), 1);
+    b->onTrigger(fd::Contact{&line, {}, {}, 0});
+    EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// The tail light: touching the ground pays once and the light drops away.
+#include <gtest/gtest.h>
+
+#include "platform/physics2d.hpp"
+#include "platform/ui.hpp"
+#include "ride/taillight.hpp"
+#include "tests/ride/bike_fixture.hpp"
+
+namespace {
+
+struct TailScene {
+    std::unique_ptr<fd::Store> store = fd::Store::memory();
+    fd::Runtime rt{*store, 1};
+    fd::taillight* tail = nullptr;
+    fd::Object* tailObj = nullptr;
+
+    void start(int maa) {
+        store->setInt("maa", maa);
+        store->setInt("coins", 1000);
+        rt.registerScene(1, "ride", [this](fd::Scene& s) {
+            fd::Object& ground = s.create("ground");
+            ground.setTag("maa");
+            ground.setPosition({0, -0.5f, 0});
+            ground.add<fd::RigidBody2D>(fd::Body2DType::Static);
+            ground.add<fd::BoxCollider2D>(fd::Vec2{100, 1});
+            for (const char* n : {"sound3", "bikespawn"}) s.create(n).add<fdtest::MessageLog>();
+            s.create("coins").add<fd::UiText>("");
+            s.create("Bottom");
+            s.create("Bottom2");
+            fd::Object& t = s.create("taillight");
+            t.setPosition({0, 1, 0});
+            t.add<fd::RigidBody2D>(fd::Body2DType::Dynamic);
+            t.add<fd::BoxCollider2D>(fd::Vec2{0.2f, 0.1f}, true);
+            tail = &t.add<fd::taillight>();
+            tailObj = &t;
+        });
+        rt.loadScene(1);
+    }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) rt.frame(0.02f);
+    }
+};
+
+TEST(Taillight, GroundTouchPaysOnceAndTheLightGoes) {
+    TailScene s;
+    s.start(1);
+    for (int i = 0; i < 100 && s.tail->laskee == 0; ++i) s.steps(1);
+    ASSERT_EQ(s.tail->laskee, 1);
+    EXPECT_EQ(s.store->getInt("coins"), 1200);
+    EXPECT_EQ(s.rt.scene()->find("coins")->get<fd::UiText>()->text, "1 200");
+    EXPECT_EQ(s.store->getInt("taillight"), 1);
+    EXPECT_EQ(s.rt.scene()->find("sound3")->get<fdtest::MessageLog>()->count("soitatail"), 1);
+    EXPECT_EQ(s.rt.scene()->find("bikespawn")->get<fdtest::MessageLog>()->count("spawnstuntcoins5"), 1);
+    EXPECT_EQ(s.tailObj->parent(), s.rt.scene()->find("Bottom"));
+    EXPECT_FALSE(s.tailObj->get<fd::Collider2D>()->isTrigger());
+    s.steps(98);
+    EXPECT_NE(s.rt.scene()->find("taillight"), nullptr);
+    s.steps(3);
+    EXPECT_EQ(s.rt.scene()->find("taillight"), nullptr);
+    EXPECT_EQ(s.store->getInt("coins"), 1200);
+}
+
+TEST(Taillight, WorldsSevenToNineUseTheSecondBottom) {
+    for (int maa : {7, 9}) {
+        TailScene s;
+        s.start(maa);
+        for (int i = 0; i < 100 && s.tail->laskee == 0; ++i) s.steps(1);
+        ASSERT_EQ(s.tail->laskee, 1);
+        EXPECT_EQ(s.tailObj->parent(), s.rt.scene()->find("Bottom2"));
+    }
+}
+
+}  // namespace
