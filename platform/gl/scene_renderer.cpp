@@ -160,7 +160,6 @@ void SceneRenderer::setFrameUniforms(Program& p, const CameraView& v, const Rend
     glUniform1i(p.uniform("uFogOn"), rs.fog ? 1 : 0);
     setColor3(p.uniform("uFogColor"), rs.fogColor);
     glUniform2f(p.uniform("uFogRange"), rs.fogStart, rs.fogEnd);
-    glUniform1f(p.uniform("uShadowTexel"), 1.0f / float(std::max(sun.resolution, 1)));
     glUniform1i(p.uniform("uTex"), 0);
     glUniform1i(p.uniform("uShadowMap"), 1);
     glUniform1i(p.uniform("uPointCount"), pointCount);

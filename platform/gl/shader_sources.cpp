@@ -54,7 +54,6 @@ in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 uniform vec3 uSunColor;
 uniform int uFogOn;
 uniform vec3 uFogColor;
@@ -64,12 +63,9 @@ out vec4 outColor;
 float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-    // Two bilinear compares a texel apart: a soft 3x3 footprint.
-    float z = p.z - 0.0008;
-    float o = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(o, o), z));
-    return s * 0.5;
+    // One bilinear compare: the hardware blends the four nearest texels'
+    // results (2x2 PCF), soft at the edges for the price of one lookup.
+    return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
 }
 void main() {
     vec4 albedo = uColor;
@@ -213,9 +209,12 @@ flat in int vMode;
 uniform sampler2D uTex;
 out vec4 outColor;
 void main() {
-    if (vMode == 0) outColor = vColor;
-    else if (vMode == 1) outColor = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
-    else outColor = vColor * texture(uTex, vUv);
+    // Without branches: the software renderer would run every branch.
+    vec4 t = texture(uTex, vUv);
+    float textured = vMode > 0 ? 1.0 : 0.0;
+    float sprite = vMode > 1 ? 1.0 : 0.0;
+    vec4 texel = vec4(mix(vec3(1.0), t.rgb, sprite), mix(t.r, t.a, sprite));
+    outColor = vColor * mix(vec4(1.0), texel, textured);
 }
 )";
 
