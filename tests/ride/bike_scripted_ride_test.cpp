@@ -1,0 +1,46 @@
+// A scripted free ride on the fixture's road: throttle held, shifting up
+// as the engine comes round. The moped must pick up speed, stay on its
+// wheels and keep every figure finite.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics.hpp"
+#include "tests/ride/bike_fixture.hpp"
+
+namespace {
+
+using fdtest::BikeScene;
+
+TEST(ScriptedRide, HighwayRunPicksUpSpeedThroughTheGears) {
+    BikeScene s;
+    s.store->setInt("maa", 1001);
+    s.shape.mass = 1500;
+    fd::BikeControl& b = s.start();
+    s.steps(55);
+    ASSERT_EQ(b.alko, 1);
+    b.NeutralGear = false;
+    const fd::Vec3 from = s.mopoObj->position();
+    float topSpeed = 0;
+    int topGear = 1;
+    for (int i = 0; i < 1500; ++i) {  // 30 s
+        b.accelFwd = 1;
+        if (b.speed > b.bikeSetting.LimitForwardSpeed - 6 && b.currentGear < 5) b.ShiftUp();
+        s.steps(1);
+        ASSERT_TRUE(std::isfinite(b.speed)) << i;
+        ASSERT_TRUE(std::isfinite(b.motorRPM)) << i;
+        ASSERT_TRUE(s.mopoObj->position().finite()) << i;
+        topSpeed = std::max(topSpeed, b.speed);
+        topGear = std::max(topGear, b.currentGear);
+    }
+    const float travelled = fd::dot(s.mopoObj->position() - from, s.mopoObj->forward());
+    EXPECT_GT(topGear, 3);
+    EXPECT_GT(topSpeed, 30);
+    EXPECT_LE(topSpeed, 60 + 25);  // the top gear's limit is the speed figure 60
+    EXPECT_GT(travelled, 100);
+    // Upright: the body's up axis still points up.
+    EXPECT_GT(s.mopoObj->up().y, 0.8f);
+    EXPECT_GT(b.wheels[1].collider->isGrounded() || b.wheels[0].collider->isGrounded(), false);
+}
+
+}  // namespace
