@@ -94,7 +94,11 @@ void BikeControl::frameWheelie(float dt) {
 
     // Keep the rigid body upright (or fully upside down) and show the
     // wheelie and the lean on the visual body.
-    object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, flipRotate - roll));
+    float turn = std::fmod(flipRotate - roll, 360.0f);
+    if (turn > 180) turn -= 360;
+    if (turn < -180) turn += 360;
+    // Only a real turn moves the body (a moved body is re-read by the physics).
+    if (std::fabs(turn) > 1e-3f) object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, turn));
     const float nowRoll = object().localEuler().z;
     if (Object* body = s.MainBody) body->setLocalEuler({-Wheelie, 0, MotorRotation + flipRotate - nowRoll});
 }
@@ -349,7 +353,7 @@ void BikeControl::stepWheelGround(WheelComponent& w, size_t index, const WheelHi
         }
         dust->setName("WheelParticle");
         dust->setParent(&object());
-        dust->add<AudioSource>();
+        if (!dust->get<AudioSource>()) dust->add<AudioSource>();
     }
     auto* sound = dust->get<AudioSource>();
     auto* emitter = dust->get<ParticleEmitter>();
