@@ -52,6 +52,7 @@ void buildRoad(Scene& s, Object& root, const Palette& p) {
     Mesh road = makeBox({kRoadLen, 0.1f, highway::kRoadWidth});
     Object& r = kit::part(s, root, "road", kit::share(std::move(road)), {p.asphalt}, {kRoadMid, -0.05f, 0});
     r.setTag("maa");
+    r.get<MeshRenderer>()->castShadows = false;  // flat ground only receives
     r.add<BoxCollider>(Vec3{kRoadLen, 0.1f, highway::kRoadWidth});
 
     // Edge lines and the dashed centre line: 3 m dashes, 9 m gaps.
@@ -69,9 +70,12 @@ void buildRoad(Scene& s, Object& root, const Palette& p) {
     const Mesh strip = makeBox({kRoadLen, 0.06f, 0.8f});
     merge(shoulders, strip, {kRoadMid, -0.03f, kHalfRoad + 0.4f});
     merge(shoulders, strip, {kRoadMid, -0.03f, -kHalfRoad - 0.4f});
-    kit::part(s, root, "shoulders", kit::share(std::move(shoulders)), {p.gravel});
+    kit::part(s, root, "shoulders", kit::share(std::move(shoulders)), {p.gravel}).get<MeshRenderer>()->castShadows =
+        false;
     Mesh verge = makeBox({kRoadLen, 0.1f, 400});
-    kit::part(s, root, "verges", kit::share(std::move(verge)), {p.verge}, {kRoadMid, -0.11f, 0});
+    kit::part(s, root, "verges", kit::share(std::move(verge)), {p.verge}, {kRoadMid, -0.11f, 0})
+        .get<MeshRenderer>()
+        ->castShadows = false;
     groundBox(s, root, "ground", "Grass", {kRoadMid, -0.56f, 0}, {kRoadLen, 1, 400});
 
     // The end of the road: a barrier across both lanes.
