@@ -1,0 +1,31 @@
+// One minute of free riding (3000 physics steps) of a moped on a straight
+// road, throttle held and shifting up, with nothing else in the scene: the
+// cost of BikeControl and its two wheel contacts per ride.
+#include <benchmark/benchmark.h>
+
+#include "tests/ride/bike_fixture.hpp"
+
+namespace {
+
+void BM_BikeControlMinuteRide(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        fdtest::BikeScene s;
+        s.store->setInt("maa", 1001);
+        s.shape.mass = 1500;
+        fd::BikeControl& b = s.start();
+        b.NeutralGear = false;
+        state.ResumeTiming();
+        for (int i = 0; i < 3000; ++i) {
+            b.accelFwd = 1;
+            if (b.speed > b.bikeSetting.LimitForwardSpeed - 6 && b.currentGear < 5) b.ShiftUp();
+            s.steps(1);
+        }
+        benchmark::DoNotOptimize(b.speed);
+    }
+}
+BENCHMARK(BM_BikeControlMinuteRide)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
