@@ -1,5 +1,8 @@
 // BikeControl: the ride counters (wheelie and drift distances), the speed
 // records, the crashes and their wear, the engine failure and the finish.
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
@@ -7,6 +10,7 @@
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "modes/gamelogic.hpp"
 #include "ride/bike_control.hpp"
 #include "state/numbers.hpp"
 #include "state/worlds.hpp"
@@ -166,10 +170,23 @@ void BikeControl::finish() {
     Scene& sc = scene();
     ready = 0;
     myspeed = speed;
+    tyrepoints = tyreGrade(tyretemperature);
+    Object* logicObj = sc.find("gamelogic");
+    gamelogic* session = logicObj ? logicObj->get<gamelogic>() : nullptr;
+    if (session) {
+        session->myspeed = myspeed;
+        session->tyrepoints = tyrepoints;
+    }
     if (Object* t = sc.find("mytime2"))
         if (auto* text = t->get<UiText>()) text->text = formatNumber(speed, "#");
-    tyrepoints = tyreGrade(tyretemperature);
     if (sc.index() == scenes::kOnlineRace) {
+        if (session) {
+            // The race time as the clock shows it with two decimals.
+            char clock[32];
+            std::snprintf(clock, sizeof clock, "%.2f", static_cast<double>(session->mytimer));
+            omaaika = std::strtof(clock, nullptr) - 6;
+            session->playing = 0;
+        }
         send(sc, "GameManager", "itsemaaliin");
         if (rigid_) {
             rigid_->setVelocity({});
@@ -177,8 +194,8 @@ void BikeControl::finish() {
         }
         for (AudioSource* s : {bikeSounds.IdleEngine, bikeSounds.LowEngine, bikeSounds.HighEngine})
             if (s) s->volume = 0;
-    } else {
-        send(sc, "gamelogic", "itsemaaliin");
+    } else if (logicObj) {
+        logicObj->sendMessage("itsemaaliin");
     }
     send(sc, "sound1", "soitaennatys");
 }

@@ -3,6 +3,7 @@
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
+#include "garage/bikespawn.hpp"
 #include "platform/physics2d.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -27,8 +28,11 @@ void taillight::onTrigger(const Contact& c) {
     store.setInt("coins", coins);
     if (Object* text = sc.find("coins"))
         if (auto* t = text->get<UiText>()) t->text = coinText(coins);
-    // The moped assembly shows "+ Tail to ground!" for its coins of 200.
-    if (Object* spawn = sc.find("bikespawn")) spawn->sendMessage("spawnstuntcoins5");
+    // The moped assembly shows "+ Tail to ground!" with its coins at 200.
+    if (Object* spawn = sc.find("bikespawn")) {
+        if (auto* b = spawn->get<bikespawn>()) b->coins = 200;
+        spawn->sendMessage("spawnstuntcoins5");
+    }
     howmany = store.getInt("taillight") + 1;
     store.setInt("taillight", howmany);
     laskee = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio.hpp"
+#include "modes/gamelogic.hpp"
 #include "platform/physics.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
@@ -249,6 +250,22 @@ TEST_F(RideEvents, FinishLineCountsOnce) {
     EXPECT_EQ(scene.log("sound1").count("soitaennatys"), 1);
     b->onTrigger(fd::Contact{&line, {}, {}, 0});
     EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
+}
+
+TEST(RaceFinish, TheRaceGetsTheSpeedAndTheTyreGrade) {
+    BikeScene s;
+    fd::BikeControl& b = s.start([](fd::Scene& sc) { sc.find("gamelogic")->add<fd::gamelogic>(); });
+    s.steps(55);
+    ASSERT_EQ(b.ready, 1);
+    fd::Object line(*s.rt.scene(), "maali");
+    line.setTag("maali");
+    b.tyretemperature = 3500;
+    b.speed = 91.5f;
+    b.onTrigger(fd::Contact{&line, {}, {}, 0});
+    const fd::gamelogic* race = s.find("gamelogic").get<fd::gamelogic>();
+    EXPECT_EQ(race->myspeed, 91.5f);
+    EXPECT_EQ(race->tyrepoints, 1);
+    EXPECT_EQ(s.log("gamelogic").count("itsemaaliin"), 1);
 }
 
 }  // namespace
