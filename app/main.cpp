@@ -15,7 +15,7 @@
 namespace {
 
 // The scene the game opens with.
-constexpr const char* kStartScene = "demo";
+constexpr const char* kStartScene = "garage";
 
 int usageError(const std::string& what) {
     std::cerr << "moped: " << what << "\n" << fd::usageText();

@@ -93,6 +93,7 @@ int Runner::run() {
         for (const auto& t : tapped) rt_.controls().release(t);
         tapped.clear();
         std::vector<const ScriptCommand*> afterFrame;
+        rt_.setInputPhase(true);
         while (next < cmds.size() && cmds[next].time <= clock + 1e-9) {
             const ScriptCommand& c = cmds[next++];
             if (c.verb == "dump" || c.verb == "shot") {
@@ -102,6 +103,7 @@ int Runner::run() {
             apply(c);
             if (c.verb == "tap") tapped.push_back(c.arg1);
         }
+        rt_.setInputPhase(false);
         float dt = static_cast<float>(kFrameTime);
         if (!opts_.headless) {
             auto now = std::chrono::steady_clock::now();

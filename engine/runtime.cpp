@@ -46,7 +46,7 @@ bool Runtime::hasScene(std::string_view name) const { return entry(name) != null
 bool Runtime::loadScene(int index) {
     const SceneEntry* e = entry(index);
     if (!e) return false;
-    if (inFrame_)
+    if (inFrame_ || inputPhase_)
         pendingLoad_ = e;
     else
         doLoad(*e);
@@ -56,7 +56,7 @@ bool Runtime::loadScene(int index) {
 bool Runtime::loadScene(std::string_view name) {
     const SceneEntry* e = entry(name);
     if (!e) return false;
-    if (inFrame_)
+    if (inFrame_ || inputPhase_)
         pendingLoad_ = e;
     else
         doLoad(*e);

@@ -89,6 +89,10 @@ public:
     bool loadScene(std::string_view name);
     Scene* scene() const { return scene_.get(); }
     int sceneLoads() const { return sceneLoads_; }
+    // Input handled between frames (the runner's script) counts as part of
+    // the next frame: a load it asks for waits for that frame's end, so the
+    // scene of the control that asked stays alive meanwhile.
+    void setInputPhase(bool on) { inputPhase_ = on; }
 
     // Templates (prefabs) by name.
     void registerTemplate(std::string name, TemplateBuilder build);
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<Scene> scene_;
     const SceneEntry* pendingLoad_ = nullptr;
     bool inFrame_ = false;
+    bool inputPhase_ = false;
     int sceneLoads_ = 0;
     Frontend* frontend_ = nullptr;
     Date fixedDate_{};

@@ -274,3 +274,14 @@ TEST_F(SceneTest, ComponentRemovalStopsCallbacksAndFreesAtTheEndOfTheStep) {
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("keep.update")), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), std::string("drop.removed")), 1);
 }
+
+TEST_F(SceneTest, LoadsAskedForByInputBetweenFramesWaitForTheFrame) {
+    fx.rt.registerScene(1, "next", [](fd::Scene& s) { s.create("b"); });
+    fx.load([](fd::Scene& sc) { sc.create("a"); });
+    fx.rt.setInputPhase(true);
+    EXPECT_TRUE(fx.rt.loadScene(1));
+    EXPECT_NE(fx.rt.scene()->find("a"), nullptr) << "the asking scene stays until the frame ends";
+    fx.rt.setInputPhase(false);
+    fx.frames(1);
+    EXPECT_NE(fx.rt.scene()->find("b"), nullptr);
+}

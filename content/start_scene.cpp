@@ -1,0 +1,125 @@
+#include "content/start_scene.hpp"
+
+#include "content/catalogue.hpp"
+#include "engine/runtime.hpp"
+#include "garage/bikespawn.hpp"
+#include "garage/rendertiedot.hpp"
+#include "platform/render.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+#include "shop/part_wear.hpp"
+#include "state/keys.hpp"
+#include "state/numbers.hpp"
+#include "state/worlds.hpp"
+
+namespace fd {
+
+namespace {
+
+// Drives the stand-in: profile, repair, figures, and the two ride buttons.
+class StartMenu : public Component {
+public:
+    void onStart() override {
+        Store& st = runtime().store();
+        if (!st.hasKey("newplayergarages")) firstStart(st);
+        if (isMopedBroken(st))
+            for (int n = 0; n < kPartSlots; ++n) st.setInt(key("partcondition", n), 100);
+        if (auto* figures = object().get<rendertiedot>()) figures->lataamopontunet();
+        int w = st.getInt("maa");
+        if (w < 1 || w > 400) st.setInt("maa", 1);
+        refresh();
+    }
+    bool invoke(std::string_view op) override {
+        return dispatchOperation(*this, op, {{"startrace", &StartMenu::startrace}, {"starthighway", &StartMenu::starthighway}});
+    }
+
+private:
+    void firstStart(Store& st) {
+        // The starting profile: 15 000 coins and moped 1 with new stock parts.
+        st.setInt("coins", 15000);
+        st.setInt("mopoinuse", 1);
+        for (int n = 0; n < kPartSlots; ++n) {
+            st.setInt(key("partinuse", n), 0);
+            st.setInt(key("partcondition", n), 100);
+        }
+        for (int c = 1; c <= 4; ++c) st.setInt(key("usedcolor", c), 0);
+        st.setInt("Switch", 4);
+        st.setInt("newplayergarages", 1);
+        if (Object* b = scene().find("bikespawn")) b->sendMessage("newplayergarage");
+    }
+    void refresh() {
+        Store& st = runtime().store();
+        const CatalogueEntry* e = catalogueEntry(st.getInt("mopoinuse"));
+        setText("startmoped", e ? e->namee : "");
+        setText("startcoins", "Coins: " + coinText(st.getInt("coins")));
+        setText("startnext", "Next: challenge " + std::to_string(st.getInt("maa")));
+    }
+    void setText(const char* name, const std::string& t) {
+        if (Object* o = scene().find(name))
+            if (auto* tx = o->get<UiText>()) tx->text = t;
+    }
+    void launch(const char* text) {
+        Store& st = runtime().store();
+        applyPerRideWear(st);
+        if (Object* b = scene().find("bikespawn"))
+            if (auto* spawn = b->get<bikespawn>()) {
+                spawn->loadingtext = text;
+                spawn->makeloading();
+            }
+        runtime().loadScene(scenes::kRide);
+    }
+    void startrace() { launch("Loading track...\n"); }
+    void starthighway() {
+        runtime().store().setInt("maa", worlds::kHighway);
+        launch("Loading Highway...\n");
+    }
+};
+
+Object& hiddenText(Scene& s, Object& parent, const char* name) {
+    Object& o = uiLabel(s, parent, name, {0, 0}, {10, 10}, "");
+    return o;
+}
+
+}  // namespace
+
+void buildStartScene(Scene& s) {
+    Object& cam = s.create("Main Camera");
+    cam.setPosition({0, 2, -6});
+    cam.add<Camera>();
+    Object& sun = s.create("Directional Light");
+    sun.setEuler({50, -30, 0});
+    sun.add<Light>();
+
+    Object& canvas = uiCanvas(s);
+    // What the figure computation and the first start write into; kept out
+    // of view in the stand-in.
+    Object& store = uiObject(s, canvas, "startdata", {9990, 0}, {10, 10});
+    for (const char* n : {"mopodynotext1", "mopodynotext2", "mopodynotext3", "mopodynotext4", "mopodynotext5", "nametext",
+                          "inputfieldtextt"})
+        hiddenText(s, store, n);
+    for (const char* n : {"Slider1", "Slider2", "Slider3"}) {
+        auto& sl = uiObject(s, store, n, {0, 0}, {10, 10}).add<UiSlider>();
+        sl.minValue = 0.5f;
+        sl.maxValue = 1.5f;
+    }
+    uiObject(s, store, "InputFieldname", {0, 0}, {10, 10}).add<UiInputField>();
+
+    Object& menu = s.create("startmenu");
+    Object& panel = uiPanel(s, canvas, "startpanel", {0, 0}, {620, 440});
+    uiLabel(s, panel, "starttitle", {0, 160}, {580, 70}, "FIFTY DRAG", 60).get<UiText>()->bold = true;
+    uiLabel(s, panel, "startmoped", {0, 95}, {580, 40}, "", 32);
+    uiLabel(s, panel, "startcoins", {0, 55}, {580, 34}, "", 26);
+    uiLabel(s, panel, "startnext", {0, 15}, {580, 34}, "", 26);
+    uiButton(s, panel, "startracebutton", {0, -60}, {360, 80}, "Drag race", &menu, "startrace");
+    uiButton(s, panel, "starthighwaybutton", {0, -160}, {360, 80}, "Highway ride", &menu, "starthighway");
+    uiLabel(s, canvas, "startnote", {0, -300}, {1200, 30}, "The garage is being built: your moped is repaired here for free.", 20);
+
+    Object& spawner = s.create("bikespawn");
+    spawner.add<bikespawn>();
+    const CatalogueEntry* e = catalogueEntry(s.runtime().store().getInt("mopoinuse"));
+    if (!e) e = catalogueEntry(1);
+    if (e) menu.add<rendertiedot>(*e);
+    menu.add<StartMenu>();
+}
+
+}  // namespace fd
