@@ -13,49 +13,14 @@
 
 #include "app/options.hpp"
 #include "app/script.hpp"
+#include "run_moped.hpp"
 
 namespace fs = std::filesystem;
 
+using fdtest::Result;
+using fdtest::runMoped;
+
 namespace {
-
-struct Result {
-    int code = -1;
-    std::string out, err;
-};
-
-// Runs the game binary with arguments (no shell), capturing both streams.
-Result runMoped(const std::vector<std::string>& args) {
-    fs::path errFile = fs::temp_directory_path() / ("fd_err_" + std::to_string(getpid()));
-    int outPipe[2];
-    EXPECT_EQ(pipe(outPipe), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(outPipe[1], 1);
-        FILE* e = std::fopen(errFile.c_str(), "w");
-        if (e) dup2(fileno(e), 2);
-        close(outPipe[0]);
-        std::vector<char*> argv{const_cast<char*>(FD_MOPED_BIN)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(FD_MOPED_BIN, argv.data());
-        _exit(127);
-    }
-    close(outPipe[1]);
-    Result r;
-    std::array<char, 4096> buf;
-    ssize_t n;
-    while ((n = read(outPipe[0], buf.data(), buf.size())) > 0) r.out.append(buf.data(), n);
-    close(outPipe[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    fs::remove(errFile);
-    return r;
-}
 
 class Runner : public ::testing::Test {
 protected:
