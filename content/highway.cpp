@@ -197,6 +197,10 @@ Object& buildHighway(Scene& s) {
     return root;
 }
 
-void registerHighwayTemplate(Runtime& rt) { rt.registerTemplate("highway", [](Scene& s) -> Object& { return buildHighway(s); }); }
+void registerHighwayTemplate(Runtime& rt) {
+    rt.registerTemplate("highway", [](Scene& s) -> Object& { return buildHighway(s); });
+    // The city has no model of its own yet: its rides use the highway.
+    rt.registerTemplate("pelicity", [](Scene& s) -> Object& { return buildHighway(s); });
+}
 
 }  // namespace fd

@@ -59,11 +59,8 @@ void buildRideScene(Scene& s) {
     buildRideHud(s);
     buildRideSounds(s);
 
-    const int w = s.runtime().store().getInt("maa");
-    if (worlds::kCity == w || worlds::kHighway == w) {
-        // The city has no model of its own yet: both free rides use the highway.
-        if (Object* track = s.instantiate("highway", {0, 0, 0}, Quat{})) track->setName("track");
-    }
+    // The track (the highway in the free rides) is placed by the race
+    // session "gamelogic" when it is created.
     if (!s.find("gamelogic")) s.create("gamelogic");
     // The dressing tells the paint and the skid marks about the new moped;
     // until their components exist the objects stand in for them.

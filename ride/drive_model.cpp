@@ -87,6 +87,9 @@ void BikeControl::frameWheelie(float dt) {
         // Faster at low speed; a moped at a standstill rises as at a crawl.
         const float pace = std::max(speed, 0.01f) / 50;
         Wheelie += kaasulaskuri3 * accelFwd * (s.speedWheelie * dt / pace * 2.5f);
+        // A slow frame must not carry the angle past the moped's limit (and
+        // into a wheelie crash) in one go: the limit holds within the frame.
+        Wheelie = std::min(Wheelie, s.maxWheelie);
     } else {
         const float f = Wheelie > 70 ? 2.9f : 5.9f;
         Wheelie = fallTowardsZero(Wheelie, s.speedWheelie * 2 * dt * f / nollalaskuri);

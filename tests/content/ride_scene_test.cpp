@@ -1,9 +1,9 @@
-// The ride scene as the game builds it: on the highway the moped spawns by
-// itself and rides off down the road under the throttle.
+// The ride scene as the game builds it: on the highway the race session
+// places the road, the moped spawns by itself and rides off down the road
+// under the throttle.
 #include <gtest/gtest.h>
 
-#include "content/ride_scene.hpp"
-#include "content/rider.hpp"
+#include "content/game_content.hpp"
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
 #include "tests/engine/scene_fixture.hpp"
@@ -13,8 +13,7 @@ namespace {
 struct RideScene : ::testing::Test {
     fdtest::SceneFixture fx;
     void SetUp() override {
-        fd::registerRideTemplates(fx.rt);
-        fd::registerRiderTemplates(fx.rt);
+        fd::registerGameContent(fx.rt);
         fd::Store& st = *fx.store;
         st.setInt("mopoinuse", 4);
         // The figures the garage saves for moped 4 with stock parts.
@@ -28,11 +27,11 @@ struct RideScene : ::testing::Test {
 
 TEST_F(RideScene, HighwayRideSpawnsTheMopedAndItRidesDownTheRoad) {
     fx.store->setInt("maa", 1001);
-    fx.load(fd::buildRideScene, 1);
+    fx.rt.loadScene(1);
     fd::Scene& s = *fx.rt.scene();
     fx.frames(1);
     ASSERT_NE(s.find("track"), nullptr);
-    ASSERT_NE(s.find("gamelogic"), nullptr);
+    EXPECT_EQ(s.find("gamelogic"), nullptr) << "the race session leaves a free ride";
     fd::Object* moped = s.find("mopo");
     ASSERT_NE(moped, nullptr);
     fx.frames(90);
@@ -48,7 +47,7 @@ TEST_F(RideScene, HighwayRideSpawnsTheMopedAndItRidesDownTheRoad) {
 
 TEST_F(RideScene, DragWorldsLeaveTrackAndMopedToTheRace) {
     fx.store->setInt("maa", 3);
-    fx.load(fd::buildRideScene, 1);
+    fx.rt.loadScene(1);
     fx.frames(5);
     EXPECT_EQ(fx.rt.scene()->find("highway"), nullptr);
     EXPECT_EQ(fx.rt.scene()->find("mopo"), nullptr);

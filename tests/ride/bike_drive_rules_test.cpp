@@ -129,6 +129,21 @@ TEST_F(DriveRules, HeldWheelieRisesWithThrottleAndFallsWithout) {
     EXPECT_EQ(b->Wheelie, 0);
 }
 
+TEST_F(DriveRules, SlowFramesNeverCarryTheWheeliePastItsLimit) {
+    b->currentGear = 1;
+    b->wheeliearvo = 85;
+    b->accelFwd = 1;
+    b->shift = b->shifting = true;
+    b->Wheelie = 10;
+    b->kaasulaskuri3 = 5;
+    for (int i = 0; i < 20; ++i) {
+        rollAt(scene, 11);
+        scene.rt.frame(0.1f);  // a frame of a slow machine
+        ASSERT_LE(b->Wheelie, b->bikeSetting.maxWheelie) << i;
+    }
+    EXPECT_FALSE(b->crash);
+}
+
 TEST_F(DriveRules, ThrottleBuildUpClimbsToFiveAndTheHoldDecays) {
     b->accel = 1;
     b->Wheelie = 20;
