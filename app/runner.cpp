@@ -105,7 +105,9 @@ int Runner::run() {
         }
         rt_.setInputPhase(false);
         float dt = static_cast<float>(kFrameTime);
-        if (!opts_.headless) {
+        // A scripted run keeps 1/60 s per frame in a window too, so that its
+        // commands and screenshots land at the game times they name.
+        if (!opts_.headless && cmds.empty()) {
             auto now = std::chrono::steady_clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             if (dt <= 0) dt = static_cast<float>(kFrameTime);

@@ -1,6 +1,7 @@
 // Drives the main loop for the game and the headless runner: applies the
 // script's commands on the runner's clock (1/60 s per frame whatever the
-// time scale) and writes the dumps.
+// time scale) and writes the dumps. Frames take the real time only in a
+// window without a script.
 #pragma once
 #include <iosfwd>
 #include <string>

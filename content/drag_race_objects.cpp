@@ -1,10 +1,13 @@
 #include "content/drag_race_objects.hpp"
 
+#include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "modes/gamelogic.hpp"
 #include "modes/restart.hpp"
 #include "platform/audio.hpp"
+#include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/worlds.hpp"
 
 namespace fd {
 
@@ -23,48 +26,71 @@ Object& text(Scene& s, Object& parent, const char* name, Vec2 pos, Vec2 size, co
     return o;
 }
 
-// Two columns: a caption on the left and its value text on the right.
-void row(Scene& s, Object& card, const char* caption, const char* valueName, float y) {
-    text(s, card, "", {-150, y}, {300, 36}, caption, 26, kDim, UiAlign::Left);
-    text(s, card, valueName, {150, y}, {300, 36}, "", 26, kWhite, UiAlign::Right, true);
+// A caption and its value text, side by side in a column of the card.
+void row(Scene& s, Object& card, const char* caption, const char* valueName, float x, float y) {
+    text(s, card, "", {x - 95, y}, {190, 30}, caption, 22, kDim, UiAlign::Left);
+    // A text the HUD already has under this name (the finish speed) moves
+    // onto the card, so that everyone who writes it by name writes here.
+    if (Object* existing = s.find(valueName); existing && existing->get<UiText>()) {
+        existing->setParent(&card, false);
+        existing->setLocalPosition({x + 95, y, 0});
+        if (auto* r = existing->get<UiRect>()) {
+            r->width = 190;
+            r->height = 30;
+        }
+        UiText& t = *existing->get<UiText>();
+        t.fontSize = 24;
+        t.color = kWhite;
+        t.align = UiAlign::Right;
+        t.bold = true;
+        return;
+    }
+    text(s, card, valueName, {x + 95, y}, {190, 30}, "", 24, kWhite, UiAlign::Right, true);
 }
 
 void resultCard(Scene& s, Object& canvas) {
-    // Anchored above the in-ride menu's buttons, which the finish brings
-    // into view below it.
-    Object& anchor = uiObject(s, canvas, "resultanchor", {0, 130}, {10, 10});
-    Object& card = uiPanel(s, anchor, "pistekehys", {0, 0}, {700, 420});
+    // The top of the screen, above the in-ride menu's buttons that the
+    // finish brings into view; drawn over the menu's own panel.
+    Object& anchor = uiObject(s, canvas, "resultanchor", {0, 200}, {10, 10});
+    Object& card = uiPanel(s, anchor, "pistekehys", {0, 0}, {800, 300});
+    card.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.97f};
     card.setLocalPosition({9990, 0, 0});
-    text(s, card, "winner1", {0, 170}, {660, 56}, "YOU WIN!", 48, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
-    text(s, card, "winner2", {0, 170}, {660, 56}, "YOU LOST", 48, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
-    row(s, card, "Your time", "mytime1", 115);
-    row(s, card, "Finish speed", "mytime2", 80);
-    row(s, card, "Reaction", "mytime3", 45);
-    row(s, card, "Opponent time", "enemytime1", 10);
-    row(s, card, "Opponent speed", "enemytime2", -25);
-    text(s, card, "wheeliepoints", {-170, -70}, {320, 32}, "", 22, kDim, UiAlign::Left);
-    text(s, card, "driftingpoints", {170, -70}, {320, 32}, "", 22, kDim, UiAlign::Right);
-    text(s, card, "startpoints", {-170, -102}, {320, 32}, "", 22, kDim, UiAlign::Left);
-    text(s, card, "startpoints2", {170, -102}, {320, 32}, "", 22, kDim, UiAlign::Right);
-    text(s, card, "totalpoints", {0, -150}, {660, 48}, "", 38, kAmber, UiAlign::Center, true);
+    text(s, card, "winner1", {0, 112}, {760, 52}, "YOU WIN!", 44, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
+    text(s, card, "winner2", {0, 112}, {760, 52}, "YOU LOST", 44, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
+    row(s, card, "Your time", "mytime1", -195, 62);
+    row(s, card, "Reaction", "mytime3", -195, 32);
+    row(s, card, "Finish speed", "mytime2", -195, 2);
+    row(s, card, "Opponent", "enemytime1", 195, 62);
+    row(s, card, "Opp. speed", "enemytime2", 195, 32);
+    text(s, card, "wheeliepoints", {-195, -40}, {380, 26}, "", 20, kDim, UiAlign::Left);
+    text(s, card, "driftingpoints", {195, -40}, {380, 26}, "", 20, kDim, UiAlign::Right);
+    text(s, card, "startpoints", {-195, -66}, {380, 26}, "", 20, kDim, UiAlign::Left);
+    text(s, card, "startpoints2", {195, -66}, {380, 26}, "", 20, kDim, UiAlign::Right);
+    text(s, card, "totalpoints", {20, -112}, {600, 44}, "", 34, kAmber, UiAlign::Center, true);
     // The coin badge; its child 0 (the sparkle) shows at the finish.
-    Object& coinsImage = uiObject(s, card, "coinsskuva", {-290, -150}, {56, 56});
+    Object& coinsImage = uiObject(s, card, "coinsskuva", {-200, -112}, {44, 44});
     auto& disc = coinsImage.add<UiImage>();
     disc.color = kAmber;
     disc.style = UiImageStyle::Round;
-    Object& sparkle = uiObject(s, coinsImage, "coinsparkle", {0, 0}, {30, 30});
-    sparkle.add<UiImage>().color = {1, 1, 0.8f, 1};
+    Object& sparkle = uiObject(s, coinsImage, "coinsparkle", {0, 0}, {22, 22});
+    auto& glint = sparkle.add<UiImage>();
+    glint.color = {1, 1, 0.8f, 1};
+    glint.style = UiImageStyle::Round;
     sparkle.setActive(false);
 }
 
 // The race info at the top left: the running time and the opponent's
 // reaction, and the distance of this race.
 void racePanels(Scene& s, Object& canvas) {
-    Object& info = uiPanel(s, canvas, "tekstikehys1", {-470, 300}, {300, 90});
+    Object& info = uiPanel(s, canvas, "tekstikehys1", {-400, 300}, {290, 90});
     text(s, info, "timeattacktext", {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
     text(s, info, "enemytime3", {0, -24}, {280, 28}, "", 20, kDim);
-    Object& dist = uiPanel(s, canvas, "tekstikehys1b", {-470, 235}, {300, 36});
-    text(s, dist, "distancetext", {0, 0}, {280, 30}, "DRAG RACE", 20, kAmber, UiAlign::Center, true);
+    Object& dist = uiPanel(s, canvas, "tekstikehys1b", {-400, 235}, {290, 36});
+    const int w = s.runtime().store().getInt("maa");
+    const char* key = distanceClass(w).recordKey;
+    std::string label = std::string(key[8] == '8' ? "1/8 MILE" : key[8] == '4' ? "1/4 MILE" : "1 MILE");
+    if (w >= 1 && w <= 400) label += "  -  CHALLENGE " + std::to_string(w);
+    text(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kAmber, UiAlign::Center, true);
     uiObject(s, canvas, "startlight", {0, 0}, {10, 10});
 }
 }  // namespace

@@ -48,15 +48,15 @@ void lampTree(Scene& s, Object& root, const Vec3& o) {
     auto bulbOn = [](Color c) { return Material::make("bulb", c, "Unlit"); };
     const Color colours[3] = {{1, 0.75f, 0.1f, 1}, {1, 0.75f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}};
     for (int i = 0; i < 3; ++i) {
-        Object& b = kit::part(s, tree, "lamp" + std::to_string(i), kit::share(makeSphere(0.16f, 5, 8)), {bulbOn(colours[i])},
-                              {0, 2.6f - 0.45f * static_cast<float>(i), 0});
+        Object& b = kit::part(s, tree, "lamp" + std::to_string(i), kit::share(makeSphere(0.24f, 5, 8)), {bulbOn(colours[i])},
+                              {-0.05f, 2.6f - 0.5f * static_cast<float>(i), 0});
         b.get<MeshRenderer>()->castShadows = false;
         b.setActive(false);
     }
-    Mesh housing = makeBox({0.25f, 1.6f, 0.5f}, 0.04f);
+    Mesh housing = makeBox({0.3f, 1.7f, 0.65f}, 0.04f);
     merge(housing, makeCylinder(0.06f, 1.9f, 6), {0, -1.7f, 0});
     Mesh dark;
-    for (int i = 0; i < 3; ++i) merge(dark, makeSphere(0.15f, 4, 6), {0.02f, 0.45f - 0.45f * static_cast<float>(i), 0});
+    for (int i = 0; i < 3; ++i) merge(dark, makeSphere(0.22f, 4, 6), {-0.03f, 0.45f - 0.5f * static_cast<float>(i), 0});
     Mesh all;
     all.append(housing);
     all.append(dark);
