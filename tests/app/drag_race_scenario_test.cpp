@@ -69,7 +69,19 @@ TEST_F(DragScenario, WonRacePaysBonusPlusFiftyPerCodePlus1500AndShows800Less) {
     EXPECT_EQ(intOf(st, "maaunlockedd2"), 1);
     float reaction = st["reaction"]["value"];
     EXPECT_GT(reaction, 0.0f) << "the reaction is never 0";
-    EXPECT_LT(st["besttime8"]["value"].get<float>(), 666.0f);
+    // The starting moped on a clean launch: an eighth of a mile in 10 to 15 s,
+    // ahead of challenge 1's opponent.
+    float time = st["besttime8"]["value"];
+    EXPECT_GT(time, 10.0f);
+    EXPECT_LT(time, 15.0f);
+}
+
+TEST_F(DragScenario, StartingMopedLosesToChallenge300) {
+    auto [st, tx] = run(std::string(kCleanLaunch) + "50 dump\n", {"--set", "maa=i:300"});
+    ASSERT_EQ(last.code, 0) << last.err;
+    EXPECT_EQ(tx["winner2"], "YOU LOST") << tx.dump(1);
+    EXPECT_EQ(intOf(st, "coins"), 15000);
+    EXPECT_EQ(intOf(st, "maa"), 300);
 }
 
 TEST_F(DragScenario, LostRacePaysNothingAndRestartRepeatsTheTrack) {
