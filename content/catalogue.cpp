@@ -1,5 +1,7 @@
 #include "content/catalogue.hpp"
 
+#include "content/json_fields.hpp"
+
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -12,37 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-struct EntryReader {
-    const std::string& file;
-    const json& entry;
-    std::string where;  // "entry 3 (mopo3)"
-    std::string& error;
-
-    bool fail(const std::string& field, const std::string& problem) const {
-        error = file + ": " + where + ": field \"" + field + "\": " + problem;
-        return false;
-    }
-    bool wholeNumber(const char* field, int& out, long long min, long long max) const {
-        auto it = entry.find(field);
-        if (it == entry.end()) return fail(field, "missing");
-        if (!it->is_number_integer()) return fail(field, "expected a whole number, found " + it->dump());
-        long long v = it->get<long long>();
-        if (v < min || v > max)
-            return fail(field, std::to_string(v) + " is outside " + std::to_string(min) + " .. " +
-                                   std::to_string(max));
-        out = static_cast<int>(v);
-        return true;
-    }
-    bool text(const char* field, std::string& out) const {
-        auto it = entry.find(field);
-        if (it == entry.end()) return fail(field, "missing");
-        if (!it->is_string() || it->get<std::string>().empty())
-            return fail(field, "expected a non-empty text, found " + it->dump());
-        out = it->get<std::string>();
-        return true;
-    }
-};
-
 bool readEntry(const std::string& file, const json& e, size_t index, CatalogueEntry& out, std::string& error) {
     std::string where = "entry " + std::to_string(index);
     if (!e.is_object()) {
@@ -51,15 +22,15 @@ bool readEntry(const std::string& file, const json& e, size_t index, CatalogueEn
     }
     auto num = e.find("mopo");
     if (num != e.end() && num->is_number_integer()) where += " (mopo" + std::to_string(num->get<long long>()) + ")";
-    EntryReader r{file, e, where, error};
+    JsonFieldReader r{file, e, where, error};
     constexpr long long kFigureMax = 1000;
-    return r.wholeNumber("mopo", out.mopo, 1, 999) && r.text("namee", out.namee) &&
-           r.text("motortypetext", out.motortypetext) && r.wholeNumber("prize", out.prize, 0, INT_MAX) &&
-           r.wholeNumber("horsepower", out.horsepower, 1, 10000) && r.wholeNumber("weight", out.weight, 1, 10000) &&
-           r.wholeNumber("classtype", out.classtype, 0, 100) && r.wholeNumber("speed", out.speed, 1, kFigureMax) &&
-           r.wholeNumber("acc", out.acc, 1, kFigureMax) && r.wholeNumber("wheelie", out.wheelie, 0, kFigureMax) &&
-           r.wholeNumber("grip", out.grip, 1, kFigureMax) &&
-           r.wholeNumber("durability", out.durability, 1, kFigureMax);
+    return r.whole("mopo", out.mopo, 1, 999) && r.text("namee", out.namee) &&
+           r.text("motortypetext", out.motortypetext) && r.whole("prize", out.prize, 0, INT_MAX) &&
+           r.whole("horsepower", out.horsepower, 1, 10000) && r.whole("weight", out.weight, 1, 10000) &&
+           r.whole("classtype", out.classtype, 0, 100) && r.whole("speed", out.speed, 1, kFigureMax) &&
+           r.whole("acc", out.acc, 1, kFigureMax) && r.whole("wheelie", out.wheelie, 0, kFigureMax) &&
+           r.whole("grip", out.grip, 1, kFigureMax) &&
+           r.whole("durability", out.durability, 1, kFigureMax);
 }
 
 }  // namespace

@@ -9,43 +9,13 @@
 #include <sstream>
 
 #include "content/catalogue.hpp"
+#include "content/json_fields.hpp"
 #include "modes/enemy.hpp"
 
 namespace fd {
 
 namespace {
 using nlohmann::json;
-
-struct Reader {
-    const std::string& file;
-    const json& e;
-    std::string where;
-    std::string& error;
-
-    bool fail(const std::string& field, const std::string& what) const {
-        error = file + ": " + where + ": field \"" + field + "\": " + what;
-        return false;
-    }
-    bool number(const char* f, float& out, double lo, double hi) const {
-        auto it = e.find(f);
-        if (it == e.end()) return fail(f, "missing");
-        if (!it->is_number()) return fail(f, "expected a number, found " + it->dump());
-        double v = it->get<double>();
-        if (!std::isfinite(v) || v < lo || v > hi)
-            return fail(f, it->dump() + " is outside " + json(lo).dump() + " .. " + json(hi).dump());
-        out = static_cast<float>(v);
-        return true;
-    }
-    bool whole(const char* f, int& out, int lo, int hi) const {
-        auto it = e.find(f);
-        if (it == e.end()) return fail(f, "missing");
-        if (!it->is_number_integer()) return fail(f, "expected a whole number, found " + it->dump());
-        long long v = it->get<long long>();
-        if (v < lo || v > hi) return fail(f, std::to_string(v) + " is outside " + std::to_string(lo) + " .. " + std::to_string(hi));
-        out = static_cast<int>(v);
-        return true;
-    }
-};
 
 // The world codes that must have an entry.
 std::vector<int> requiredCodes() {
@@ -86,7 +56,7 @@ bool parseOpponents(const std::string& text, const std::string& file, int mopeds
         }
         if (e.contains("world") && e["world"].is_number_integer())
             where = "world code " + std::to_string(e["world"].get<long long>());
-        Reader r{file, e, where, error};
+        JsonFieldReader r{file, e, where, error};
         OpponentEntry o;
         if (!r.whole("world", o.world, 1, 999) || !r.number("reaction", o.reaction, 0.01, 3) ||
             !r.number("maxspeed", o.maxspeed, 11, 1000) || !r.number("acceleration", o.acceleration, 0.01, 1000) ||
