@@ -12,6 +12,7 @@
 #include "platform/ui.hpp"
 #include "modes/gamelogic.hpp"
 #include "ride/bike_control.hpp"
+#include "shop/part_wear.hpp"
 #include "state/numbers.hpp"
 #include "state/worlds.hpp"
 
@@ -21,13 +22,6 @@ namespace {
 
 void send(Scene& sc, const char* objectName, const char* operation) {
     if (Object* o = sc.find(objectName)) o->sendMessage(operation);
-}
-
-// Lowers a part condition in the store by `loss` and returns the new value.
-int wearPart(Store& store, const char* key, int loss) {
-    const int v = store.getInt(key) - loss;
-    store.setInt(key, v);
-    return v;
 }
 
 }  // namespace
@@ -128,9 +122,10 @@ void BikeControl::riderFalls() {
 
 void BikeControl::crashwear() {
     Store& store = runtime().store();
-    osankunto0 = wearPart(store, "partcondition0", 10);
-    osankunto4 = wearPart(store, "partcondition4", 20);
-    osankunto5 = wearPart(store, "partcondition5", 5);
+    applyCrashWear(store);
+    osankunto0 = store.getInt("partcondition0");
+    osankunto4 = store.getInt("partcondition4");
+    osankunto5 = store.getInt("partcondition5");
 }
 
 void BikeControl::stepEngineFailure() {
@@ -140,7 +135,8 @@ void BikeControl::stepEngineFailure() {
         if (bikespawn) bikespawn->sendMessage("createexplosion");
         hideScoreFrame();
         riderFalls();
-        osankunto6 = wearPart(runtime().store(), "partcondition6", 10);
+        applyEngineFailureWear(runtime().store());
+        osankunto6 = runtime().store().getInt("partcondition6");
     }
     setMasterVolume(0.1f);
     setCurrentWheelieText("Motor failure");
