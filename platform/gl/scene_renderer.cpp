@@ -36,9 +36,10 @@ bool SceneRenderer::init(std::string& error) {
         if (i % 3 == 1) defines += "#define SHADOWS 1\n";
         if (i % 3 == 2) defines += "#define UNLIT 1\n";
         if (i >= 3) defines += "#define TEXTURED 1\n";
-        std::string frag = shaders::kLitFragment;
+        std::string vert = shaders::kLitVertex, frag = shaders::kLitFragment;
+        vert.insert(vert.find('\n') + 1, defines);
         frag.insert(frag.find('\n') + 1, defines);
-        if (!lit_[i].build(shaders::kLitVertex, frag.c_str(), error)) return false;
+        if (!lit_[i].build(vert.c_str(), frag.c_str(), error)) return false;
     }
     if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, error)) return false;
     if (!sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
@@ -156,7 +157,8 @@ void SceneRenderer::setFrameUniforms(Program& p, const CameraView& v, const Rend
     setVec3(p.uniform("uSunColor"), sun.on ? sun.color : Vec3{});
     setColor3(p.uniform("uSkyAmbient"), rs.ambient);
     setColor3(p.uniform("uGroundAmbient"), {rs.ambient.r * 0.55f, rs.ambient.g * 0.5f, rs.ambient.b * 0.45f, 1});
-    setVec3(p.uniform("uCamPos"), v.position);  // fog distance
+    setVec3(p.uniform("uCamPos"), v.position);  // fog depth
+    setVec3(p.uniform("uCamForward"), v.rotation * Vec3{0, 0, 1});
     glUniform1i(p.uniform("uFogOn"), rs.fog ? 1 : 0);
     setColor3(p.uniform("uFogColor"), rs.fogColor);
     glUniform2f(p.uniform("uFogRange"), rs.fogStart, rs.fogEnd);

@@ -3,10 +3,13 @@
 namespace fd::gl::shaders {
 
 // Lighting runs per vertex: the mesh is flat shaded, so every vertex of a
-// face carries the same normal and the face gets one colour. Shadows and
-// fog are per fragment. The fragment shader is built in variants (UNLIT,
-// SHADOWS, TEXTURED defined or not) so the software renderer never runs
-// code a draw does not need.
+// face carries the same normal and the face gets one colour. Both stages
+// are built in variants (UNLIT, SHADOWS, TEXTURED defined or not) so the
+// software renderer never runs code a draw does not need. Without shadows
+// or a texture the vertex carries the finished colour and a pixel only
+// adds the fog. Fog goes by depth along the view, which is linear across
+// a triangle, so the per-vertex value is exact even on the two huge
+// triangles of a ground plane.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -15,51 +18,77 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightMatrix;
+uniform vec4 uColor;
 uniform vec3 uSunDir;
+uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform int uPointCount;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
-out vec3 vAmbient;
-out float vSun;
+uniform int uFogOn;
+uniform vec3 uCamPos;
+uniform vec3 uCamForward;
+uniform vec2 uFogRange;
+out vec3 vLight;
+out float vFog;
+#ifdef SHADOWS
+out vec3 vSunLight;
 out vec4 vShadow;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
-out vec3 vWorld;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+    float depth = dot(w.xyz - uCamPos, uCamForward);
+    vFog = uFogOn == 1 ? (depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001) : 0.0;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef UNLIT
+    vLight = vec3(1.0);
+#else
     vec3 n = normalize(uNormalMat * aNormal);
-    vec3 amb = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - w.xyz;
         float dist = length(d);
         float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-        amb += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        light += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.0);
     }
-    vAmbient = amb;
-    vSun = max(dot(n, uSunDir), 0.0);
+    vec3 sun = uSunColor * max(dot(n, uSunDir), 0.0);
+#ifdef SHADOWS
+    vSunLight = sun;
     vShadow = uLightMatrix * vec4(w.xyz + n * 0.04, 1.0);
-    vUv = aUv;
-    vWorld = w.xyz;
-    gl_Position = uViewProj * w;
+#else
+    light += sun;
+#endif
+    vLight = light;
+#endif
+#if !defined(TEXTURED) && !defined(SHADOWS)
+    vLight *= uColor.rgb;
+#endif
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
-in vec3 vAmbient;
-in float vSun;
+in vec3 vLight;
+in float vFog;
+#ifdef SHADOWS
+in vec3 vSunLight;
 in vec4 vShadow;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
-in vec3 vWorld;
+#endif
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2DShadow uShadowMap;
-uniform vec3 uSunColor;
-uniform int uFogOn;
 uniform vec3 uFogColor;
-uniform vec3 uCamPos;
-uniform vec2 uFogRange;
 out vec4 outColor;
+#ifdef SHADOWS
 float sunShadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
@@ -67,22 +96,24 @@ float sunShadow() {
     // results (2x2 PCF), soft at the edges for the price of one lookup.
     return texture(uShadowMap, vec3(p.xy, p.z - 0.0008));
 }
+#endif
 void main() {
+    float alpha = uColor.a;
+#if !defined(TEXTURED) && !defined(SHADOWS)
+    vec3 c = vLight;  // already times the colour
+#else
     vec4 albedo = uColor;
 #ifdef TEXTURED
     albedo *= texture(uTex, vUv);
 #endif
-    vec3 c = albedo.rgb;
-#ifndef UNLIT
-    float sh = 1.0;
+    vec3 light = vLight;
 #ifdef SHADOWS
-    if (vSun > 0.0) sh = sunShadow();
+    light += vSunLight * sunShadow();
 #endif
-    c = albedo.rgb * (vAmbient + uSunColor * (vSun * sh));
+    vec3 c = albedo.rgb * light;
+    alpha = albedo.a;
 #endif
-    // Per pixel: the ground is two huge triangles.
-    if (uFogOn == 1) c = mix(c, uFogColor, clamp((distance(vWorld, uCamPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0));
-    outColor = vec4(c, albedo.a);
+    outColor = vec4(mix(c, uFogColor, clamp(vFog, 0.0, 1.0)), alpha);
 }
 )";
 
@@ -184,7 +215,8 @@ void main() {
 )";
 
 // The UI in window pixels, y down from the top left. Mode 0 is a solid
-// colour, 1 the font atlas's coverage (red channel) as alpha, 2 a sprite.
+// colour, 1 the font atlas's coverage (red channel) as alpha, 2 a sprite;
+// solid batches use the SOLID variant.
 const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -209,12 +241,14 @@ flat in int vMode;
 uniform sampler2D uTex;
 out vec4 outColor;
 void main() {
+#ifdef SOLID
+    outColor = vColor;
+#else
     // Without branches: the software renderer would run every branch.
     vec4 t = texture(uTex, vUv);
-    float textured = vMode > 0 ? 1.0 : 0.0;
     float sprite = vMode > 1 ? 1.0 : 0.0;
-    vec4 texel = vec4(mix(vec3(1.0), t.rgb, sprite), mix(t.r, t.a, sprite));
-    outColor = vColor * mix(vec4(1.0), texel, textured);
+    outColor = vColor * vec4(mix(vec3(1.0), t.rgb, sprite), mix(t.r, t.a, sprite));
+#endif
 }
 )";
 

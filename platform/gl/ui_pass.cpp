@@ -1,5 +1,6 @@
 #include "platform/gl/ui_pass.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/gl/gpu_cache.hpp"
@@ -7,23 +8,74 @@
 
 namespace fd::gl {
 
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+};
+
+Box boxOf(const UiQuad& q) {
+    Box b{q.v[0].x, q.v[0].y, q.v[0].x, q.v[0].y};
+    for (const UiVertex& v : q.v) {
+        b.x0 = std::min(b.x0, v.x), b.y0 = std::min(b.y0, v.y);
+        b.x1 = std::max(b.x1, v.x), b.y1 = std::max(b.y1, v.y);
+    }
+    return b;
+}
+
+struct OpenBatch {
+    int texture;
+    Box bounds;                   // of every quad in it
+    std::vector<size_t> quads;    // indices into the draw list
+    std::vector<Box> boxes;
+};
+
+}  // namespace
+
 void buildUiBatches(const UiDrawList& list, std::vector<UiGpuVertex>& verts, std::vector<UiBatch>& batches) {
     verts.clear();
     batches.clear();
-    for (const UiQuad& q : list.quads) {
+    // A quad joins the newest batch of its texture unless a quad of a later
+    // batch overlaps it (then drawing it earlier would change the picture);
+    // otherwise it opens a new batch at the end.
+    std::vector<OpenBatch> open;
+    for (size_t qi = 0; qi < list.quads.size(); ++qi) {
+        const UiQuad& q = list.quads[qi];
         if (q.color.a <= 0) continue;
-        bool solid = q.texture == kUiSolid;
-        if (batches.empty() || (!solid && batches.back().texture != q.texture && batches.back().texture != kUiSolid)) {
-            batches.push_back({q.texture, verts.size(), 0});
-        } else if (!solid && batches.back().texture == kUiSolid) {
-            batches.back().texture = q.texture;  // an all-solid batch takes the first texture it meets
+        const Box box = boxOf(q);
+        size_t join = open.size();
+        for (size_t b = open.size(); b-- > 0;) {
+            if (open[b].texture == q.texture) {
+                join = b;
+                break;
+            }
+            bool blocked = false;
+            if (open[b].bounds.overlaps(box))
+                for (const Box& other : open[b].boxes)
+                    if (other.overlaps(box)) {
+                        blocked = true;
+                        break;
+                    }
+            if (blocked) break;
         }
-        float mode = solid ? 0.0f : (q.texture == kUiFontAtlas ? 1.0f : 2.0f);
-        for (int i : {0, 1, 2, 0, 2, 3}) {
-            const UiVertex& v = q.v[i];
-            verts.push_back({v.x, v.y, v.u, v.v, q.color.r, q.color.g, q.color.b, q.color.a, mode});
+        if (join == open.size()) open.push_back({q.texture, box, {}, {}});
+        OpenBatch& ob = open[join];
+        ob.bounds = {std::min(ob.bounds.x0, box.x0), std::min(ob.bounds.y0, box.y0), std::max(ob.bounds.x1, box.x1),
+                     std::max(ob.bounds.y1, box.y1)};
+        ob.quads.push_back(qi);
+        ob.boxes.push_back(box);
+    }
+    for (const OpenBatch& ob : open) {
+        batches.push_back({ob.texture, verts.size(), ob.quads.size() * 6});
+        const float mode = ob.texture == kUiSolid ? 0.0f : (ob.texture == kUiFontAtlas ? 1.0f : 2.0f);
+        for (size_t qi : ob.quads) {
+            const UiQuad& q = list.quads[qi];
+            for (int i : {0, 1, 2, 0, 2, 3}) {
+                const UiVertex& v = q.v[i];
+                verts.push_back({v.x, v.y, v.u, v.v, q.color.r, q.color.g, q.color.b, q.color.a, mode});
+            }
         }
-        batches.back().count += 6;
     }
 }
 
@@ -35,7 +87,10 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::init(std::string& error) {
+    std::string solid = shaders::kUiFragment;
+    solid.insert(solid.find('\n') + 1, "#define SOLID 1\n");
     if (!program_.build(shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    if (!solid_.build(shaders::kUiVertex, solid.c_str(), error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -91,9 +146,11 @@ void UiPass::draw(const UiDrawList& list, int width, int height) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(program_.uniform("uScreen"), float(width), float(height));
-    glUniform1i(program_.uniform("uTex"), 0);
+    for (Program* p : {&program_, &solid_}) {
+        p->use();
+        glUniform2f(p->uniform("uScreen"), float(width), float(height));
+        glUniform1i(p->uniform("uTex"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -103,7 +160,10 @@ void UiPass::draw(const UiDrawList& list, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), verts_.data());
+    const Program* current = nullptr;
     for (const UiBatch& b : batches_) {
+        const Program* p = b.texture == kUiSolid ? &solid_ : &program_;
+        if (p != current) p->use(), current = p;
         if (b.texture != kUiSolid) glBindTexture(GL_TEXTURE_2D, textureFor(b.texture));
         glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     }

@@ -1,5 +1,9 @@
-// Draws the UI toolkit's draw list on top of the 3D frame in one batched,
-// blended 2D pass (a new batch only where the texture changes).
+// Draws the UI toolkit's draw list on top of the 3D frame in one blended 2D
+// pass, in as few batches as the picture allows: a quad joins an earlier
+// batch of its texture when nothing drawn in between overlaps it. Solid
+// batches use a program that samples nothing (on the software renderer a
+// texture lookup is most of a UI pixel's cost, and every batch costs a
+// state change in every screen tile).
 #pragma once
 #include <GL/glew.h>
 
@@ -18,14 +22,15 @@ struct UiGpuVertex {
     float mode;
 };
 
-// A run of vertices drawn with one texture; texture is the draw list's id.
+// A run of vertices drawn with one texture (the draw list's id; kUiSolid
+// for untextured quads).
 struct UiBatch {
     int texture = kUiSolid;
     size_t first = 0, count = 0;
 };
 
-// Turns quads into triangles and batches; solid quads join whatever batch
-// is open, since they do not sample.
+// Turns quads into triangles and batches; overlapping quads keep their
+// draw order.
 void buildUiBatches(const UiDrawList& list, std::vector<UiGpuVertex>& verts, std::vector<UiBatch>& batches);
 
 class UiPass {
@@ -40,7 +45,8 @@ public:
 
 private:
     GLuint textureFor(int id);
-    Program program_;
+    Program program_;  // font coverage and sprites
+    Program solid_;
     GLuint vao_ = 0, vbo_ = 0;
     size_t capacity_ = 0;
     GLuint atlas_ = 0;

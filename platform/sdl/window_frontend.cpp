@@ -1,11 +1,15 @@
 // The game's window: SDL2 with an OpenGL 3.3 core context through GLEW.
-// Each frame the scene is drawn into an off-screen frame (3D, then the UI),
-// which is shown with a blit and kept for screenshots.
+// Each frame the scene is drawn straight into the window's back buffer (3D,
+// then the UI). The finished frame is presented when the next frame starts
+// (its input poll or its drawing), so between frames the back buffer still
+// holds it for a screenshot. A separate off-screen frame and a blit would
+// cost the software renderer a full-screen copy every frame.
 #include <GL/glew.h>
 #include <SDL2/SDL.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -13,7 +17,7 @@
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
-#include "platform/gl/frame_target.hpp"
+#include "platform/gl/frame_readback.hpp"
 #include "platform/gl/scene_renderer.hpp"
 #include "platform/gl/ui_pass.hpp"
 #include "platform/render.hpp"
@@ -49,7 +53,6 @@ public:
             input_.reset();
             renderer_.reset();
             ui_.reset();
-            target_.reset();
             SDL_GL_DeleteContext(context_);
         }
         if (window_) SDL_DestroyWindow(window_);
@@ -66,7 +69,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the off-screen frame has its own
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | (o.resizable ? SDL_WINDOW_RESIZABLE : 0) | (o.hidden ? SDL_WINDOW_HIDDEN : 0);
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!window_) {
@@ -91,26 +94,29 @@ public:
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
         renderer_ = std::make_unique<gl::SceneRenderer>();
         ui_ = std::make_unique<gl::UiPass>();
-        target_ = std::make_unique<gl::FrameTarget>();
         if (!renderer_->init(error) || !ui_->init(error)) return false;
         input_ = std::make_unique<SdlInput>();
         return true;
     }
 
-    void pollInput(Runtime& rt) override { input_->poll(rt, window_); }
+    void pollInput(Runtime& rt) override {
+        present();
+        input_->poll(rt, window_);
+    }
 
     void render(Scene& scene) override {
         SDL_GL_MakeCurrent(window_, context_);
+        present();
         int w = 1, h = 1;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (!target_->resize(w, h)) return;
-        renderer_->render(scene, target_->framebuffer(), w, h);
+        w = std::max(w, 1), h = std::max(h, 1);
+        renderer_->render(scene, 0, w, h);
         UiDrawList list = buildUiDrawList(scene, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ui_->draw(list, w, h);
-        target_->blitToWindow(w, h);
-        SDL_GL_SwapWindow(window_);
+        frameW_ = w, frameH_ = h;
         framed_ = true;
+        unpresented_ = true;
     }
 
     bool screenshot(const std::string& path, std::string& error) override {
@@ -119,19 +125,31 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
-        return writePngRgb(path, target_->width(), target_->height(), target_->readRgb(), error);
+        if (!unpresented_) {
+            error = "the last frame was already shown; take the screenshot right after a frame";
+            return false;
+        }
+        return writePngRgb(path, frameW_, frameH_, gl::readBackBufferRgb(frameW_, frameH_), error);
     }
 
     bool windowed() const override { return true; }
 
 private:
+    void present() {
+        if (!unpresented_) return;
+        SDL_GL_MakeCurrent(window_, context_);
+        SDL_GL_SwapWindow(window_);
+        unpresented_ = false;
+    }
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool videoReady_ = false;
     bool framed_ = false;
+    bool unpresented_ = false;  // drawn into the back buffer, not yet swapped
+    int frameW_ = 0, frameH_ = 0;
     std::unique_ptr<gl::SceneRenderer> renderer_;
     std::unique_ptr<gl::UiPass> ui_;
-    std::unique_ptr<gl::FrameTarget> target_;
     std::unique_ptr<SdlInput> input_;
 };
 

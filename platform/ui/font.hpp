@@ -47,6 +47,8 @@ const FontFace& fontFace(bool bold);
 AtlasRegion discRegion();
 AtlasRegion ringRegion();
 AtlasRegion solidRegion();
+// The ring's band as a fraction of the mask's radius.
+float ringBandFraction();
 
 // Decodes the next UTF-8 code point at text[i] and advances i; malformed
 // bytes decode as U+FFFD one byte at a time.

@@ -21,6 +21,7 @@ constexpr int kOutlineRadius = 3;  // bake pixels
 constexpr int kPad = 2;            // empty texels around every item
 constexpr int kAtlasWidth = 1024;
 constexpr int kShapeSize = 64;
+constexpr float kRingBand = 4;  // texels from the ring's inner edge to the mask's rim
 
 struct Bitmap {
     int w = 0, h = 0;
@@ -191,7 +192,7 @@ std::unique_ptr<Atlas> build() {
         bakeFace(f, a->faces[i], i, items);
     }
     items.push_back({roundMask(0), &a->disc});
-    items.push_back({roundMask(kShapeSize / 2.0f - 4.0f), &a->ring});
+    items.push_back({roundMask(kShapeSize / 2.0f - kRingBand), &a->ring});
     Bitmap solid;
     solid.w = solid.h = 4;
     solid.px.assign(16, 255);
@@ -248,6 +249,7 @@ const FontFace& fontFace(bool bold) { return atlas().faces[bold ? 1 : 0]; }
 AtlasRegion discRegion() { return atlas().disc; }
 AtlasRegion ringRegion() { return atlas().ring; }
 AtlasRegion solidRegion() { return atlas().solid; }
+float ringBandFraction() { return kRingBand / (kShapeSize / 2.0f); }
 
 uint32_t nextCodepoint(std::string_view s, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };

@@ -106,11 +106,23 @@ void nineSlice(UiDrawList& out, const Frame& f, float x0, float y0, float x1, fl
     const float ys[4] = {y0, y0 + r, y1 - r, y1};
     const float us[4] = {m.u0, um, um, m.u1};
     const float vs[4] = {m.v0, vm, vm, m.v1};
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1 && !centre) continue;
+    // Only the corners need the mask; the straight parts are drawn solid,
+    // which the software renderer fills far faster than a textured quad.
+    for (int j : {0, 2})
+        for (int i : {0, 2})
             f.quad(out, xs[i], ys[j], xs[i + 1], ys[j + 1], c, kUiFontAtlas, {us[i], vs[j], us[i + 1], vs[j + 1]});
-        }
+    const AtlasRegion none{0, 0, 1, 1};
+    if (centre) {
+        f.quad(out, x0, ys[1], x1, ys[2], c, kUiSolid, none);
+        f.quad(out, xs[1], y0, xs[2], ys[1], c, kUiSolid, none);
+        f.quad(out, xs[1], ys[2], xs[2], y1, c, kUiSolid, none);
+        return;
+    }
+    const float t = r * ringBandFraction();
+    f.quad(out, xs[1], y0, xs[2], y0 + t, c, kUiSolid, none);
+    f.quad(out, xs[1], y1 - t, xs[2], y1, c, kUiSolid, none);
+    f.quad(out, x0, ys[1], x0 + t, ys[2], c, kUiSolid, none);
+    f.quad(out, x1 - t, ys[1], x1, ys[2], c, kUiSolid, none);
 }
 
 void walkUi(Scene& scene, int w, int h, const std::function<void(const Node&)>& fn) {

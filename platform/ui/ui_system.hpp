@@ -36,9 +36,9 @@ private:
     float cx_, cy_, cos_, sin_;
 };
 
-// A box filled with a rounded shape mask cut in nine: corners of radius r
-// from the mask's quarters, edges and centre from its middle. Without the
-// centre (the ring mask) only the rim is drawn.
+// A box filled with a rounded shape mask: corners of radius r from the
+// mask's quarters, the rest solid. Without the centre (the ring mask) only
+// the rim is drawn: the ring's corners and solid lines of its band's width.
 void nineSlice(UiDrawList& out, const Frame& f, float lx0, float ly0, float lx1, float ly1, float r,
                const AtlasRegion& mask, Color c, bool centre);
 

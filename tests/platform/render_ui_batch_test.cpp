@@ -1,29 +1,43 @@
-// The UI draw list becomes as few texture batches as its order allows.
+// The UI draw list becomes as few texture batches as its overlaps allow,
+// without changing what is drawn over what.
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "platform/gl/ui_pass.hpp"
 
 namespace fd::gl {
 namespace {
 
-UiQuad quad(int texture, float alpha = 1) { return UiQuad::rect(0, 0, 10, 10, {1, 1, 1, alpha}, texture); }
+// A 10 x 10 quad in column `slot` (slots never overlap; equal slots do).
+UiQuad quad(int texture, int slot = 0, float alpha = 1) {
+    const float x = float(slot) * 20;
+    return UiQuad::rect(x, 0, x + 10, 10, {1, 1, 1, alpha}, texture);
+}
 
-TEST(RenderUiBatches, OnlyTextureChangesStartANewBatch) {
+TEST(RenderUiBatches, QuadsJoinAnEarlierBatchOnlyPastQuadsTheyDoNotOverlap) {
     struct Case {
         const char* name;
-        std::vector<int> textures;
+        std::vector<std::pair<int, int>> quads;  // texture, slot
         std::vector<int> batchTextures;
     };
     const Case cases[] = {
-        {"solid only", {kUiSolid, kUiSolid}, {kUiSolid}},
-        {"solid then text", {kUiSolid, kUiFontAtlas, kUiFontAtlas}, {kUiFontAtlas}},
-        {"text, solid, text", {kUiFontAtlas, kUiSolid, kUiFontAtlas}, {kUiFontAtlas}},
-        {"text, sprite, text", {kUiFontAtlas, 3, kUiFontAtlas}, {kUiFontAtlas, 3, kUiFontAtlas}},
-        {"sprite, solid, sprite", {2, kUiSolid, 2, 4}, {2, 4}},
+        {"solid only", {{kUiSolid, 0}, {kUiSolid, 1}}, {kUiSolid}},
+        {"solid under text", {{kUiSolid, 0}, {kUiFontAtlas, 0}, {kUiFontAtlas, 0}}, {kUiSolid, kUiFontAtlas}},
+        {"text, solid, text all stacked", {{kUiFontAtlas, 0}, {kUiSolid, 0}, {kUiFontAtlas, 0}},
+         {kUiFontAtlas, kUiSolid, kUiFontAtlas}},
+        {"two panels with their texts", {{kUiSolid, 0}, {kUiFontAtlas, 0}, {kUiSolid, 1}, {kUiFontAtlas, 1}},
+         {kUiSolid, kUiFontAtlas}},
+        {"a sprite between texts elsewhere", {{kUiFontAtlas, 0}, {3, 1}, {kUiFontAtlas, 2}}, {kUiFontAtlas, 3}},
+        {"a sprite over a text, then text over the sprite", {{kUiFontAtlas, 0}, {3, 0}, {kUiFontAtlas, 0}},
+         {kUiFontAtlas, 3, kUiFontAtlas}},
+        // The third quad may not pass the sprite it overlaps, so it cannot
+        // reach the first solid batch either.
+        {"blocked by an overlap in between", {{kUiSolid, 0}, {3, 1}, {kUiSolid, 1}}, {kUiSolid, 3, kUiSolid}},
     };
     for (const Case& c : cases) {
         UiDrawList list;
-        for (int t : c.textures) list.quads.push_back(quad(t));
+        for (auto [t, slot] : c.quads) list.quads.push_back(quad(t, slot));
         std::vector<UiGpuVertex> verts;
         std::vector<UiBatch> batches;
         buildUiBatches(list, verts, batches);
@@ -35,7 +49,31 @@ TEST(RenderUiBatches, OnlyTextureChangesStartANewBatch) {
             next += batches[i].count;
         }
         EXPECT_EQ(next, verts.size()) << c.name;
-        EXPECT_EQ(verts.size(), c.textures.size() * 6) << c.name;
+        EXPECT_EQ(verts.size(), c.quads.size() * 6) << c.name;
+    }
+}
+
+// Whatever the batching, every pixel's quads are drawn in list order.
+TEST(RenderUiBatches, OverlappingQuadsKeepTheirOrder) {
+    UiDrawList list;
+    const int textures[] = {kUiSolid, kUiFontAtlas, 2, kUiSolid, kUiFontAtlas, kUiSolid, 2, kUiFontAtlas};
+    for (int i = 0; i < 40; ++i) {
+        UiQuad q = quad(textures[i % 8], (i * 7) % 5);
+        q.color.r = float(i);  // the quad's list position
+        list.quads.push_back(q);
+    }
+    std::vector<UiGpuVertex> verts;
+    std::vector<UiBatch> batches;
+    buildUiBatches(list, verts, batches);
+    EXPECT_LT(batches.size(), 40u);
+    std::map<int, float> lastAtSlot;
+    for (size_t v = 0; v < verts.size(); v += 6) {
+        int slot = int(verts[v].x / 20);
+        auto it = lastAtSlot.find(slot);
+        if (it != lastAtSlot.end()) {
+            EXPECT_GT(verts[v].r, it->second) << "slot " << slot;
+        }
+        lastAtSlot[slot] = verts[v].r;
     }
 }
 
