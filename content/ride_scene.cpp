@@ -10,6 +10,7 @@
 #include "content/ride_sounds.hpp"
 #include "engine/runtime.hpp"
 #include "garage/bikespawn.hpp"
+#include "menus/shadowsettings.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -66,6 +67,9 @@ void buildRideScene(Scene& s) {
     // until their components exist the objects stand in for them.
     if (!s.find("savepaintbutton")) s.create("savepaintbutton");
     if (!s.find("Skidmarks")) s.create("Skidmarks");
+
+    // The saved graphics setting: sun shadows and the view distance.
+    s.create("shadowsettings").add<shadowsettings>();
 
     Object& spawner = s.create("bikespawn");
     spawner.add<bikespawn>().mittarihidas = slowDialSprite();

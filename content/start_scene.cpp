@@ -4,6 +4,7 @@
 #include "engine/runtime.hpp"
 #include "garage/bikespawn.hpp"
 #include "garage/rendertiedot.hpp"
+#include "menus/shadowsettings.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -112,7 +113,12 @@ void buildStartScene(Scene& s) {
     uiLabel(s, panel, "startnext", {0, 15}, {580, 34}, "", 26);
     uiButton(s, panel, "startracebutton", {0, -60}, {360, 80}, "Drag race", &menu, "startrace");
     uiButton(s, panel, "starthighwaybutton", {0, -160}, {360, 80}, "Highway ride", &menu, "starthighway");
-    uiLabel(s, canvas, "startnote", {0, -300}, {1200, 30}, "The garage is being built: your moped is repaired here for free.", 20);
+    Object& settings = s.create("shadowsettings");
+    settings.add<shadowsettings>();
+    Object& graphics = uiButton(s, canvas, "graphicsbutton", {520, -300}, {200, 70}, "", &settings, "change");
+    graphics.children()[0]->setName("graphicstext");
+    graphics.children()[0]->get<UiText>()->fontSize = 22;
+    uiLabel(s, canvas, "startnote", {-120, -300}, {900, 30}, "The garage is being built: your moped is repaired here for free.", 20);
 
     Object& spawner = s.create("bikespawn");
     spawner.add<bikespawn>();

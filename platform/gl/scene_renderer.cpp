@@ -161,7 +161,11 @@ void SceneRenderer::setFrameUniforms(Program& p, const CameraView& v, const Rend
     setVec3(p.uniform("uCamForward"), v.rotation * Vec3{0, 0, 1});
     glUniform1i(p.uniform("uFogOn"), rs.fog ? 1 : 0);
     setColor3(p.uniform("uFogColor"), rs.fogColor);
-    glUniform2f(p.uniform("uFogRange"), rs.fogStart, rs.fogEnd);
+    // The fog is thick by the far clipping plane, so nothing pops out of
+    // view there even when the scene's fog reaches further.
+    const float fogEnd = std::min(rs.fogEnd, v.farClip);
+    const float fogStart = std::min(rs.fogStart, fogEnd * 0.5f);
+    glUniform2f(p.uniform("uFogRange"), fogStart, fogEnd);
     glUniform1i(p.uniform("uTex"), 0);
     glUniform1i(p.uniform("uShadowMap"), 1);
     glUniform1i(p.uniform("uPointCount"), pointCount);

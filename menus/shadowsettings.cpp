@@ -1,0 +1,64 @@
+#include "menus/shadowsettings.hpp"
+
+#include "engine/runtime.hpp"
+#include "platform/render.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+#include "state/worlds.hpp"
+
+namespace fd {
+namespace {
+
+const char* graphicsText(int on) { return on == 1 ? "Graphics:\nHigh" : "Graphics:\nLow"; }
+
+void setGraphicsText(Scene& s, int on) {
+    if (Object* o = s.find("graphicstext"))
+        if (auto* t = o->get<UiText>()) t->text = graphicsText(on);
+}
+
+}  // namespace
+
+bool shadowsettings::invoke(std::string_view op) {
+    return dispatchOperation(*this, op, {{"change", &shadowsettings::change}, {"apply", &shadowsettings::apply}});
+}
+
+void shadowsettings::onStart() {
+    Store& st = runtime().store();
+    if (!st.hasKey("shadow2")) st.setInt("shadow2", 1);
+    scene().invoke(object(), "apply", 0.3f);
+}
+
+void shadowsettings::change() {
+    shadowison = shadowison == 1 ? 0 : 1;
+    setGraphicsText(scene(), shadowison);
+    runtime().store().setInt("shadow2", shadowison);
+    scene().invoke(object(), "apply", 0.3f);
+}
+
+void shadowsettings::apply() {
+    Store& st = runtime().store();
+    Scene& s = scene();
+    shadowison = st.getInt("shadow2");
+    const bool high = shadowison == 1;
+    if (s.index() == scenes::kGarage)
+        if (Object* parent = s.find("valoparent")) {
+            // The two garage lights: the first child of each of the first two
+            // children of "valoparent".
+            const auto& groups = parent->children();
+            for (size_t i = 0; i < groups.size() && i < 2; ++i)
+                if (!groups[i]->children().empty())
+                    if (auto* l = groups[i]->children()[0]->get<Light>())
+                        l->shadows = high ? LightShadows::Soft : LightShadows::None;
+        }
+    setGraphicsText(s, shadowison);
+    if (Object* sun = s.find("Directional Light"))
+        if (auto* l = sun->get<Light>()) {
+            const bool lobby = st.getInt("maa") == worlds::kOnline;
+            l->shadows = high && !lobby ? LightShadows::Soft : LightShadows::None;
+            if (high) l->shadowResolution = 1024;  // medium
+        }
+    if (Object* cam = s.find("Main Camera"))
+        if (auto* c = cam->get<Camera>()) c->farClipPlane = high ? kFarHigh : kFarLow;
+}
+
+}  // namespace fd
