@@ -1,6 +1,7 @@
 #include "platform/gl/gpu_cache.hpp"
 
 #include <cstddef>
+#include <utility>
 
 namespace fd::gl {
 
@@ -40,7 +41,10 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& m) {
     glGenBuffers(1, &e.gpu.vbo);
     glBindVertexArray(e.gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m->vertices.size() * sizeof(MeshVertex)), m->vertices.data(), GL_STATIC_DRAW);
+    CellLayout cells = cutIntoCells(*m, kCullCellSize);
+    e.gpu.slots = std::move(cells.slots);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cells.vertices.size() * sizeof(MeshVertex)), cells.vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), (void*)offsetof(MeshVertex, position));
     glEnableVertexAttribArray(1);

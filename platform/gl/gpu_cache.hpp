@@ -6,13 +6,18 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/gl/mesh_cells.hpp"
 #include "platform/render.hpp"
 
 namespace fd::gl {
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0;
+    std::vector<std::vector<MeshCell>> slots;  // per submesh, its cells in the buffer
 };
+
+// Meshes wider than this are cut into cells for view culling.
+constexpr float kCullCellSize = 48;
 
 class GpuCache {
 public:

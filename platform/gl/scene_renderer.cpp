@@ -13,6 +13,8 @@ void setVec3(GLint loc, const Vec3& v) { glUniform3f(loc, v.x, v.y, v.z); }
 void setColor3(GLint loc, const Color& c) { glUniform3f(loc, c.r, c.g, c.b); }
 void setMat4(GLint loc, const Mat4& m) { glUniformMatrix4fv(loc, 1, GL_FALSE, m.m); }
 
+float maxScale(const Vec3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+
 bool drawable(const MeshRenderer& r) {
     return r.enabled() && r.mesh && !r.mesh->vertices.empty() && !r.materials.empty();
 }
@@ -137,13 +139,25 @@ void SceneRenderer::drawShadows(Scene& scene, const Mat4& lightMatrix, int resol
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     GLint loc = depth_.uniform("uLightModel");
+    const Frustum light(lightMatrix);
     for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
         if (!drawable(*r) || !r->castShadows) continue;
         const Object& o = r->object();
-        setMat4(loc, lightMatrix * trs(o.position(), o.rotation(), o.lossyScale()));
-        glBindVertexArray(cache_.mesh(r->mesh).vao);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(r->mesh->vertices.size()));
-        ++stats_.shadowDraws;
+        const Mat4 model = trs(o.position(), o.rotation(), o.lossyScale());
+        const float scale = maxScale(o.lossyScale());
+        const GpuMesh& gm = cache_.mesh(r->mesh);
+        bool bound = false;
+        for (const auto& cells : gm.slots)
+            for (const MeshCell& c : cells) {
+                if (!light.sees(model.transformPoint(c.center), c.radius * scale)) continue;
+                if (!bound) {
+                    setMat4(loc, lightMatrix * model);
+                    glBindVertexArray(gm.vao);
+                    bound = true;
+                }
+                glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
+                ++stats_.shadowDraws;
+            }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -210,11 +224,15 @@ void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSe
     struct Item {
         const MeshRenderer* r;
         size_t submesh;
+        const GpuMesh* gpu;
+        const MeshCell* cell;
         int variant;
         Mat4 model;
         float normal[9];
         float depth;
     };
+    const Frustum view(v.viewProjection);
+    const Vec3 forward = v.rotation * Vec3{0, 0, 1};
     std::vector<Item> opaque, blended;
     for (MeshRenderer* r : scene.findComponents<MeshRenderer>()) {
         if (!drawable(*r)) continue;
@@ -222,13 +240,22 @@ void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSe
         Vec3 pos = o.position();
         Quat rot = o.rotation();
         Vec3 scale = o.lossyScale();
-        for (size_t s = 0; s < r->mesh->submeshes.size(); ++s) {
+        const float radiusScale = maxScale(scale);
+        const GpuMesh& gm = cache_.mesh(r->mesh);
+        Mat4 model = trs(pos, rot, scale);
+        float normal[9];
+        normalMatrix(rot, scale, normal);
+        for (size_t s = 0; s < r->mesh->submeshes.size() && s < gm.slots.size(); ++s) {
             const Material* m = r->materialFor(s);
-            if (!m || m->color.a <= 0 || r->mesh->submeshes[s].count == 0) continue;
+            if (!m || m->color.a <= 0) continue;
             int variant = (m->shader == "Unlit" ? 2 : stats_.shadows ? 1 : 0) + (m->texture ? 3 : 0);
-            Item it{r, s, variant, trs(pos, rot, scale), {}, dot(pos - v.position, v.rotation * Vec3{0, 0, 1})};
-            normalMatrix(rot, scale, it.normal);
-            (m->color.a < 1 ? blended : opaque).push_back(it);
+            for (const MeshCell& c : gm.slots[s]) {
+                const Vec3 centre = model.transformPoint(c.center);
+                if (c.count == 0 || !view.sees(centre, c.radius * radiusScale)) continue;
+                Item it{r, s, &gm, &c, variant, model, {}, dot(centre - v.position, forward)};
+                std::copy(normal, normal + 9, it.normal);
+                (m->color.a < 1 ? blended : opaque).push_back(it);
+            }
         }
     }
     // Opaque meshes by program, then near to far so hidden pixels fail the
@@ -250,9 +277,8 @@ void SceneRenderer::drawMeshes(Scene& scene, const CameraView& v, const RenderSe
         glUniformMatrix3fv(p.uniform("uNormalMat"), 1, GL_FALSE, it.normal);
         glUniform4f(p.uniform("uColor"), m->color.r, m->color.g, m->color.b, m->color.a);
         if (m->texture) glBindTexture(GL_TEXTURE_2D, cache_.texture(m->texture));
-        glBindVertexArray(cache_.mesh(it.r->mesh).vao);
-        const Submesh& sm = it.r->mesh->submeshes[it.submesh];
-        glDrawArrays(GL_TRIANGLES, GLint(sm.first), GLsizei(sm.count));
+        glBindVertexArray(it.gpu->vao);
+        glDrawArrays(GL_TRIANGLES, GLint(it.cell->first), GLsizei(it.cell->count));
         ++stats_.drawCalls;
     };
     for (const Item& it : opaque) draw(it);
