@@ -111,7 +111,8 @@ Tachometer buildTachometer(Scene& s, Object& canvas, Vec2 at) {
     dialBand(s, dial, "dialband", 0, 6750, kTachSize - 14, {0.85f, 0.87f, 0.92f, 0.9f});
     dialBand(s, dial, "dialgreen", 3000, 5000, kTachSize - 14, {0.3f, 0.9f, 0.4f, 0.95f});
     dialBand(s, dial, "dialred", 5000, 6750, kTachSize - 14, {0.95f, 0.2f, 0.15f, 1});
-    image(s, dial, "dialface", {0, 0}, {kTachSize - 34, kTachSize - 34}, {0.06f, 0.07f, 0.1f, 1},
+    // The face under the numbers; the bigger mopeds get their own (see bikespawn).
+    image(s, dial, "mittarinumerot", {0, 0}, {kTachSize - 34, kTachSize - 34}, {0.06f, 0.07f, 0.1f, 1},
           UiImageStyle::Round);
     for (int k = 0; k <= 13; ++k) {
         const float rpm = k * 500.0f;
