@@ -1,5 +1,6 @@
 #include "content/ride_scene.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,22 +20,24 @@
 namespace fd {
 namespace {
 
-// The dial face for the bigger mopeds: a dark ring with an amber band.
+// The dial face for the bigger mopeds: the dark face with an amber ring
+// just inside its rim.
 int slowDialSprite() {
     if (int id = uiFindSprite("mittarihidas")) return id;
-    constexpr int kSize = 64;
+    constexpr int kSize = 128;
     std::vector<unsigned char> px(kSize * kSize * 4, 0);
     for (int y = 0; y < kSize; ++y) {
         for (int x = 0; x < kSize; ++x) {
             float dx = x - kSize / 2 + 0.5f, dy = y - kSize / 2 + 0.5f;
-            float r = std::sqrt(dx * dx + dy * dy) / (kSize / 2);
+            float d = std::sqrt(dx * dx + dy * dy);
             unsigned char* p = &px[static_cast<size_t>((y * kSize + x) * 4)];
-            if (r > 1) continue;
-            bool band = r > 0.78f && r < 0.9f;
-            p[0] = band ? 255 : 20;
-            p[1] = band ? 184 : 22;
-            p[2] = band ? 30 : 28;
-            p[3] = r > 0.7f ? 235 : 0;
+            // Coverage of the disc and of the ring, a pixel wide at the edges.
+            float disc = std::clamp(kSize / 2 - d, 0.0f, 1.0f);
+            float band = std::clamp(std::min(d - 0.86f * kSize / 2, 0.94f * kSize / 2 - d) + 0.5f, 0.0f, 1.0f);
+            p[0] = static_cast<unsigned char>(15 + band * (255 - 15));
+            p[1] = static_cast<unsigned char>(18 + band * (184 - 18));
+            p[2] = static_cast<unsigned char>(26 + band * (30 - 26));
+            p[3] = static_cast<unsigned char>(disc * 255);
         }
     }
     return uiRegisterSprite("mittarihidas", kSize, kSize, std::move(px));
