@@ -16,12 +16,6 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
     return axisAngle({0, 1, 0}, yDeg) * axisAngle({1, 0, 0}, xDeg) * axisAngle({0, 0, 1}, zDeg);
 }
 
-Vec3 Quat::operator*(const Vec3& v) const {
-    Vec3 u{x, y, z};
-    Vec3 t = cross(u, v) * 2.0f;
-    return v + t * w + cross(u, t);
-}
-
 Quat Quat::inverse() const {
     float n = x * x + y * y + z * z + w * w;
     if (n <= 0) return {};

@@ -62,7 +62,13 @@ struct Quat {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(const Vec3& v) const;
+    // Rotates v (inline: meshes and transforms call it per vertex and per
+    // step).
+    Vec3 operator*(const Vec3& v) const {
+        Vec3 u{x, y, z};
+        Vec3 t = cross(u, v) * 2.0f;
+        return v + t * w + cross(u, t);
+    }
     Quat conjugate() const { return {-x, -y, -z, w}; }
     Quat inverse() const;
     Quat normalized() const;
