@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/mesh_kit.hpp"
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
@@ -83,21 +84,25 @@ Mesh helmetMesh() {
 
 // Moves a mesh made in rider space into `o`'s frame (the figure is built at
 // the origin, so rider space is world space while it is built).
-std::shared_ptr<Mesh> inFrameOf(const Object& o, const Mesh& riderSpace) {
-    auto m = std::make_shared<Mesh>();
+Mesh inFrameOf(const Object& o, const Mesh& riderSpace) {
+    Mesh m;
     const Quat inv = o.rotation().inverse();
     for (const Submesh& s : riderSpace.submeshes) {
         Mesh part;
         part.vertices.assign(riderSpace.vertices.begin() + static_cast<long>(s.first),
                              riderSpace.vertices.begin() + static_cast<long>(s.first + s.count));
         part.submeshes.push_back({0, s.count});
-        m->append(part, -(inv * o.position()), inv);
+        m.append(part, -(inv * o.position()), inv);
     }
     return m;
 }
 
-void dress(Object& o, const Mesh& riderSpace, std::vector<MaterialPtr> mats) {
-    o.add<MeshRenderer>(inFrameOf(o, riderSpace), std::move(mats));
+// Dresses `o` in the rider-space mesh `look()` makes, from the asset cache:
+// the key is the look's name and side and where `o` stands.
+template <class F>
+void dress(Object& o, std::string_view piece, int side, F&& riderSpace, std::vector<MaterialPtr> mats) {
+    const AssetKey key = AssetKey("rider").add(piece).add(side).add(o.position()).add(o.rotation());
+    o.add<MeshRenderer>(kit::cachedMesh(o.scene(), key, [&] { return inFrameOf(o, riderSpace()); }), std::move(mats));
 }
 
 Object& bone(Scene& scene, Object& parent, const std::string& name, const Vec3& pos, const Quat& rot) {
@@ -110,26 +115,28 @@ Object& bone(Scene& scene, Object& parent, const std::string& name, const Vec3& 
 void buildLeg(Scene& scene, Object& pelvis, int side, const Look& look) {
     const std::string s = kSide[side];
     Object& thigh = bone(scene, pelvis, s + "Thigh", pose::hip[side], thighFrame(side));
-    dress(thigh, segment(pose::hip[side], pose::knee[side], 0.08f), {look.jeans});
+    dress(thigh, "thigh", side, [&] { return segment(pose::hip[side], pose::knee[side], 0.08f); }, {look.jeans});
     Object& calf = scene.create(s + "Calf", &thigh);
     calf.setPosition(pose::knee[side]);
     calf.setLocalEuler({0, 0, kCalfRestRoll});
-    dress(calf, segment(pose::knee[side], ankle(side), 0.062f), {look.jeans});
+    dress(calf, "calf", side, [&] { return segment(pose::knee[side], ankle(side), 0.062f); }, {look.jeans});
     Object& foot = scene.create(s + "Foot", &calf);
     foot.setLocalPosition({0, pose::calfLength, 0});
-    dress(foot, boot(side), {look.boots});
+    dress(foot, "boot", side, [&] { return boot(side); }, {look.boots});
 }
 
 void buildArm(Scene& scene, Object& spine, int side, const Look& look) {
     const std::string s = kSide[side];
     Object& upper = bone(scene, spine, s + "UpperArm", pose::shoulder[side], along(pose::shoulder[side], pose::elbow[side]));
-    dress(upper, segment(pose::shoulder[side], pose::elbow[side], 0.055f), {look.jacket});
+    dress(upper, "upperarm", side, [&] { return segment(pose::shoulder[side], pose::elbow[side], 0.055f); }, {look.jacket});
     Object& fore = bone(scene, upper, s + "Forearm", pose::elbow[side], along(pose::elbow[side], pose::hand[side]));
-    dress(fore, segment(pose::elbow[side], pose::hand[side], 0.048f), {look.jacket});
+    dress(fore, "forearm", side, [&] { return segment(pose::elbow[side], pose::hand[side], 0.048f); }, {look.jacket});
     Object& hand = bone(scene, fore, s + "Hand", pose::hand[side], fore.rotation());
-    Mesh glove;
-    glove.append(makeSphere(0.05f, 4, 8), pose::hand[side]);
-    dress(hand, glove, {look.gloves});
+    dress(hand, "glove", side, [&] {
+        Mesh glove;
+        glove.append(makeSphere(0.05f, 4, 8), pose::hand[side]);
+        return glove;
+    }, {look.gloves});
 }
 
 Mesh torsoMesh() {
@@ -146,14 +153,17 @@ struct RagdollPart {
     RigidBody* body = nullptr;
 };
 
+// A capsule body of the rag-doll dressed in the rider-space mesh `look()`
+// makes (named by the part's name).
+template <class F>
 RagdollPart ragdollCapsule(Scene& scene, Object& root, const std::string& name, const Vec3& a, const Vec3& b,
-                           float radius, float mass, const Mesh& look, std::vector<MaterialPtr> mats) {
+                           float radius, float mass, F&& look, std::vector<MaterialPtr> mats) {
     Object& o = scene.create(name, &root);
     o.setPosition(a);
     o.setRotation(along(a, b));
     const float len = (b - a).length();
     o.add<CapsuleCollider>(radius, std::max(len, 2 * radius), 2, Vec3{0, 0, len * 0.5f});
-    dress(o, look, std::move(mats));
+    dress(o, name, 0, look, std::move(mats));
     RigidBody& body = o.add<RigidBody>();
     body.setMass(mass);
     body.setDrag(0.05f);
@@ -177,15 +187,15 @@ Object& buildRagdoll(Scene& scene) {
     // The chest's collider starts above the hips so that it clears the thighs.
     const Vec3 chestLow = pose::spineBase + (pose::neck - pose::spineBase) * 0.35f;
     RagdollPart pelvis = ragdollCapsule(scene, root, "Pelvis", pose::hip[0], pose::hip[1], 0.11f, 10,
-                                        segment(pose::hip[0], pose::hip[1], 0.11f), {look.jeans});
+                                        [] { return segment(pose::hip[0], pose::hip[1], 0.11f); }, {look.jeans});
     RagdollPart chest = ragdollCapsule(scene, root, "Chest", chestLow, pose::neck, 0.13f, 15,
-                                       segment(pose::spineBase, pose::neck, 0.16f), {look.jacket});
+                                       [] { return segment(pose::spineBase, pose::neck, 0.16f); }, {look.jacket});
     cone(chest, pelvis, pose::spineBase, 30, 20);
 
     Object& headObj = scene.create("Head", &root);
     headObj.setPosition(pose::headCentre);
     headObj.add<SphereCollider>(pose::headRadius);
-    dress(headObj, helmetMesh(), {look.helmet, look.visor, look.stripe});
+    dress(headObj, "helmet", 0, helmetMesh, {look.helmet, look.visor, look.stripe});
     RagdollPart head{&headObj, &headObj.add<RigidBody>()};
     head.body->setMass(5);
     head.body->setAngularDrag(0.3f);
@@ -194,18 +204,25 @@ Object& buildRagdoll(Scene& scene) {
     for (int side = 0; side < 2; ++side) {
         const std::string s = side == 0 ? "L " : "R ";
         RagdollPart upper = ragdollCapsule(scene, root, s + "UpperArm", pose::shoulder[side], pose::elbow[side], 0.05f,
-                                           2, segment(pose::shoulder[side], pose::elbow[side], 0.055f), {look.jacket});
+                                           2, [&] { return segment(pose::shoulder[side], pose::elbow[side], 0.055f); },
+                                           {look.jacket});
         cone(upper, chest, pose::shoulder[side], 80, 45);
-        Mesh foreLook = segment(pose::elbow[side], pose::hand[side], 0.048f);
-        foreLook.append(makeSphere(0.05f, 4, 8), pose::hand[side]);
+        auto foreLook = [&] {
+            Mesh m = segment(pose::elbow[side], pose::hand[side], 0.048f);
+            m.append(makeSphere(0.05f, 4, 8), pose::hand[side]);
+            return m;
+        };
         RagdollPart fore = ragdollCapsule(scene, root, s + "Forearm", pose::elbow[side], pose::hand[side], 0.045f,
                                           1.5f, foreLook, {look.jacket, look.gloves});
         hinge(fore, upper, pose::elbow[side], -20, 110);
         RagdollPart thigh = ragdollCapsule(scene, root, s + "Thigh", pose::hip[side], pose::knee[side], 0.08f, 7,
-                                           segment(pose::hip[side], pose::knee[side], 0.08f), {look.jeans});
+                                           [&] { return segment(pose::hip[side], pose::knee[side], 0.08f); }, {look.jeans});
         cone(thigh, pelvis, pose::hip[side], 70, 20);
-        Mesh calfLook = segment(pose::knee[side], ankle(side), 0.062f);
-        calfLook.append(boot(side));
+        auto calfLook = [&] {
+            Mesh m = segment(pose::knee[side], ankle(side), 0.062f);
+            m.append(boot(side));
+            return m;
+        };
         RagdollPart calf = ragdollCapsule(scene, root, s + "Calf", pose::knee[side], ankle(side), 0.06f, 4,
                                           calfLook, {look.jeans, look.boots});
         hinge(calf, thigh, pose::knee[side], -110, 20);
@@ -223,11 +240,11 @@ Object& buildRider(Scene& scene, Object& parent) {
     Object& pelvis = bone(scene, bip, " Pelvis", pose::pelvis, {});
     Object& spine = bone(scene, pelvis, " Spine", pose::spineBase, alongY(pose::neck - pose::spineBase));
     Object& skin = scene.create("Skin_Mesh", &spine);
-    dress(skin, torsoMesh(), {look.jacket, look.jeans});
+    dress(skin, "torso", 0, torsoMesh, {look.jacket, look.jeans});
     Object& neck = bone(scene, spine, " Neck", pose::neck, alongY(pose::headCentre - pose::neck));
     Object& head = bone(scene, neck, " Head", pose::neck + (pose::headCentre - pose::neck) * 0.5f, neck.rotation());
     Object& helmet = scene.create("helmet", &head);
-    dress(helmet, helmetMesh(), {look.helmet, look.visor, look.stripe});
+    dress(helmet, "helmet", 0, helmetMesh, {look.helmet, look.visor, look.stripe});
     for (int side = 0; side < 2; ++side) {
         buildLeg(scene, pelvis, side, look);
         buildArm(scene, spine, side, look);

@@ -67,6 +67,7 @@ void Runtime::doLoad(const SceneEntry& e) {
     // The old scene's objects go first, with their callbacks, then the new
     // scene is built from its builder.
     scene_.reset();
+    assets_.beginLoad();
     time_.physicsAccumulator = 0;
     scene_ = std::make_unique<Scene>(*this, e.index, e.name);
     ++sceneLoads_;

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/asset_cache.hpp"
 #include "engine/controls.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
@@ -78,6 +79,8 @@ public:
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     Controls& controls() { return controls_; }
+    // Meshes and other read-only things shared between scene loads.
+    AssetCache& assets() { return assets_; }
 
     // Scenes by build index and by name.
     void registerScene(int index, std::string name, SceneBuilder build);
@@ -134,6 +137,7 @@ private:
     Time time_;
     Random random_;
     Controls controls_;
+    AssetCache assets_;
     std::vector<SceneEntry> scenes_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::unique_ptr<Scene> scene_;

@@ -187,7 +187,20 @@ Materials::Materials(const MopedStyle& st)
       nitro(Material::make("nitro", {0.15f, 0.35f, 0.95f, 1})),
       glass(Material::make("glass", {0.12f, 0.16f, 0.2f, 1})) {}
 
-void buildBodywork(Scene& s, Object& bodywork, const MopedStyle& st, const Materials& m) {
+namespace {
+
+// A part of the bodywork as it is made: its mesh with one role per material
+// slot; painted panels carry the label "body".
+struct BodyPart {
+    std::string name;
+    Mesh mesh;
+    std::vector<Role> roles;
+    bool painted = false;
+};
+
+// Ungrouped panels in order, then the groups in the order they first come
+// up: one mesh each, with a material slot per panel.
+std::vector<BodyPart> bodyParts(const MopedStyle& st) {
     Frame f{st.wheelbase, st.radius, seatPoint(st), Vec3{0, 0, st.wheelbase} + steerHead(st)};
     std::vector<Panel> panels;
     common(panels, st, f);
@@ -201,74 +214,94 @@ void buildBodywork(Scene& s, Object& bodywork, const MopedStyle& st, const Mater
         case MopedKind::Supersport: supersport(panels, st, f); break;
         case MopedKind::Dragster: dragster(panels, f); break;
     }
-    // Grouped panels: one mesh with one material slot per panel.
-    struct Group {
-        std::string name;
-        Mesh mesh;
-        std::vector<kit::MatPtr> mats;
-    };
-    std::vector<Group> groups;
+    std::vector<BodyPart> parts, groups;
     for (Panel& p : panels) {
         if (p.group.empty()) {
-            Object& o = kit::part(s, bodywork, p.name, kit::share(std::move(p.mesh)), {materialOf(m, p.role)});
-            if (p.role == Role::Body) o.addLabel("body");
+            parts.push_back({p.name, std::move(p.mesh), {p.role}, p.role == Role::Body});
             continue;
         }
-        Group* g = nullptr;
-        for (Group& e : groups)
+        BodyPart* g = nullptr;
+        for (BodyPart& e : groups)
             if (e.name == p.group) g = &e;
-        if (!g) g = &groups.emplace_back(Group{p.group, {}, {}});
+        if (!g) g = &groups.emplace_back(BodyPart{p.group, {}, {}, false});
         g->mesh.append(p.mesh);
-        g->mats.push_back(materialOf(m, p.role));
+        g->roles.push_back(p.role);
     }
-    for (Group& g : groups) kit::part(s, bodywork, g.name, kit::share(std::move(g.mesh)), std::move(g.mats));
+    for (BodyPart& g : groups) parts.push_back(std::move(g));
+    return parts;
+}
+
+}  // namespace
+
+void buildBodywork(Scene& s, Object& bodywork, const MopedStyle& st, const Materials& m) {
+    const auto parts = kit::cached<std::vector<BodyPart>>(s, partKey("bodywork", st), [&] { return bodyParts(st); });
+    for (const BodyPart& p : *parts) {
+        std::vector<kit::MatPtr> mats;
+        for (Role r : p.roles) mats.push_back(materialOf(m, r));
+        Object& o = kit::part(s, bodywork, p.name, kit::piece(parts, p.mesh), std::move(mats));
+        if (p.painted) o.addLabel("body");
+    }
 
     if (st.mopo == 15 || st.mopo == 16) {
         // The factory turbo, grown by the turbo upgrade in the garage.
-        Mesh t = axleCylinder(0.07f, 0.09f, {}, 10);
-        t.append(tube({}, {0.06f, 0.16f, 0.1f}, 0.026f), {}, {}, true);
-        kit::part(s, bodywork, "turbo2", kit::share(std::move(t)), {m.chrome}, {0.17f, -st.radius + 0.4f, 0.42f * st.wheelbase});
+        auto turbo = cachedPart(s, "factoryturbo", st, 0, [] {
+            Mesh t = axleCylinder(0.07f, 0.09f, {}, 10);
+            t.append(tube({}, {0.06f, 0.16f, 0.1f}, 0.026f), {}, {}, true);
+            return t;
+        });
+        kit::part(s, bodywork, "turbo2", turbo, {m.chrome}, {0.17f, -st.radius + 0.4f, 0.42f * st.wheelbase});
     }
 }
 
 void buildSteerParts(Scene& s, Object& steer, const MopedStyle& st, const Materials& m) {
     const Vec3 head = steerHead(st);
     const bool clipOns = st.kind == MopedKind::Supersport || st.kind == MopedKind::Dragster;
-    Mesh fork;
-    for (float side : {1.0f, -1.0f}) fork.append(tube({side * 0.08f, 0, 0.02f}, {side * 0.07f, head.y, head.z}, 0.022f), {}, {}, true);
-    fork.append(makeBox({0.2f, 0.03f, 0.08f}, 0.01f), {0, head.y - 0.04f, head.z}, {}, true);
-    kit::part(s, steer, "fork", kit::share(std::move(fork)), {clipOns ? m.dark : m.chrome});
+    auto fork = cachedPart(s, "fork", st, 0, [&] {
+        Mesh f;
+        for (float side : {1.0f, -1.0f}) f.append(tube({side * 0.08f, 0, 0.02f}, {side * 0.07f, head.y, head.z}, 0.022f), {}, {}, true);
+        f.append(makeBox({0.2f, 0.03f, 0.08f}, 0.01f), {0, head.y - 0.04f, head.z}, {}, true);
+        return f;
+    });
+    kit::part(s, steer, "fork", fork, {clipOns ? m.dark : m.chrome});
 
     const float barY = clipOns ? head.y - 0.02f : head.y + 0.12f;
     const float barW = st.kind == MopedKind::Cruiser ? 0.42f : (clipOns ? 0.3f : 0.34f);
     const float barZ = head.z - (st.kind == MopedKind::Cruiser ? 0.2f : 0.06f);
-    Mesh bars = tube({-barW, barY, barZ}, {barW, barY, barZ}, 0.014f);
-    Mesh grips = tube({-barW - 0.02f, barY, barZ}, {-barW + 0.1f, barY, barZ}, 0.02f);
-    grips.append(tube({barW - 0.1f, barY, barZ}, {barW + 0.02f, barY, barZ}, 0.02f), {}, {}, true);
-    kit::part(s, steer, "handlebar", kit::share(std::move(bars)), {m.chrome});
-    kit::part(s, steer, "grips", kit::share(std::move(grips)), {m.dark});
+    auto bars = cachedPart(s, "handlebar", st, 0, [&] { return tube({-barW, barY, barZ}, {barW, barY, barZ}, 0.014f); });
+    auto grips = cachedPart(s, "grips", st, 0, [&] {
+        Mesh g = tube({-barW - 0.02f, barY, barZ}, {-barW + 0.1f, barY, barZ}, 0.02f);
+        g.append(tube({barW - 0.1f, barY, barZ}, {barW + 0.02f, barY, barZ}, 0.02f), {}, {}, true);
+        return g;
+    });
+    kit::part(s, steer, "handlebar", bars, {m.chrome});
+    kit::part(s, steer, "grips", grips, {m.dark});
 
     const bool faired = st.kind == MopedKind::Sport || st.kind == MopedKind::Supersport || st.kind == MopedKind::Dragster;
-    Mesh lamp;
     if (st.kind == MopedKind::Scooter) {
-        lamp.append(makeBox({0.16f, 0.08f, 0.04f}, 0.02f), {0, head.y + 0.06f, head.z + 0.09f});
-        kit::part(s, steer, "frontcover", kit::share(box({0.3f, 0.12f, 0.16f}, {0, head.y + 0.04f, head.z + 0.02f}, {}, 0.04f)),
-                  {m.body})
-            .addLabel("body");
-    } else if (faired) {
-        lamp.append(makeBox({0.18f, 0.06f, 0.04f}, 0.02f), {0, head.y - 0.1f, head.z + 0.26f}, Quat::euler(-25, 0, 0));
-    } else {
-        lamp.append(makeCylinder(0.08f, 0.06f, 10), {0, head.y - 0.02f, head.z + 0.1f}, Quat::euler(90, 0, 0));
+        auto cover = cachedPart(s, "frontcover", st, 0,
+                                [&] { return box({0.3f, 0.12f, 0.16f}, {0, head.y + 0.04f, head.z + 0.02f}, {}, 0.04f); });
+        kit::part(s, steer, "frontcover", cover, {m.body}).addLabel("body");
     }
-    kit::part(s, steer, "headlamp", kit::share(std::move(lamp)), {m.lamp});
+    auto lamp = cachedPart(s, "headlamp", st, 0, [&] {
+        Mesh l;
+        if (st.kind == MopedKind::Scooter)
+            l.append(makeBox({0.16f, 0.08f, 0.04f}, 0.02f), {0, head.y + 0.06f, head.z + 0.09f});
+        else if (faired)
+            l.append(makeBox({0.18f, 0.06f, 0.04f}, 0.02f), {0, head.y - 0.1f, head.z + 0.26f}, Quat::euler(-25, 0, 0));
+        else
+            l.append(makeCylinder(0.08f, 0.06f, 10), {0, head.y - 0.02f, head.z + 0.1f}, Quat::euler(90, 0, 0));
+        return l;
+    });
+    kit::part(s, steer, "headlamp", lamp, {m.lamp});
 
     // Front fender: close over the wheel, or high under the bars on trail bikes.
     const float R = st.radius;
-    Mesh fender = st.kind == MopedKind::Trail
-                      ? box({0.12f, 0.02f, 0.5f}, {0, head.y * 0.55f, head.z * 0.3f + 0.05f}, {6, 0, 0})
-                      : box({0.13f, 0.02f, 0.4f}, {0, R + 0.05f, 0.02f}, {}, 0.01f);
+    auto fender = cachedPart(s, "frontfender", st, 0, [&] {
+        return st.kind == MopedKind::Trail ? box({0.12f, 0.02f, 0.5f}, {0, head.y * 0.55f, head.z * 0.3f + 0.05f}, {6, 0, 0})
+                                           : box({0.13f, 0.02f, 0.4f}, {0, R + 0.05f, 0.02f}, {}, 0.01f);
+    });
     const bool chromed = st.kind == MopedKind::Classic;
-    Object& f = kit::part(s, steer, "frontfender", kit::share(std::move(fender)), {chromed ? m.chrome : m.body});
+    Object& f = kit::part(s, steer, "frontfender", fender, {chromed ? m.chrome : m.body});
     if (!chromed) f.addLabel("body");
 }
 

@@ -16,6 +16,7 @@
 namespace fd {
 namespace {
 
+using moped::cachedPart;
 using moped::Materials;
 
 
@@ -32,21 +33,25 @@ void variants(const char* prefix, MakeVariant make) {
 Object& buildWheel(Scene& s, Object& axle, const MopedStyle& st, const Materials& m, bool rear) {
     Object& wheel = kit::node(s, axle, rear ? "WheelBack" : "WheelFront");
     Object& set = kit::node(s, wheel, rear ? "takarengas" : "eturengas");
-    kit::part(s, set, "hub", kit::share(moped::hub(st)), {m.chrome});
-    kit::part(s, set, "disc", kit::share(moped::brakeDisc(st, rear ? -1.0f : 1.0f)), {m.chrome});
-    if (rear) kit::part(s, set, "sprocket", kit::share(moped::sprocket(st)), {m.dark});
+    const float side = rear ? -1.0f : 1.0f;
+    kit::part(s, set, "hub", cachedPart(s, "hub", st, 0, [&] { return moped::hub(st); }), {m.chrome});
+    kit::part(s, set, "disc", cachedPart(s, "brakedisc", st, side, [&] { return moped::brakeDisc(st, side); }), {m.chrome});
+    if (rear) kit::part(s, set, "sprocket", cachedPart(s, "sprocket", st, 0, [&] { return moped::sprocket(st); }), {m.dark});
     const char* rimLabel = rear ? "rim1" : "rim";
     const kit::MatPtr& rimMat = rear ? m.rim : m.rim2;
-    for (int i = 0; i < 5; ++i)
-        kit::part(s, set, "tyre" + std::to_string(i), kit::share(moped::tyre(st, i)), {m.tyre}).setActive(i == 0);
+    auto rim = [&](int i) { return cachedPart(s, "rim", st, static_cast<float>(i), [&] { return moped::rim(st, i); }); };
     for (int i = 0; i < 5; ++i) {
-        Object& r = kit::part(s, set, "rim" + std::to_string(i), kit::share(moped::rim(st, i)), {rimMat});
+        auto tyre = cachedPart(s, "tyre", st, static_cast<float>(i), [&] { return moped::tyre(st, i); });
+        kit::part(s, set, "tyre" + std::to_string(i), tyre, {m.tyre}).setActive(i == 0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        Object& r = kit::part(s, set, "rim" + std::to_string(i), rim(i), {rimMat});
         r.addLabel(rimLabel);
         r.setActive(i == 0);
     }
     // The older parts menu's rims: chrome variants over the wheel.
     for (int v = rear ? 1 : 2; v <= 5; ++v)
-        kit::part(s, wheel, "vanne" + std::to_string(v), kit::share(moped::rim(st, v - 1)), {m.chrome}).setActive(false);
+        kit::part(s, wheel, "vanne" + std::to_string(v), rim(v - 1), {m.chrome}).setActive(false);
     const float width = st.tyre * 3.2f;
     wheel.add<BoxCollider>(Vec3{width, st.radius * 2, st.radius * 2}).setEnabled(false);
     return wheel;
@@ -56,18 +61,18 @@ void buildChassis(Scene& s, Object& main, const MopedStyle& st, const Materials&
     Object& parent = kit::node(s, main, "chassisparent");
     Object& set = kit::node(s, parent, "chassisvariants");
     static constexpr float kBack[3] = {0.0f, -0.07f, -0.16f};
-    const kit::MeshPtr frame = kit::share(moped::frame(st));
+    const kit::MeshPtr frame = cachedPart(s, "frame", st, 0, [&] { return moped::frame(st); });
     for (int i = 0; i < 3; ++i) {
         Object& v = kit::node(s, set, "chassis" + std::to_string(i));
         kit::part(s, v, "frame", frame, {m.chassis}).addLabel("chassis");
-        kit::part(s, v, "swingarm", kit::share(moped::swingarm(st, kBack[i])), {m.chassis}).addLabel("chassis");
+        auto arm = cachedPart(s, "swingarm", st, kBack[i], [&] { return moped::swingarm(st, kBack[i]); });
+        kit::part(s, v, "swingarm", arm, {m.chassis}).addLabel("chassis");
         kit::node(s, v, "takarenkaanpaikka", {0, 0, kBack[i]});
         v.setActive(i == 0);
     }
     // Brake calipers of the older parts menu, stages 2 to 5.
     for (int v = 2; v <= 5; ++v) {
-        Mesh caliper = makeBox({0.04f, 0.06f + 0.01f * v, 0.09f}, 0.01f);
-        kit::part(s, parent, "brake" + std::to_string(v), kit::share(std::move(caliper)), {m.accent},
+        kit::part(s, parent, "brake" + std::to_string(v), kit::box(s, {0.04f, 0.06f + 0.01f * v, 0.09f}, 0.01f), {m.accent},
                   {0.08f, st.radius * 0.45f, st.wheelbase + 0.02f})
             .setActive(false);
     }
@@ -76,25 +81,29 @@ void buildChassis(Scene& s, Object& main, const MopedStyle& st, const Materials&
 void buildMounts(Scene& s, Object& main, const MopedStyle& st, const Materials& m) {
     Object& pipe = kit::node(s, main, "putkenpaikka");
     variants("pipe", [&](int i, std::string name) -> Object& {
-        Mesh mesh = moped::exhaust(st, moped::exhaustKindOf(st, i), i);
-        return kit::part(s, pipe, std::move(name), kit::share(std::move(mesh)), {i == 0 ? m.chrome : m.dark});
+        auto mesh = cachedPart(s, "exhaust", st, static_cast<float>(i),
+                               [&] { return moped::exhaust(st, moped::exhaustKindOf(st, i), i); });
+        return kit::part(s, pipe, std::move(name), mesh, {i == 0 ? m.chrome : m.dark});
     });
     Object& turbo = kit::node(s, main, "turbonpaikka");
     variants("turbostage", [&](int i, std::string name) -> Object& {
         if (i == 0) return kit::node(s, turbo, std::move(name));
-        return kit::part(s, turbo, std::move(name), kit::share(moped::turboSnail(st, i)), {m.chrome});
+        auto mesh = cachedPart(s, "turbo", st, static_cast<float>(i), [&] { return moped::turboSnail(st, i); });
+        return kit::part(s, turbo, std::move(name), mesh, {m.chrome});
     });
     Object& nitro = kit::node(s, main, "nitronpaikka");
     variants("nitro", [&](int i, std::string name) -> Object& {
         if (i == 0) return kit::node(s, nitro, std::move(name));
-        return kit::part(s, nitro, std::move(name), kit::share(moped::nitroBottles(st, i)), {m.nitro, m.chrome});
+        auto mesh = cachedPart(s, "nitro", st, static_cast<float>(i), [&] { return moped::nitroBottles(st, i); });
+        return kit::part(s, nitro, std::move(name), mesh, {m.nitro, m.chrome});
     });
     Object& shocks = kit::node(s, main, "iskarinpaikka");
     static const Color kSpring[5] = {{0.9f, 0.75f, 0.1f, 1}, {0.9f, 0.15f, 0.1f, 1}, {0.15f, 0.4f, 0.95f, 1},
                                      {0.85f, 0.65f, 0.2f, 1}, {0.2f, 0.85f, 0.3f, 1}};
     variants("shock", [&](int i, std::string name) -> Object& {
         auto spring = Material::make("spring", kSpring[i]);
-        return kit::part(s, shocks, std::move(name), kit::share(moped::shock(st, i)), {spring, m.chrome});
+        auto mesh = cachedPart(s, "shock", st, static_cast<float>(i), [&] { return moped::shock(st, i); });
+        return kit::part(s, shocks, std::move(name), mesh, {spring, m.chrome});
     });
 }
 
@@ -105,7 +114,8 @@ void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materia
     Object& smoke = kit::node(s, c, "exhaustsmoke", {0.17f, 0.05f, -0.4f}, {-90, 0, 0});
     auto& puff = smoke.add<ParticleEmitter>(ParticlePreset::WheelDust, static_cast<uint64_t>(st.mopo));
     puff.rate = 25;
-    Object& glow = kit::part(s, c, "nitroglow", kit::share(makeSphere(0.08f, 4, 6)), {m.lamp}, {0.17f, 0.05f, -0.45f});
+    auto glowMesh = kit::cachedMesh(s, AssetKey("nitroglow"), [] { return makeSphere(0.08f, 4, 6); });
+    Object& glow = kit::part(s, c, "nitroglow", glowMesh, {m.lamp}, {0.17f, 0.05f, -0.45f});
     glow.setActive(false);
     Object& flame = kit::node(s, c, "nitroflame", {0.17f, 0.05f, -0.45f}, {-90, 0, 0});
     auto& fire = flame.add<ParticleEmitter>(ParticlePreset::NitroFlame, static_cast<uint64_t>(st.mopo) + 100);
@@ -195,9 +205,11 @@ Object* buildMoped(Scene& s, int n) {
     buildComponents(s, main, st, m, bike);
 
     Object& stand = kit::node(s, main, "kickstandparent", {-0.12f, -R + 0.25f, 0.3f * F});
-    kit::part(s, stand, "kickstand", kit::share(moped::tube({}, {-0.12f, -0.24f, -0.05f}, 0.015f)), {m.dark});
-    kit::part(s, main, "etujarrulevyparent", kit::share(moped::brakeDisc(st, -1)), {m.chrome}, {0, 0, F});
-    kit::part(s, main, "takajarrulevyparent", kit::share(moped::brakeDisc(st, 1)), {m.chrome});
+    auto kickstand = kit::cachedMesh(s, AssetKey("kickstand"), [] { return moped::tube({}, {-0.12f, -0.24f, -0.05f}, 0.015f); });
+    kit::part(s, stand, "kickstand", kickstand, {m.dark});
+    auto disc = [&](float side) { return cachedPart(s, "brakedisc", st, side, [&] { return moped::brakeDisc(st, side); }); };
+    kit::part(s, main, "etujarrulevyparent", disc(-1), {m.chrome}, {0, 0, F});
+    kit::part(s, main, "takajarrulevyparent", disc(1), {m.chrome});
 
     Object& rider = buildRider(s, main);
     rider.setLocalPosition(moped::seatPoint(st));

@@ -36,6 +36,15 @@ Geometry geometry(MopedKind k) {
 
 }  // namespace
 
+AssetKey partKey(std::string_view part, const MopedStyle& st) {
+    static_assert(sizeof(MopedStyle) == 30 * sizeof(float), "every field of the style goes into the key");
+    AssetKey k(part);
+    k.add(st.mopo).add(st.kind).add(st.wheelbase).add(st.radius).add(st.tyre);
+    k.add(st.body).add(st.accent).add(st.chassis).add(st.rim).add(st.seat);
+    k.add(st.pipe).add(st.gears).add(st.wheelieBase).add(st.maxWheelie).add(st.mass);
+    return k;
+}
+
 Mesh tube(const Vec3& a, const Vec3& b, float radius, int segments) {
     Vec3 d = b - a;
     float len = d.length();

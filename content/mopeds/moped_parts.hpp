@@ -1,10 +1,24 @@
 // Meshes of the moped parts, in the frame of the moped's body ("Main"):
 // origin at the rear axle, +z forward, y up, the ground at y = -radius.
 #pragma once
+#include <string_view>
+#include <utility>
+
+#include "content/mesh_kit.hpp"
 #include "content/mopeds/moped_style.hpp"
 #include "platform/render.hpp"
 
 namespace fd::moped {
+
+// The asset key of a part made from the style: the part's name and every
+// field of the style.
+AssetKey partKey(std::string_view part, const MopedStyle& st);
+// A part's mesh from the asset cache; `make` may read the style and
+// `variant` (a stage, a side, a position) and nothing else.
+template <class F>
+kit::MeshPtr cachedPart(Scene& s, std::string_view part, const MopedStyle& st, float variant, F&& make) {
+    return kit::cachedMesh(s, partKey(part, st).add(variant), std::forward<F>(make));
+}
 
 // A round tube from a to b.
 Mesh tube(const Vec3& a, const Vec3& b, float radius, int segments = 6);

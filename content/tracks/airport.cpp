@@ -8,27 +8,19 @@
 
 namespace fd {
 
-Object& buildAirport(Scene& s) {
-    const Vec3 o = trackPosition("rata5lentokentta");
-    dragstrip::Look look;
-    look.asphalt = {0.50f, 0.50f, 0.50f, 1};
-    look.ground = {0.62f, 0.63f, 0.62f, 1};
-    look.groundTag = "maa";
-    look.lines = {0.98f, 0.85f, 0.20f, 1};
-    look.skyTop = {0.35f, 0.60f, 0.92f, 1};
-    look.skyHorizon = {0.85f, 0.90f, 0.96f, 1};
-    look.fog = {0.85f, 0.90f, 0.96f, 1};
-    look.fogEnd = 800;
-    Object& root = dragstrip::build(s, "rata5lentokentta", o, look);
-    using dragstrip::local;
-    Random rnd(51);
+namespace {
+using dragstrip::local;
+
+struct AirportMeshes {
+    Mesh lights, buildings;
+};
+
+AirportMeshes airportMeshes(const Vec3& o) {
+    AirportMeshes out;
     // Runway edge lights every 30 m.
-    Mesh lights;
+    const Mesh lamp = makeBox({0.3f, 0.3f, 0.3f});
     for (float x = dragstrip::kStartX - 80; x < dragstrip::kEndX; x += 30)
-        for (float side : {1.0f, -1.0f}) lights.append(makeBox({0.3f, 0.3f, 0.3f}), local(o, x, 0.15f, side * 14), {}, true);
-    auto& lr = kit::part(s, root, "runwaylights", kit::share(std::move(lights)),
-                         {Material::make("runwaylight", {1.0f, 0.95f, 0.70f, 1}, "Unlit")});
-    lr.get<MeshRenderer>()->castShadows = false;
+        for (float side : {1.0f, -1.0f}) out.lights.append(lamp, local(o, x, 0.15f, side * 14), {}, true);
     // Hangars with curved-looking roofs, the tower, and an airliner.
     Mesh hangar, roof, tower, glass, plane, tail;
     for (float x = dragstrip::kStartX + 40; x < dragstrip::kQuarterX + 300; x += 90) {
@@ -46,13 +38,31 @@ Object& buildAirport(Scene& s) {
     plane.append(makeBox({4, 0.4f, 12}), p + Vec3{-17, 6.5f, 0}, {}, true);
     tail.append(makeBox({5, 7, 0.5f}), p + Vec3{-17, 9.5f, 0}, {}, true);
     for (float z : {-7.0f, 7.0f}) plane.append(makeCylinder(1.2f, 3.5f, 8), p + Vec3{3, 2.4f, z}, Quat::euler(0, 0, 90), true);
-    Mesh all;
-    for (Mesh* m : {&hangar, &roof, &tower, &glass, &plane, &tail}) all.append(*m);
-    kit::part(s, root, "airport", kit::share(std::move(all)),
+    out.buildings = kit::slots({&hangar, &roof, &tower, &glass, &plane, &tail});
+    return out;
+}
+}  // namespace
+
+Object& buildAirport(Scene& s) {
+    const Vec3 o = trackPosition("rata5lentokentta");
+    dragstrip::Look look;
+    look.asphalt = {0.50f, 0.50f, 0.50f, 1};
+    look.ground = {0.62f, 0.63f, 0.62f, 1};
+    look.groundTag = "maa";
+    look.lines = {0.98f, 0.85f, 0.20f, 1};
+    look.skyTop = {0.35f, 0.60f, 0.92f, 1};
+    look.skyHorizon = {0.85f, 0.90f, 0.96f, 1};
+    look.fog = {0.85f, 0.90f, 0.96f, 1};
+    look.fogEnd = 800;
+    Object& root = dragstrip::build(s, "rata5lentokentta", o, look);
+    const auto m = kit::cached<AirportMeshes>(s, AssetKey("airport").add(o), [&] { return airportMeshes(o); });
+    auto& lr = kit::part(s, root, "runwaylights", kit::piece(m, m->lights),
+                         {Material::make("runwaylight", {1.0f, 0.95f, 0.70f, 1}, "Unlit")});
+    lr.get<MeshRenderer>()->castShadows = false;
+    kit::part(s, root, "airport", kit::piece(m, m->buildings),
               {Material::make("hangar", {0.78f, 0.80f, 0.82f, 1}), Material::make("hangarroof", {0.55f, 0.58f, 0.62f, 1}),
                Material::make("tower", {0.92f, 0.92f, 0.90f, 1}), Material::make("towerglass", {0.25f, 0.45f, 0.60f, 1}),
                Material::make("plane", {0.96f, 0.96f, 0.97f, 1}), Material::make("planetail", {0.85f, 0.12f, 0.15f, 1})});
-    (void)rnd;
     return root;
 }
 

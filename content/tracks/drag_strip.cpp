@@ -11,27 +11,59 @@ namespace fd::dragstrip {
 namespace {
 using kit::merge;
 
-void road(Scene& s, Object& root, const Vec3& o, const Look& look) {
+// The strip's own meshes; they depend on the track's origin alone.
+struct StripMeshes {
+    Mesh road, lines, ground, bulb, lampHousing, gantry;
+};
+
+StripMeshes stripMeshes(const Vec3& o) {
+    const float x0 = kStartX - 80, len = kEndX - x0, mid = x0 + len * 0.5f;
+    StripMeshes m;
+    m.road = makeBox({len, 0.1f, kRoadWidth});
+    const Mesh edge = makeBox({len, 0.012f, 0.16f});
+    merge(m.lines, edge, local(o, mid, 0.006f, kRoadWidth * 0.5f - 0.25f));
+    merge(m.lines, edge, local(o, mid, 0.006f, -kRoadWidth * 0.5f + 0.25f));
+    merge(m.lines, makeBox({len, 0.012f, 0.12f}), local(o, mid, 0.006f, 0));
+    // Start line, the eighth, the quarter and the mile painted across.
+    const Mesh across = makeBox({0.5f, 0.014f, kRoadWidth});
+    for (float x : {kStartX, kEighthX, kQuarterX, kMileX}) merge(m.lines, across, local(o, x, 0.007f, 0));
+    // Distance boards every 50 m.
+    const Mesh board = makeBox({0.2f, 0.013f, 1.2f});
+    for (float x = kStartX + 50; x < kEndX; x += 50) merge(m.lines, board, local(o, x, 0.0065f, 0));
+    m.ground = makeBox({len + 400, 1, 600});
+
+    m.bulb = makeSphere(0.24f, 5, 8);
+    Mesh housing = makeBox({0.3f, 1.7f, 0.65f}, 0.04f);
+    merge(housing, makeCylinder(0.06f, 1.9f, 6), {0, -1.7f, 0});
+    Mesh dark;
+    const Mesh glass = makeSphere(0.22f, 4, 6);
+    for (int i = 0; i < 3; ++i) merge(dark, glass, {-0.03f, 0.45f - 0.5f * static_cast<float>(i), 0});
+    m.lampHousing = kit::slots({&housing, &dark});
+
+    Mesh frame;
+    for (float z : {kRoadWidth * 0.5f + 0.6f, -kRoadWidth * 0.5f - 0.6f}) merge(frame, makeBox({0.3f, 5, 0.3f}), {0, 0.5f, z});
+    merge(frame, makeBox({0.4f, 0.8f, kRoadWidth + 1.6f}, 0.05f), {0, 2.6f, 0});
+    Mesh checks;
+    const Mesh check = makeBox({0.42f, 0.38f, 0.9f});
+    for (int i = 0; i < 10; ++i)
+        merge(checks, check, {0, 2.6f + (i % 2 ? 0.2f : -0.2f), -kRoadWidth * 0.5f + 0.45f + static_cast<float>(i) * 0.95f});
+    m.gantry = kit::slots({&frame, &checks});
+    return m;
+}
+
+using Strip = std::shared_ptr<const StripMeshes>;
+
+void road(Scene& s, Object& root, const Vec3& o, const Look& look, const Strip& m) {
     const float x0 = kStartX - 80, len = kEndX - x0, mid = x0 + len * 0.5f;
     auto asphalt = Material::make("strip", look.asphalt);
-    Object& r = kit::part(s, root, "road", kit::share(makeBox({len, 0.1f, kRoadWidth})), {asphalt},
-                          local(o, mid, -0.05f, 0));
+    Object& r = kit::part(s, root, "road", kit::piece(m, m->road), {asphalt}, local(o, mid, -0.05f, 0));
     r.setTag("maa");
     r.add<BoxCollider>(Vec3{len, 0.1f, kRoadWidth});
 
-    Mesh lines;
-    const Mesh edge = makeBox({len, 0.012f, 0.16f});
-    merge(lines, edge, local(o, mid, 0.006f, kRoadWidth * 0.5f - 0.25f));
-    merge(lines, edge, local(o, mid, 0.006f, -kRoadWidth * 0.5f + 0.25f));
-    merge(lines, makeBox({len, 0.012f, 0.12f}), local(o, mid, 0.006f, 0));
-    // Start line, the eighth, the quarter and the mile painted across.
-    for (float x : {kStartX, kEighthX, kQuarterX, kMileX}) merge(lines, makeBox({0.5f, 0.014f, kRoadWidth}), local(o, x, 0.007f, 0));
-    // Distance boards every 50 m.
-    for (float x = kStartX + 50; x < kEndX; x += 50) merge(lines, makeBox({0.2f, 0.013f, 1.2f}), local(o, x, 0.0065f, 0));
-    auto& l = kit::part(s, root, "stripmarks", kit::share(std::move(lines)), {Material::make("marks", look.lines)});
+    auto& l = kit::part(s, root, "stripmarks", kit::piece(m, m->lines), {Material::make("marks", look.lines)});
     l.get<MeshRenderer>()->castShadows = false;
 
-    Object& g = kit::part(s, root, "ground", kit::share(makeBox({len + 400, 1, 600})), {Material::make("ground", look.ground)},
+    Object& g = kit::part(s, root, "ground", kit::piece(m, m->ground), {Material::make("ground", look.ground)},
                           local(o, mid, -0.62f, 0));
     g.setTag(look.groundTag);
     g.add<BoxCollider>(Vec3{len + 400, 1, 600});
@@ -43,44 +75,28 @@ void road(Scene& s, Object& root, const Vec3& o, const Look& look) {
 
 // The lamp tree between the lanes at the start line: three bulbs (children
 // 0, 1, 2; the last one green), hidden until the countdown lights them.
-void lampTree(Scene& s, Object& root, const Vec3& o) {
+void lampTree(Scene& s, Object& root, const Vec3& o, const Strip& m) {
     Object& tree = kit::node(s, root, "dragvalo", local(o, kStartX + 2.5f, 0, 0));
     auto bulbOn = [](Color c) { return Material::make("bulb", c, "Unlit"); };
     const Color colours[3] = {{1, 0.75f, 0.1f, 1}, {1, 0.75f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}};
     for (int i = 0; i < 3; ++i) {
-        Object& b = kit::part(s, tree, "lamp" + std::to_string(i), kit::share(makeSphere(0.24f, 5, 8)), {bulbOn(colours[i])},
+        Object& b = kit::part(s, tree, "lamp" + std::to_string(i), kit::piece(m, m->bulb), {bulbOn(colours[i])},
                               {-0.05f, 2.6f - 0.5f * static_cast<float>(i), 0});
         b.get<MeshRenderer>()->castShadows = false;
         b.setActive(false);
     }
-    Mesh housing = makeBox({0.3f, 1.7f, 0.65f}, 0.04f);
-    merge(housing, makeCylinder(0.06f, 1.9f, 6), {0, -1.7f, 0});
-    Mesh dark;
-    for (int i = 0; i < 3; ++i) merge(dark, makeSphere(0.22f, 4, 6), {-0.03f, 0.45f - 0.5f * static_cast<float>(i), 0});
-    Mesh all;
-    all.append(housing);
-    all.append(dark);
-    kit::part(s, tree, "housing", kit::share(std::move(all)),
+    kit::part(s, tree, "housing", kit::piece(m, m->lampHousing),
               {Material::make("lamphousing", {0.15f, 0.15f, 0.17f, 1}), Material::make("lampglass", {0.30f, 0.28f, 0.25f, 1})},
               {0, 2.15f, 0});
 }
 
 // The finish trigger with its gantry; the race moves it to the distance.
-void finish(Scene& s, Object& root, const Vec3& o, const Look& look) {
-    Object& m = kit::node(s, root, "maali", local(o, kEighthX, 2, 0));
-    m.setTag("maali");
-    auto& box = m.add<BoxCollider>(Vec3{1, 4, kRoadWidth + 2});
+void finish(Scene& s, Object& root, const Vec3& o, const Look& look, const Strip& m) {
+    Object& f = kit::node(s, root, "maali", local(o, kEighthX, 2, 0));
+    f.setTag("maali");
+    auto& box = f.add<BoxCollider>(Vec3{1, 4, kRoadWidth + 2});
     box.setTrigger(true);
-    Mesh gantry;
-    for (float z : {kRoadWidth * 0.5f + 0.6f, -kRoadWidth * 0.5f - 0.6f}) merge(gantry, makeBox({0.3f, 5, 0.3f}), {0, 0.5f, z});
-    merge(gantry, makeBox({0.4f, 0.8f, kRoadWidth + 1.6f}, 0.05f), {0, 2.6f, 0});
-    Mesh checks;
-    for (int i = 0; i < 10; ++i)
-        merge(checks, makeBox({0.42f, 0.38f, 0.9f}), {0, 2.6f + (i % 2 ? 0.2f : -0.2f), -kRoadWidth * 0.5f + 0.45f + static_cast<float>(i) * 0.95f});
-    Mesh all;
-    all.append(gantry);
-    all.append(checks);
-    kit::part(s, m, "finishgantry", kit::share(std::move(all)),
+    kit::part(s, f, "finishgantry", kit::piece(m, m->gantry),
               {Material::make("gantry", look.gantry), Material::make("checks", {0.08f, 0.08f, 0.08f, 1})}, {0, -2, 0});
 }
 
@@ -103,7 +119,7 @@ void opponent(Scene& s, Object& root, const Vec3& o) {
 
 Object& solidBox(Scene& s, Object& parent, const char* name, const Vec3& pos, const Vec3& size,
                  const std::shared_ptr<Material>& mat, const char* tag) {
-    Object& b = kit::part(s, parent, name, kit::share(makeBox(size, 0.04f)), {mat}, pos);
+    Object& b = kit::part(s, parent, name, kit::box(s, size, 0.04f), {mat}, pos);
     b.setTag(tag);
     b.add<BoxCollider>(size);
     return b;
@@ -111,9 +127,10 @@ Object& solidBox(Scene& s, Object& parent, const char* name, const Vec3& pos, co
 
 Object& build(Scene& s, const char* name, const Vec3& origin, const Look& look) {
     Object& root = s.create(name);
-    road(s, root, origin, look);
-    lampTree(s, root, origin);
-    finish(s, root, origin, look);
+    const Strip m = kit::cached<StripMeshes>(s, AssetKey("dragstrip").add(origin), [&] { return stripMeshes(origin); });
+    road(s, root, origin, look, m);
+    lampTree(s, root, origin, m);
+    finish(s, root, origin, look, m);
     kit::node(s, root, "spawnplace", local(origin, kStartX, 0.3f, kPlayerLaneZ), {0, 90, 0});
     kit::node(s, root, "spawnplace3", local(origin, kQuarterX, 0.3f, kPlayerLaneZ), {0, 90, 0});
     kit::node(s, root, "spawnplace4", local(origin, kMileX, 0.3f, kPlayerLaneZ), {0, 90, 0});

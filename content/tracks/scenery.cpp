@@ -44,11 +44,12 @@ void building(Mesh& body, Mesh& windows, const Vec3& at, const Vec3& size, float
     body.append(makeBox(size), at + Vec3{0, size.y * 0.5f, 0}, {}, !body.submeshes.empty());
     int floors = std::max(1, static_cast<int>(size.y / 3));
     int cols = std::max(1, static_cast<int>(size.x / 3));
+    const Mesh pane = makeBox({1.4f, 1.5f, 0.06f});
     for (int f = 0; f < floors; ++f)
         for (int c = 0; c < cols; ++c) {
             Vec3 p = at + Vec3{-size.x * 0.5f + 1.5f + 3.0f * static_cast<float>(c), 1.8f + 3.0f * static_cast<float>(f),
                                facing * (size.z * 0.5f + 0.03f)};
-            windows.append(makeBox({1.4f, 1.5f, 0.06f}), p, {}, !windows.submeshes.empty());
+            windows.append(pane, p, {}, !windows.submeshes.empty());
         }
 }
 
