@@ -7,11 +7,27 @@
 
 #include <ctime>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/log.hpp"
 
 extern char** environ;
 
 namespace fd {
+
+namespace {
+// A scene change keeps some freed heap for the next scene and hands the
+// rest back to the system, so that memory freed by a big scene does not
+// stay with the process for good.
+void releaseFreeMemory() {
+#if defined(__GLIBC__)
+    constexpr size_t kKeep = size_t(4) << 20;
+    if (mallinfo2().fordblks > kKeep) malloc_trim(0);
+#endif
+}
+}  // namespace
 
 Runtime::Runtime(Store& store, uint64_t seed) : store_(&store), random_(seed) {}
 
@@ -73,6 +89,7 @@ void Runtime::doLoad(const SceneEntry& e) {
     ++sceneLoads_;
     SceneBuilder build = e.build;  // the builder may register scenes
     scene_->build(build);
+    releaseFreeMemory();
 }
 
 void Runtime::registerTemplate(std::string name, TemplateBuilder build) { templates_[std::move(name)] = std::move(build); }
