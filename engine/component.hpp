@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/math.hpp"
@@ -65,11 +66,24 @@ private:
     friend class Object;
     friend class Scene;
     Object* object_ = nullptr;
+    unsigned stepHooks_ = ~0u;  // see stepHooksOf
     bool enabled_ = true;
     bool started_ = false;
     bool createdCalled_ = false;
     bool removed_ = false;
 };
+
+// The per-step hooks a component class overrides (its own or a base's
+// other than Component's). The loop calls only those: calling the empty
+// default would change nothing.
+enum StepHook : unsigned { kUpdateHook = 1, kPhysicsStepHook = 2 };
+template <class T>
+constexpr unsigned stepHooksOf() {
+    unsigned h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)(float)>) h |= kUpdateHook;
+    if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) h |= kPhysicsStepHook;
+    return h;
+}
 
 // Dispatch helper for a component's one table of operations:
 //   bool invoke(std::string_view op) override {

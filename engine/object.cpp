@@ -13,6 +13,7 @@ Runtime& Component::runtime() const { return object_->scene().runtime(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (object_) object_->scene().structureChanged();
     if (!object_ || !object_->activeInHierarchy() || !createdCalled_) return;
     if (on)
         onEnabled();
@@ -27,8 +28,22 @@ bool Component::live() const {
 Object::Object(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 Object::~Object() = default;
 
+void Object::setName(std::string n) {
+    if (n == name_) return;
+    name_ = std::move(n);
+    scene_->structureChanged();
+}
+
+void Object::setTag(std::string t) {
+    if (t == tag_) return;
+    tag_ = std::move(t);
+    scene_->structureChanged();
+}
+
 void Object::addLabel(std::string l) {
-    if (!hasLabel(l)) labels_.push_back(std::move(l));
+    if (hasLabel(l)) return;
+    labels_.push_back(std::move(l));
+    scene_->structureChanged();
 }
 
 bool Object::hasLabel(std::string_view l) const {
@@ -60,10 +75,12 @@ void Object::setActive(bool on) {
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (!awake_ || !parentActive) {
         active_ = on;
+        scene_->structureChanged();
         return;
     }
     if (!on) notifyActivation(*this, false);
     active_ = on;
+    scene_->structureChanged();
     if (on) notifyActivation(*this, true);
 }
 
@@ -91,6 +108,7 @@ void Object::setParent(Object* p, bool keepWorld) {
         p->children_.push_back(this);
     else
         scene_->roots_.push_back(this);
+    scene_->structureChanged();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
@@ -154,6 +172,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    scene_->structureChanged();
     if (awake_) scene_->componentAttached(ref);
 }
 

@@ -23,9 +23,9 @@ public:
     Scene& scene() const { return *scene_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     const std::vector<std::string>& labels() const { return labels_; }
     void addLabel(std::string l);
     bool hasLabel(std::string_view l) const;
@@ -80,6 +80,7 @@ public:
     T& add(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *c;
+        static_cast<Component&>(ref).stepHooks_ = stepHooksOf<T>();
         attach(std::move(c));
         return ref;
     }

@@ -23,6 +23,7 @@ Object& Scene::create(std::string name, Object* parent) {
         pendingAwake_.push_back(&o);
     else
         o.awake_ = true;
+    structureChanged();
     return o;
 }
 
@@ -55,6 +56,7 @@ void Scene::awake(Object& o) {
 }
 
 void Scene::componentAttached(Component& c) {
+    structureChanged();
     c.createdCalled_ = true;
     pendingStart_.push_back(&c);
     c.onCreated();
@@ -77,7 +79,8 @@ void Scene::startPending() {
         systemsStarted_ = true;
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneStarted();
     }
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty() || pendingCheckedAt_ == version_) return;
+    const unsigned long long checked = version_;
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     std::vector<Component*> later;
@@ -88,9 +91,12 @@ void Scene::startPending() {
             continue;
         }
         c->started_ = true;
+        structureChanged();
         c->onStart();
     }
     pendingStart_.insert(pendingStart_.begin(), later.begin(), later.end());
+    // Nothing started and nothing changed: the rest wait for a change.
+    pendingCheckedAt_ = version_ == checked ? checked : ~0ull;
 }
 
 void Scene::forEachObject(const std::function<void(Object&)>& fn) const {
@@ -103,33 +109,67 @@ void Scene::forEachObject(const std::function<void(Object&)>& fn) const {
     }
 }
 
-template <class F>
-void Scene::forEachLiveComponent(F&& fn) {
-    // Snapshot first: callbacks may create, remove or reorder objects.
-    std::vector<Component*> list;
-    list.reserve(objects_.size());
+void Scene::collectLive(std::vector<Component*>& out, unsigned hook) const {
+    out.clear();
     std::vector<Object*> stack(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->active_ || o->removed_) continue;
         for (const auto& c : o->components_)
-            if (c->enabled_ && c->started_) list.push_back(c.get());
+            if ((c->stepHooks_ & hook) && c->enabled_ && c->started_ && !c->removed_) out.push_back(c.get());
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
+}
+
+template <class F>
+void Scene::forEachLiveComponent(HookList& cache, unsigned hook, F&& fn) {
+    // A snapshot of the live components taken before the first call: the
+    // callbacks may create, remove or reorder objects. The snapshot is kept
+    // for the next step while the structure stays the same; once a callback
+    // changes it, each component left is checked before it is called. A
+    // pass started from inside a callback takes a snapshot of its own.
+    std::vector<Component*> own;
+    const bool shared = !cache.inUse;
+    std::vector<Component*>& list = shared ? cache.list : own;
+    if (!shared || cache.version != version_) {
+        collectLive(list, hook);
+        if (shared) cache.version = version_;
+    }
+    struct InUse {
+        HookList* cache;
+        ~InUse() {
+            if (cache) cache->inUse = false;
+        }
+    } inUse{shared ? &cache : nullptr};
+    cache.inUse = true;
+    const unsigned long long snapshot = version_;
     for (Component* c : list)
-        if (c->live()) fn(*c);
+        if (version_ == snapshot || c->live()) fn(*c);
+}
+
+const std::vector<void*>& Scene::componentsOf(const std::type_info& type, void* (*cast)(Component*)) const {
+    TypeList& t = typeLists_[std::type_index(type)];
+    if (t.version == version_) return t.found;
+    t.found.clear();
+    forEachObject([&](Object& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (void* p = cast(c.get())) t.found.push_back(p);
+    });
+    t.version = version_;
+    return t.found;
 }
 
 void Scene::physicsStep(float dt) {
-    forEachLiveComponent([](Component& c) { c.onPhysicsStep(); });
+    forEachLiveComponent(physicsList_, kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->simulate(dt);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->deliverContacts();
     flushRemovals();
 }
 
 void Scene::frameUpdate(float dt) {
-    forEachLiveComponent([dt](Component& c) { c.onUpdate(dt); });
+    forEachLiveComponent(updateList_, kUpdateHook, [dt](Component& c) { c.onUpdate(dt); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frameUpdate(dt);
 }
 
@@ -160,6 +200,7 @@ void Scene::runDueSequences() {
 
 void Scene::remove(Object* obj) {
     if (!obj || obj->removed_ || obj->scene_ != this) return;
+    structureChanged();
     std::vector<Object*> stack{obj};
     while (!stack.empty()) {
         Object* o = stack.back();
@@ -173,10 +214,12 @@ void Scene::remove(Object* obj) {
 void Scene::removeComponent(Component* c) {
     if (!c || c->removed_ || !c->object_ || c->object_->scene_ != this) return;
     c->removed_ = true;
+    structureChanged();
     componentRemovals_.push_back(c);
 }
 
 void Scene::destroy(Object* root) {
+    structureChanged();
     std::vector<Object*> subtree;
     std::vector<Object*> stack{root};
     while (!stack.empty()) {
@@ -198,6 +241,7 @@ void Scene::destroy(Object* root) {
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), doomed), pendingAwake_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [&](const std::unique_ptr<Object>& o) { return doomed(o.get()); }),
                    objects_.end());
+    structureChanged();
 }
 
 void Scene::flushRemovals() {
@@ -211,6 +255,7 @@ void Scene::flushRemovals() {
             auto& v = o->components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                     v.end());
+            structureChanged();
         }
     }
     while (!removals_.empty()) {
@@ -221,6 +266,7 @@ void Scene::flushRemovals() {
 }
 
 void Scene::destroyAll() {
+    structureChanged();
     for (auto& o : objects_)
         for (const auto& c : o->components_)
             if (c->createdCalled_) c->onRemoved();
@@ -234,6 +280,7 @@ void Scene::destroyAll() {
     for (auto& o : objects_) o->components_.clear();
     objects_.clear();
     systems_.clear();
+    structureChanged();
 }
 
 namespace {

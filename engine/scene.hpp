@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -66,24 +68,21 @@ public:
     Object* findWithTag(std::string_view tag) const;
     // Every object in hierarchy order (active or not).
     void forEachObject(const std::function<void(Object&)>& fn) const;
+    // Components of type T on objects active in the hierarchy, in hierarchy
+    // order (and the first of them). The answer is kept until the scene's
+    // structure changes, so asking every frame costs no walk.
     template <class T>
     std::vector<T*> findComponents() const {
+        const std::vector<void*>& found = componentsOf(typeid(T), &castTo<T>);
         std::vector<T*> out;
-        forEachObject([&](Object& o) {
-            if (!o.activeInHierarchy()) return;
-            for (const auto& c : o.components())
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
-        });
+        out.reserve(found.size());
+        for (void* p : found) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <class T>
     T* findComponent() const {
-        T* found = nullptr;
-        forEachObject([&](Object& o) {
-            if (found || !o.activeInHierarchy()) return;
-            found = o.get<T>();
-        });
-        return found;
+        const std::vector<void*>& found = componentsOf(typeid(T), &castTo<T>);
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     const std::vector<Object*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
@@ -113,6 +112,13 @@ public:
     // Seconds of scaled time since the scene was loaded.
     double time() const { return time_; }
 
+    // Counts every change that can alter a lookup or the components the
+    // loop calls: objects made or taken away, parents, names, tags, labels,
+    // active flags, and components added, enabled, started or removed.
+    // Lookups and the loop's lists are kept while it stays the same.
+    unsigned long long structureVersion() const { return version_; }
+    void structureChanged() { ++version_; }
+
     // --- driven by the runtime's main loop -------------------------------
     void awakeAll();                 // created callbacks of pending objects
     void startPending();             // start callbacks before first frame
@@ -138,10 +144,27 @@ private:
         double period;
         unsigned long long order;
     };
+    // The live components whose class has a step hook, in hierarchy order,
+    // kept between frames while the structure stays the same.
+    struct HookList {
+        std::vector<Component*> list;
+        unsigned long long version = ~0ull;
+        bool inUse = false;
+    };
+    struct TypeList {
+        unsigned long long version = ~0ull;
+        std::vector<void*> found;
+    };
+    template <class T>
+    static void* castTo(Component* c) {
+        return dynamic_cast<T*>(c);
+    }
+    const std::vector<void*>& componentsOf(const std::type_info& type, void* (*cast)(Component*)) const;
     void awake(Object& o);
     void destroy(Object* o);
+    void collectLive(std::vector<Component*>& out, unsigned hook) const;
     template <class F>
-    void forEachLiveComponent(F&& fn);
+    void forEachLiveComponent(HookList& cache, unsigned hook, F&& fn);
 
     Runtime* rt_;
     int index_;
@@ -158,6 +181,12 @@ private:
     double time_ = 0;
     int buildDepth_ = 0;
     bool systemsStarted_ = false;
+    unsigned long long version_ = 0;
+    // The version at which every component waiting to start was found not
+    // live (none of them can start before the structure changes).
+    unsigned long long pendingCheckedAt_ = ~0ull;
+    HookList updateList_, physicsList_;
+    mutable std::unordered_map<std::type_index, TypeList> typeLists_;
 };
 
 }  // namespace fd
