@@ -17,17 +17,31 @@ struct StadiumMeshes {
     Mesh stands, towers;
 };
 
+// A spectator: a block in a bright shirt facing the track (towards z of
+// sign `towards`). Nobody sees its bottom or its back against the stand, so
+// they are left out: the crowd is thousands of these.
+Mesh spectatorFacing(float towards) {
+    const Mesh box = makeBox({0.45f, 0.7f, 0.35f});
+    Mesh m;
+    for (size_t t = 0; t + 2 < box.vertices.size(); t += 3) {
+        const Vec3 n = box.vertices[t].normal;
+        if (n.y < -0.5f || n.z * towards < -0.5f) continue;
+        m.addTriangle(box.vertices[t].position, box.vertices[t + 1].position, box.vertices[t + 2].position);
+    }
+    return m;
+}
+
 StadiumMeshes stadiumMeshes(const Vec3& o) {
     const float x0 = kStandsFrom, x1 = kStandsTo;
     Random rnd(31);
     Mesh frame, seats, crowd;
-    const Mesh spectator = makeBox({0.45f, 0.7f, 0.35f});
     for (float side : {1.0f, -1.0f}) {
+        const Mesh spectator = spectatorFacing(-side);
         scenery::stand(frame, seats, local(o, (x0 + x1) * 0.5f, 0, side * 11), x1 - x0, -side);
         // Spectators: small blocks in bright shirts on the seat rows.
         for (float x = x0; x < x1; x += 1.3f)
             for (int row = 0; row < 6; ++row) {
-                if (rnd.rangeInclusive(0, 3) == 0) continue;
+                if (rnd.rangeInclusive(0, 1) == 0) continue;  // every other seat taken
                 float r = static_cast<float>(row);
                 crowd.append(spectator, local(o, x, 0.95f + r * 0.7f, side * (11 + r * 0.9f)), {}, true);
             }
