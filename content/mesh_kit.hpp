@@ -47,6 +47,16 @@ Object& node(Scene& s, Object& parent, std::string name, const Vec3& pos = {}, c
 // One mesh with a material slot per piece, in order (room made at once).
 Mesh slots(std::initializer_list<const Mesh*> pieces);
 
+// The triangles of `m` (one slot) whose face normal `keep` accepts: for
+// scenery pieces that are only ever seen from one side.
+template <class Keep>
+Mesh facesWhere(const Mesh& m, Keep keep) {
+    Mesh out;
+    for (size_t t = 0; t + 2 < m.vertices.size(); t += 3)
+        if (keep(m.vertices[t].normal)) out.addTriangle(m.vertices[t].position, m.vertices[t + 1].position, m.vertices[t + 2].position);
+    return out;
+}
+
 // Appends `piece` into the last material slot of `into` (no new slot).
 inline void merge(Mesh& into, const Mesh& piece, const Vec3& offset = {}, const Quat& rot = {}) {
     into.append(piece, offset, rot, !into.submeshes.empty());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/mesh_kit.hpp"
+
 namespace fd::scenery {
 
 void birch(Mesh& trunks, Mesh& leaves, const Vec3& at, float h) {
@@ -44,7 +46,8 @@ void building(Mesh& body, Mesh& windows, const Vec3& at, const Vec3& size, float
     body.append(makeBox(size), at + Vec3{0, size.y * 0.5f, 0}, {}, !body.submeshes.empty());
     int floors = std::max(1, static_cast<int>(size.y / 3));
     int cols = std::max(1, static_cast<int>(size.x / 3));
-    const Mesh pane = makeBox({1.4f, 1.5f, 0.06f});
+    // Only the pane's face to the street: the city has thousands of them.
+    const Mesh pane = kit::facesWhere(makeBox({1.4f, 1.5f, 0.06f}), [facing](const Vec3& n) { return n.z * facing > 0.5f; });
     for (int f = 0; f < floors; ++f)
         for (int c = 0; c < cols; ++c) {
             Vec3 p = at + Vec3{-size.x * 0.5f + 1.5f + 3.0f * static_cast<float>(c), 1.8f + 3.0f * static_cast<float>(f),
@@ -58,10 +61,15 @@ void stand(Mesh& frame, Mesh& seats, const Vec3& at, float length, float facing)
         float r = static_cast<float>(row);
         Vec3 p = at + Vec3{0, 0.5f + r * 0.7f, -facing * r * 0.9f};
         seats.append(makeBox({length, 0.25f, 0.6f}), p, {}, !seats.submeshes.empty());
-        frame.append(makeBox({length, 0.7f * (r + 1), 0.2f}), p + Vec3{0, -0.35f * (r + 1), -facing * 0.35f}, {},
-                     !frame.submeshes.empty());
+        // Each riser is one step tall: the row in front hides the rest, and a
+        // riser down to the ground would shade the same pixels six times.
+        const float h = row == 0 ? 0.7f : 0.75f;
+        frame.append(makeBox({length, h, 0.2f}), p + Vec3{0, -h * 0.5f, -facing * 0.35f}, {}, !frame.submeshes.empty());
     }
     frame.append(makeBox({length, 0.3f, 6}), at + Vec3{0, 5.3f, -facing * 2.6f}, {}, true);
+    // End walls close the hollow under the rows.
+    for (float end : {-0.5f, 0.5f})
+        frame.append(makeBox({0.2f, 5.3f, 5.2f}), at + Vec3{end * length, 2.65f, -facing * 2.25f}, {}, true);
 }
 
 }  // namespace fd::scenery

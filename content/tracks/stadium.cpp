@@ -21,14 +21,8 @@ struct StadiumMeshes {
 // sign `towards`). Nobody sees its bottom or its back against the stand, so
 // they are left out: the crowd is thousands of these.
 Mesh spectatorFacing(float towards) {
-    const Mesh box = makeBox({0.45f, 0.7f, 0.35f});
-    Mesh m;
-    for (size_t t = 0; t + 2 < box.vertices.size(); t += 3) {
-        const Vec3 n = box.vertices[t].normal;
-        if (n.y < -0.5f || n.z * towards < -0.5f) continue;
-        m.addTriangle(box.vertices[t].position, box.vertices[t + 1].position, box.vertices[t + 2].position);
-    }
-    return m;
+    return kit::facesWhere(makeBox({0.45f, 0.7f, 0.35f}),
+                           [towards](const Vec3& n) { return n.y > -0.5f && n.z * towards > -0.5f; });
 }
 
 StadiumMeshes stadiumMeshes(const Vec3& o) {
