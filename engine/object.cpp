@@ -172,6 +172,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    found_.clear();
     scene_->structureChanged();
     if (awake_) scene_->componentAttached(ref);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -84,11 +85,18 @@ public:
         attach(std::move(c));
         return ref;
     }
+    // The first component of type T (the answer per type is kept until the
+    // object's components change).
     template <class T>
     T* get() const {
+        const std::type_info* type = &typeid(T);
+        for (const Found& f : found_)
+            if (f.type == type) return static_cast<T*>(f.component);
+        T* p = nullptr;
         for (const auto& c : components_)
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
-        return nullptr;
+            if ((p = dynamic_cast<T*>(c.get()))) break;
+        found_.push_back({type, p});
+        return p;
     }
     template <class T>
     T* getInChildren() const {
@@ -132,6 +140,11 @@ private:
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     std::vector<std::unique_ptr<Component>> components_;
+    struct Found {
+        const std::type_info* type;
+        void* component;  // a T* for that type, or null
+    };
+    mutable std::vector<Found> found_;
 };
 
 }  // namespace fd

@@ -255,6 +255,7 @@ void Scene::flushRemovals() {
             auto& v = o->components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
                     v.end());
+            o->found_.clear();
             structureChanged();
         }
     }
@@ -277,7 +278,10 @@ void Scene::destroyAll() {
     componentRemovals_.clear();
     roots_.clear();
     // Components first (they may still talk to their systems), then systems.
-    for (auto& o : objects_) o->components_.clear();
+    for (auto& o : objects_) {
+        o->components_.clear();
+        o->found_.clear();
+    }
     objects_.clear();
     systems_.clear();
     structureChanged();

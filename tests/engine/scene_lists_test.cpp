@@ -93,6 +93,26 @@ TEST(SceneLists, ComponentLookupsFollowEveryChange) {
     }
 }
 
+TEST(SceneLists, AnObjectsComponentLookupFollowsItsComponents) {
+    fdtest::SceneFixture fx;
+    Scene& s = fx.load([](Scene& sc) { sc.create("o").add<OtherMark>(); });
+    Object& o = *s.find("o");
+    EXPECT_EQ(o.get<Mark>(), nullptr);
+    auto& first = o.add<Mark>();
+    EXPECT_EQ(o.get<Mark>(), &first) << "added after a lookup that found none";
+    EXPECT_EQ(o.get<fd::Component>(), o.components().front().get());
+    auto& second = o.add<Mark>();
+    EXPECT_EQ(o.get<Mark>(), &first);
+    s.removeComponent(&first);
+    EXPECT_EQ(o.get<Mark>(), &first) << "still there until the end of the step";
+    s.flushRemovals();
+    EXPECT_EQ(o.get<Mark>(), &second);
+    s.removeComponent(o.get<OtherMark>());
+    s.flushRemovals();
+    EXPECT_EQ(o.get<OtherMark>(), nullptr);
+    EXPECT_EQ(o.get<fd::Component>(), &second);
+}
+
 struct LoopLists : ::testing::Test {
     fdtest::SceneFixture fx;
     Scene* s = nullptr;
