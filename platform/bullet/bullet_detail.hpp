@@ -99,8 +99,18 @@ struct OwnerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Pools for 1024 contact manifolds and collision algorithms (Bullet's own
+// default is 4096, set up anew with every scene); a busier scene takes what
+// it needs beyond them from the heap.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{collisionPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
