@@ -1,6 +1,7 @@
 #include "state/numbers.hpp"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -50,8 +51,15 @@ std::string formatNumber(float v, const std::string& format) {
     bool negative = units < 0;
     double mag = std::fabs(units);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", mag);
-    std::string d(buf);
+    std::string d;
+    if (mag < 1e18) {
+        // A whole number below 10^18 has the same digits as an integer.
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(mag)).ptr;
+        d.assign(buf, end);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.0f", mag);
+        d = buf;
+    }
     std::string whole, frac;
     if (static_cast<int>(d.size()) > decimals) {
         whole = d.substr(0, d.size() - decimals);
