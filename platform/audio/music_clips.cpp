@@ -22,8 +22,14 @@ Samples beep(float seconds, float hz, float second, Wave w) {
 Samples lampBeep() { return beep(0.3f, 880, 1760, Wave::Sine); }
 Samples greenBeep() { return beep(0.7f, 1320, 1760, Wave::Square); }
 
+// The curves every brass note of a fanfare follows from its start.
+struct BrassCurves {
+    Curve opening{[](float t) { return std::exp(-t / 0.6f); }};
+    Curve vibrato{vibratoWave};
+};
+
 // A brass note: a saw whose low-pass opens with the attack.
-void brass(Samples& s, float at, float seconds, float note, float amp) {
+void brass(Samples& s, float at, float seconds, float note, float amp, BrassCurves& c) {
     Osc osc, osc2(0.3f);
     OnePole lp(500);
     const float hz = midiHz(note);
@@ -31,8 +37,8 @@ void brass(Samples& s, float at, float seconds, float note, float amp) {
     for (size_t j = 0; j < samplesFor(seconds) && first + j < s.size(); ++j) {
         const float t = static_cast<float>(j) / kRate;
         const float env = envelope(t, seconds, 0.03f, std::min(0.2f, seconds * 0.4f));
-        lp.setCutoff(600 + 3500 * env * std::exp(-t / 0.6f));
-        const float vib = 1 + 0.006f * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t * 2);
+        lp.setCutoff(600 + 3500 * env * c.opening[j]);
+        const float vib = 1 + 0.006f * c.vibrato[j] * std::min(1.0f, t * 2);
         s[first + j] += amp * env * lp.lowpass(osc.next(hz * vib, Wave::Saw) + 0.5f * osc2.next(hz * 1.003f, Wave::Saw));
     }
 }
@@ -45,8 +51,9 @@ Samples fanfare(std::initializer_list<FanfareNote> melody, std::initializer_list
     float end = 0;
     for (const FanfareNote& n : melody) end = std::max(end, n.at + n.seconds);
     Samples s(samplesFor(end + 0.1f), 0.0f);
-    for (const FanfareNote& n : melody) brass(s, n.at, n.seconds, n.note, 1);
-    for (float c : chord) brass(s, chordAt, end - chordAt, c, 0.45f);
+    BrassCurves curves;
+    for (const FanfareNote& n : melody) brass(s, n.at, n.seconds, n.note, 1, curves);
+    for (float c : chord) brass(s, chordAt, end - chordAt, c, 0.45f, curves);
     normalize(s, 0.85f);
     fadeEdges(s, 0.003f, 0.05f);
     return s;
@@ -69,27 +76,37 @@ Samples record4() {
     return fanfare({{0, 0.15f, 72}, {0.18f, 0.15f, 72}, {0.36f, 0.15f, 72}, {0.56f, 1.2f, 79}}, {55, 60, 64}, 0.56f);
 }
 
-// Drum hits added round the circle.
+// The curves every drum hit of a loop follows from its start.
+struct DrumCurves {
+    Curve kickFall{[](float t) { return std::exp(-t / 0.12f); }};
+    Curve kickWave{[](float t) {
+        const float phase = 45 * t + 90 * 0.04f * (1 - std::exp(-t / 0.04f));
+        return std::sin(kTwoPi * phase);
+    }};
+    Curve snareFall{[](float t) { return std::exp(-t / 0.05f); }};
+    Curve snareTone{[](float t) { return partial(t, 190, 0.04f, 0.6f); }};
+    Curve hatFall{[](float t) { return std::exp(-t / 0.012f); }};
+};
+
+// Drum hits added round the circle; fn(j, noise) is the hit's sample j.
 template <class F>
 void hit(Samples& s, float at, float seconds, Noise& n, F fn) {
     const long first = std::lround(at * kRate), size = static_cast<long>(s.size());
-    for (long j = 0; j < static_cast<long>(samplesFor(seconds)); ++j)
-        s[static_cast<size_t>(((first + j) % size + size) % size)] += fn(static_cast<float>(j) / kRate, n);
+    long to = (first % size + size) % size;
+    for (long j = 0; j < static_cast<long>(samplesFor(seconds)); ++j) {
+        s[static_cast<size_t>(to)] += fn(static_cast<size_t>(j), n);
+        if (++to == size) to = 0;
+    }
 }
 
-void kick(Samples& s, float at, Noise& n, float amp) {
-    hit(s, at, 0.3f, n, [amp](float t, Noise&) {
-        const float phase = 45 * t + 90 * 0.04f * (1 - std::exp(-t / 0.04f));
-        return amp * std::exp(-t / 0.12f) * std::sin(kTwoPi * phase);
-    });
+void kick(Samples& s, float at, Noise& n, float amp, DrumCurves& c) {
+    hit(s, at, 0.3f, n, [&](size_t j, Noise&) { return amp * c.kickFall[j] * c.kickWave[j]; });
 }
-void snare(Samples& s, float at, Noise& n, float amp) {
-    hit(s, at, 0.2f, n, [amp](float t, Noise& nz) {
-        return amp * (0.8f * nz.next() * std::exp(-t / 0.05f) + partial(t, 190, 0.04f, 0.6f));
-    });
+void snare(Samples& s, float at, Noise& n, float amp, DrumCurves& c) {
+    hit(s, at, 0.2f, n, [&](size_t j, Noise& nz) { return amp * (0.8f * nz.next() * c.snareFall[j] + c.snareTone[j]); });
 }
-void hat(Samples& s, float at, Noise& n, float amp) {
-    hit(s, at, 0.06f, n, [amp](float t, Noise& nz) { return amp * nz.next() * std::exp(-t / 0.012f); });
+void hat(Samples& s, float at, Noise& n, float amp, DrumCurves& c) {
+    hit(s, at, 0.06f, n, [&](size_t j, Noise& nz) { return amp * nz.next() * c.hatFall[j]; });
 }
 
 // Runs a one-pole low-pass twice round a loop so that its state at the
@@ -120,6 +137,8 @@ Samples music(const Tune& tune) {
     Samples s(samplesFor(4 * bar), 0.0f);
     Samples bassLine(s.size(), 0.0f), leadLine(s.size(), 0.0f);
     Noise n(tune.seed);
+    DrumCurves drums;
+    Curve vibrato(vibratoWave);
     for (int b = 0; b < 4; ++b) {
         const float t0 = b * bar;
         const int* chord = tune.chords[b];
@@ -137,17 +156,17 @@ Samples music(const Tune& tune) {
             while (h + len < 16 && tune.melody[h + len] == -2) ++len;
             const int note = chord[k % 3] + 12 * (k / 3) + (b == 3 ? 0 : 12);
             addNote(leadLine, t0 + h * beat / 4, len * beat / 4 * 0.95f, midiHz(static_cast<float>(note)),
-                    tune.leadAmp, tune.lead, 0.01f, 0.06f, true, 0.004f);
+                    tune.leadAmp, tune.lead, 0.01f, 0.06f, true, 0.004f, &vibrato);
         }
         if (tune.pad)
             for (int c = 0; c < 3; ++c)
                 addNote(s, t0, bar, midiHz(static_cast<float>(chord[c])), 0.12f, Wave::Triangle, 0.3f, 0.4f, true);
         // Drums.
         for (int q = 0; q < 4; ++q) {
-            if (q % 2 == 0 || !tune.backbeat) kick(s, t0 + q * beat, n, 0.9f);
-            if (q % 2 == 1 && tune.backbeat) snare(s, t0 + q * beat, n, 0.5f);
-            hat(s, t0 + q * beat + beat / 2, n, 0.25f);
-            hat(s, t0 + q * beat, n, 0.15f);
+            if (q % 2 == 0 || !tune.backbeat) kick(s, t0 + q * beat, n, 0.9f, drums);
+            if (q % 2 == 1 && tune.backbeat) snare(s, t0 + q * beat, n, 0.5f, drums);
+            hat(s, t0 + q * beat + beat / 2, n, 0.25f, drums);
+            hat(s, t0 + q * beat, n, 0.15f, drums);
         }
     }
     loopLowpass(bassLine, 700);

@@ -87,18 +87,24 @@ float envelope(float t, float length, float attack, float release) {
 }
 
 void addNote(Samples& buf, float start, float length, float hz, float amp, Wave w, float attack, float release,
-             bool wrap, float vibrato) {
+             bool wrap, float vibrato, Curve* wave) {
     if (buf.empty()) return;
     Osc osc;
     const long first = std::lround(start * kRate);
     const long n = static_cast<long>(samplesFor(length));
     const long size = static_cast<long>(buf.size());
+    long wrapped = ((first % size) + size) % size;  // where sample i lands when wrapping
     for (long i = 0; i < n; ++i) {
         long at = first + i;
-        if (wrap) at = ((at % size) + size) % size;
-        else if (at < 0 || at >= size) continue;
+        if (wrap) {
+            at = wrapped;
+            if (++wrapped == size) wrapped = 0;
+        } else if (at < 0 || at >= size) {
+            continue;
+        }
         const float t = static_cast<float>(i) / kRate;
-        const float f = vibrato > 0 ? hz * (1 + vibrato * std::sin(kTwoPi * 5.5f * t) * std::min(1.0f, t * 3)) : hz;
+        const float v = vibrato > 0 ? (wave ? (*wave)[static_cast<size_t>(i)] : vibratoWave(t)) : 0;
+        const float f = vibrato > 0 ? hz * (1 + vibrato * v * std::min(1.0f, t * 3)) : hz;
         buf[static_cast<size_t>(at)] += amp * envelope(t, length, attack, release) * osc.next(f, w);
     }
 }

@@ -64,6 +64,25 @@ private:
     float phase_;
 };
 
+// The values of fn(t) at the sample times t = i / kRate from 0 on, each
+// worked out once: every note or hit that follows the same curve from its
+// own start reads them instead of working them out again.
+class Curve {
+public:
+    explicit Curve(float (*fn)(float)) : fn_(fn) {}
+    float operator[](size_t i) {
+        while (values_.size() <= i) values_.push_back(fn_(static_cast<float>(values_.size()) / kRate));
+        return values_[i];
+    }
+
+private:
+    float (*fn_)(float);
+    std::vector<float> values_;
+};
+
+// The vibrato's wave: sin(2 pi 5.5 t).
+inline float vibratoWave(float t) { return std::sin(kTwoPi * 5.5f * t); }
+
 // A decaying sine partial: amp * e^(-t / decay) * sin(2 pi hz t).
 inline float partial(float t, float hz, float decay, float amp = 1) {
     return amp * std::exp(-t / decay) * std::sin(kTwoPi * hz * t);
@@ -73,9 +92,10 @@ inline float partial(float t, float hz, float decay, float amp = 1) {
 float envelope(float t, float length, float attack, float release);
 
 // Adds a note into a buffer; with `wrap` the part past the end comes back
-// in at the start (looping music).
+// in at the start (looping music). `wave` holds vibratoWave for notes with
+// vibrato (worked out here without it).
 void addNote(Samples& buf, float start, float length, float hz, float amp, Wave w, float attack, float release,
-             bool wrap, float vibrato = 0);
+             bool wrap, float vibrato = 0, Curve* wave = nullptr);
 
 // Scales so that the loudest sample is `peak`.
 void normalize(Samples& s, float peak);
