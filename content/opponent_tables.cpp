@@ -110,8 +110,15 @@ void fillEnemyTables(enemy& e, const OpponentTables& t) {
     auto resize = [](auto& v) { v.assign(kCodes, {}); };
     resize(e.reactions), resize(e.maxspeeds), resize(e.accelerations);
     resize(e.enemybiketype), resize(e.color), resize(e.rims), resize(e.chasis), resize(e.nitro);
+    // Entries that rise by world code (as the loader makes them) are walked
+    // once; any other order asks forWorld for each code.
+    const bool rising = std::adjacent_find(t.entries.begin(), t.entries.end(), [](const OpponentEntry& a, const OpponentEntry& b) {
+                            return a.world >= b.world;
+                        }) == t.entries.end();
+    size_t next = 0;  // the first entry above the code
     for (int w = 1; w <= kCodes; ++w) {
-        const OpponentEntry& o = t.forWorld(w);
+        while (rising && next < t.entries.size() && t.entries[next].world <= w) ++next;
+        const OpponentEntry& o = rising && next > 0 ? t.entries[next - 1] : t.forWorld(w);
         size_t i = static_cast<size_t>(w - 1);
         e.reactions[i] = o.reaction;
         e.maxspeeds[i] = o.maxspeed;

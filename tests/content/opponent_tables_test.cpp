@@ -81,3 +81,38 @@ TEST(OpponentTables, EnemyTablesCoverEveryCode) {
     EXPECT_EQ(e.maxspeeds[998], t.forWorld(999).maxspeed);
     EXPECT_EQ(e.enemybiketype[449], t.forWorld(400).enemybiketype);
 }
+
+// Every code's row is the entry forWorld picks, for the shipped tables,
+// for rising tables that start above code 1, and for tables in any order.
+TEST(OpponentTables, EnemyTablesHoldWhatForWorldPicksForEveryCode) {
+    auto entry = [](int world, int type) {
+        fd::OpponentEntry o;
+        o.world = world;
+        o.enemybiketype = type;
+        o.maxspeed = static_cast<float>(world) + 0.5f;
+        return o;
+    };
+    fd::OpponentTables shipped;
+    std::string err;
+    ASSERT_TRUE(fd::parseOpponents(shippedText(), "opponents.json", 31, shipped, err)) << err;
+    fd::OpponentTables late, unordered, single;
+    late.entries = {entry(5, 1), entry(40, 2), entry(999, 3)};
+    unordered.entries = {entry(300, 1), entry(10, 2), entry(600, 3), entry(600, 4)};
+    single.entries = {entry(77, 9)};
+    for (const fd::OpponentTables* t : {&shipped, &late, &unordered, &single}) {
+        fd::enemy e;
+        fd::fillEnemyTables(e, *t);
+        for (int w = 1; w <= 999; ++w) {
+            const fd::OpponentEntry& o = t->forWorld(w);
+            const size_t i = static_cast<size_t>(w - 1);
+            ASSERT_EQ(e.enemybiketype[i], o.enemybiketype) << w;
+            ASSERT_EQ(e.maxspeeds[i], o.maxspeed) << w;
+            ASSERT_EQ(e.reactions[i], o.reaction) << w;
+            ASSERT_EQ(e.accelerations[i], o.acceleration) << w;
+            ASSERT_EQ(e.color[i], o.color) << w;
+            ASSERT_EQ(e.rims[i], o.rims) << w;
+            ASSERT_EQ(e.chasis[i], o.chasis) << w;
+            ASSERT_EQ(e.nitro[i], o.nitro) << w;
+        }
+    }
+}
