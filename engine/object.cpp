@@ -133,9 +133,19 @@ void Object::setLocalRotation(const Quat& q) {
     if (q.finite()) localRot_ = q.normalized();
 }
 
+Object::Pose Object::worldPose() const {
+    if (!parent_) return {localPos_, localRot_, localScale_};
+    // The same sums as position(), rotation() and lossyScale() one level at
+    // a time, each level once.
+    const Pose p = parent_->worldPose();
+    return {p.position + p.rotation * scaleEach(p.scale, localPos_), (p.rotation * localRot_).normalized(),
+            scaleEach(p.scale, localScale_)};
+}
+
 Vec3 Object::position() const {
     if (!parent_) return localPos_;
-    return parent_->transformPoint(localPos_);
+    const Pose p = parent_->worldPose();
+    return p.position + p.rotation * scaleEach(p.scale, localPos_);
 }
 
 Quat Object::rotation() const {
@@ -149,12 +159,14 @@ Vec3 Object::lossyScale() const {
 }
 
 Vec3 Object::transformPoint(const Vec3& local) const {
-    return position() + rotation() * scaleEach(lossyScale(), local);
+    const Pose p = worldPose();
+    return p.position + p.rotation * scaleEach(p.scale, local);
 }
 
 Vec3 Object::inverseTransformPoint(const Vec3& world) const {
-    Vec3 d = rotation().inverse() * (world - position());
-    Vec3 s = lossyScale();
+    const Pose p = worldPose();
+    Vec3 d = p.rotation.inverse() * (world - p.position);
+    Vec3 s = p.scale;
     return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y, s.z != 0 ? d.z / s.z : d.z};
 }
 

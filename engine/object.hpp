@@ -124,6 +124,13 @@ public:
 
 private:
     friend class Scene;
+    // World position, rotation and scale in one walk up the parents.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    Pose worldPose() const;
     void attach(std::unique_ptr<Component> c);
     void detachFromParent();
 
