@@ -1,9 +1,13 @@
 // A floodlit stadium at dusk: stands full of colour on both sides of the
 // first half mile, light towers, and advertising boards.
+#include <algorithm>
+#include <memory>
+
 #include "content/mesh_kit.hpp"
 #include "content/tracks/drag_strip.hpp"
 #include "content/tracks/drag_tracks.hpp"
 #include "content/tracks/scenery.hpp"
+#include "engine/random.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -17,28 +21,79 @@ struct StadiumMeshes {
     Mesh stands, towers;
 };
 
-// A spectator: a block in a bright shirt facing the track (towards z of
-// sign `towards`). Nobody sees its bottom or its back against the stand, so
-// they are left out: the crowd is thousands of these.
-Mesh spectatorFacing(float towards) {
-    return kit::facesWhere(makeBox({0.45f, 0.7f, 0.35f}),
-                           [towards](const Vec3& n) { return n.y > -0.5f && n.z * towards > -0.5f; });
+constexpr float kSeatPitch = 1.3f;   // metres per spectator along a row
+constexpr int kCrowdSeats = 16;      // spectators across the crowd picture
+constexpr int kSeatPx = 16;          // picture columns per spectator
+
+// The crowd picture: sixteen seats of people in bright shirts (some seats
+// empty) in front of the grey of the stand, repeated along every row.
+std::shared_ptr<Texture> crowdTexture() {
+    static const std::shared_ptr<Texture> tex = [] {
+        auto t = std::make_shared<Texture>();
+        t->width = kCrowdSeats * kSeatPx;
+        t->height = 32;
+        t->rgba.assign(size_t(t->width) * size_t(t->height) * 4, 0);
+        const Color shirts[] = {{0.95f, 0.70f, 0.20f, 1}, {0.90f, 0.20f, 0.20f, 1}, {0.15f, 0.55f, 0.95f, 1},
+                                {0.95f, 0.95f, 0.95f, 1}, {0.20f, 0.75f, 0.35f, 1}, {0.95f, 0.45f, 0.70f, 1}};
+        const Color skins[] = {{0.96f, 0.80f, 0.66f, 1}, {0.78f, 0.57f, 0.42f, 1}, {0.45f, 0.30f, 0.22f, 1}};
+        const Color back{0.42f, 0.43f, 0.47f, 1};
+        Random rnd(77);
+        auto put = [&](int x, int y, const Color& c) {
+            uint8_t* p = &t->rgba[(size_t(y) * size_t(t->width) + size_t(x)) * 4];
+            p[0] = uint8_t(c.r * 255), p[1] = uint8_t(c.g * 255), p[2] = uint8_t(c.b * 255), p[3] = 255;
+        };
+        for (int y = 0; y < t->height; ++y)
+            for (int x = 0; x < t->width; ++x) put(x, y, back);
+        for (int seat = 0; seat < kCrowdSeats; ++seat) {
+            if (rnd.rangeInclusive(0, 3) == 0) continue;  // an empty seat
+            const Color shirt = shirts[rnd.rangeInclusive(0, 5)], skin = skins[rnd.rangeInclusive(0, 2)];
+            const int cx = seat * kSeatPx + kSeatPx / 2 + rnd.rangeInclusive(-2, 2);
+            const int top = rnd.rangeInclusive(2, 6);  // some stand up taller
+            for (int y = top + 8; y < t->height; ++y)
+                for (int x = cx - 3; x <= cx + 3; ++x) put(x, y, shirt);
+            for (int y = top; y < top + 8; ++y)
+                for (int x = cx - 3; x <= cx + 3; ++x)
+                    if ((x - cx) * (x - cx) + (y - top - 4) * (y - top - 4) <= 10) put(x, y, skin);
+        }
+        return t;
+    }();
+    return tex;
+}
+
+std::shared_ptr<Material> crowdMaterial() {
+    auto m = Material::make("crowd", {1, 1, 1, 1});
+    m->texture = crowdTexture();
+    return m;
+}
+
+// The painted crowd of one seat row: a band facing the track (towards z of
+// sign `towards`), cut every 12 m so that the view culling can skip it.
+void crowdBand(Mesh& m, float x0, float x1, float y0, float y1, float z, float towards) {
+    if (m.submeshes.empty()) m.submeshes.push_back({0, 0});
+    const Vec3 n{0, 0, towards};
+    const float perPicture = kSeatPitch * kCrowdSeats;
+    for (float a = x0; a < x1; a += 12) {
+        const float b = std::min(a + 12, x1);
+        const MeshVertex bl{{a, y0, z}, n, {a / perPicture, 1}}, tl{{a, y1, z}, n, {a / perPicture, 0}};
+        const MeshVertex br{{b, y0, z}, n, {b / perPicture, 1}}, tr{{b, y1, z}, n, {b / perPicture, 0}};
+        // Wound so that the face is seen from the track.
+        const MeshVertex toMinusZ[6] = {bl, tl, tr, bl, tr, br}, toPlusZ[6] = {bl, tr, tl, bl, br, tr};
+        for (const MeshVertex& v : towards < 0 ? toMinusZ : toPlusZ) m.vertices.push_back(v);
+        m.submeshes.back().count += 6;
+    }
 }
 
 StadiumMeshes stadiumMeshes(const Vec3& o) {
     const float x0 = kStandsFrom, x1 = kStandsTo;
-    Random rnd(31);
     Mesh frame, seats, crowd;
     for (float side : {1.0f, -1.0f}) {
-        const Mesh spectator = spectatorFacing(-side);
         scenery::stand(frame, seats, local(o, (x0 + x1) * 0.5f, 0, side * 11), x1 - x0, -side);
-        // Spectators: small blocks in bright shirts on the seat rows.
-        for (float x = x0; x < x1; x += 1.3f)
-            for (int row = 0; row < 6; ++row) {
-                if (rnd.rangeInclusive(0, 1) == 0) continue;  // every other seat taken
-                float r = static_cast<float>(row);
-                crowd.append(spectator, local(o, x, 0.95f + r * 0.7f, side * (11 + r * 0.9f)), {}, true);
-            }
+        for (int row = 0; row < 6; ++row) {
+            const float r = static_cast<float>(row);
+            const Vec3 a = local(o, x0, 0.6f + r * 0.7f, side * (11 + r * 0.9f - 0.05f));
+            const Vec3 b = local(o, x1, 1.3f + r * 0.7f, side * (11 + r * 0.9f - 0.05f));
+            crowdBand(crowd, a.x, b.x, a.y, b.y, a.z, -side);
+        }
     }
     StadiumMeshes m;
     m.stands = kit::slots({&frame, &seats, &crowd});
@@ -73,7 +128,7 @@ Object& buildStadium(Scene& s) {
     const auto m = kit::cached<StadiumMeshes>(s, AssetKey("stadium").add(o), [&] { return stadiumMeshes(o); });
     kit::part(s, root, "stands", kit::piece(m, m->stands),
               {Material::make("standframe", {0.55f, 0.57f, 0.62f, 1}), Material::make("seats", {0.10f, 0.35f, 0.80f, 1}),
-               Material::make("crowd", {0.95f, 0.70f, 0.20f, 1})});
+               crowdMaterial()});
     for (float x = kStandsFrom + 40; x < kStandsTo; x += 120)
         for (float side : {1.0f, -1.0f}) {
             Object& lamp = kit::node(s, root, "floodlight", local(o, x, 22, side * 12));
