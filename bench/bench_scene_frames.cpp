@@ -24,7 +24,14 @@ namespace {
 
 struct Figures {
     double medianMs = 0, p99Ms = 0;
+    double cpuMsPerFrame = 0;  // every thread of the process (the software renderer's too)
 };
+
+double cpuMs() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
 
 // Frames of scene 1 with world code w from the first second on: the rider
 // holds the clutch, opens the throttle, lets the clutch go and changes up.
@@ -44,19 +51,22 @@ Figures run(fd::Frontend& frontend, int w, int graphics, int frames) {
     fd::Controls& c = rt.controls();
     std::vector<double> ms;
     const int first = 60;
+    double cpu0 = 0;
     for (int f = 0; f < first + frames; ++f) {
         if (f == 30) c.press("clutch");
         if (f == 40) c.press("throttle");
         if (f == 90) c.release("clutch");
         if (f % 240 == 200) c.press("up");
         if (f % 240 == 201) c.release("up");
+        if (f == first) cpu0 = cpuMs();
         auto t0 = std::chrono::steady_clock::now();
         rt.frame(1.0f / 60);
         if (f >= first) ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    const double cpu = (cpuMs() - cpu0) / frames;
     rt.setFrontend(nullptr);
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)]};
+    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], cpu};
 }
 
 }  // namespace
@@ -73,12 +83,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_scene_frames: no window (is DISPLAY set?)\n");
         return 1;
     }
-    std::printf("%-6s %-24s %-24s\n", "world", "High (shadows)", "Low (no shadows)");
+    std::printf("%-6s %-36s %-36s\n", "world", "High (shadows)", "Low (no shadows)");
     for (int w : worlds) {
         Figures high = run(*frontend, w, 1, frames);
         Figures low = run(*frontend, w, 0, frames);
-        std::printf("%-6d median %5.1f ms p99 %5.1f   median %5.1f ms (%3.0f fps) p99 %5.1f\n", w, high.medianMs,
-                    high.p99Ms, low.medianMs, 1000 / low.medianMs, low.p99Ms);
+        std::printf("%-6d median %5.1f ms p99 %5.1f cpu %5.1f   median %5.1f ms (%3.0f fps) p99 %5.1f cpu %5.1f\n", w,
+                    high.medianMs, high.p99Ms, high.cpuMsPerFrame, low.medianMs, 1000 / low.medianMs, low.p99Ms,
+                    low.cpuMsPerFrame);
         std::fflush(stdout);
     }
     frontend.reset();
