@@ -110,11 +110,23 @@ void hat(Samples& s, float at, Noise& n, float amp, DrumCurves& c) {
 }
 
 // Runs a one-pole low-pass twice round a loop so that its state at the
-// start matches the end.
-void loopLowpass(Samples& s, float hz) {
-    OnePole lp(hz);
-    for (float v : s) lp.lowpass(v);
-    for (float& v : s) v = lp.lowpass(v);
+// start matches the end; two loops of one length side by side, so that the
+// two filters run at once.
+void loopLowpass(Samples& a, float hzA, Samples& b, float hzB) {
+    OnePole lpA(hzA), lpB(hzB);
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        lpA.lowpass(a[i]);
+        lpB.lowpass(b[i]);
+    }
+    for (size_t i = n; i < a.size(); ++i) lpA.lowpass(a[i]);
+    for (size_t i = n; i < b.size(); ++i) lpB.lowpass(b[i]);
+    for (size_t i = 0; i < n; ++i) {
+        a[i] = lpA.lowpass(a[i]);
+        b[i] = lpB.lowpass(b[i]);
+    }
+    for (size_t i = n; i < a.size(); ++i) a[i] = lpA.lowpass(a[i]);
+    for (size_t i = n; i < b.size(); ++i) b[i] = lpB.lowpass(b[i]);
 }
 void loopHighpass(Samples& s, float hz) {
     OnePole lp(hz);
@@ -169,8 +181,7 @@ Samples music(const Tune& tune) {
             hat(s, t0 + q * beat, n, 0.15f, drums);
         }
     }
-    loopLowpass(bassLine, 700);
-    loopLowpass(leadLine, 4000);
+    loopLowpass(bassLine, 700, leadLine, 4000);
     for (size_t i = 0; i < s.size(); ++i) s[i] += bassLine[i] + leadLine[i];
     loopHighpass(s, 25);
     normalize(s, 0.8f);

@@ -4,23 +4,6 @@
 #include <algorithm>
 
 namespace fd::audio {
-namespace {
-
-// Poly-BLEP correction around a discontinuity at phase 0 (t in 0..1, dt the
-// phase step).
-float blep(float t, float dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1;
-    }
-    if (t > 1 - dt) {
-        t = (t - 1) / dt;
-        return t * t + t + t + 1;
-    }
-    return 0;
-}
-
-}  // namespace
 
 float Noise::next() {
     state_ ^= state_ << 13;
@@ -52,32 +35,6 @@ float BandPass::run(float x) {
     return y;
 }
 
-float Osc::next(float hz, Wave w) {
-    const float dt = std::clamp(hz / kRate, 0.0f, 0.5f);
-    const float t = phase_;
-    float v = 0;
-    switch (w) {
-        case Wave::Sine:
-            v = std::sin(kTwoPi * t);
-            break;
-        case Wave::Saw:
-            v = 2 * t - 1 - blep(t, dt);
-            break;
-        case Wave::Square: {
-            float t2 = t + 0.5f;
-            if (t2 >= 1) t2 -= 1;
-            v = (t < 0.5f ? 1.0f : -1.0f) + blep(t, dt) - blep(t2, dt);
-            break;
-        }
-        case Wave::Triangle:
-            v = 1 - 4 * std::fabs(t - 0.5f);
-            break;
-    }
-    phase_ += dt;
-    if (phase_ >= 1) phase_ -= 1;
-    return v;
-}
-
 float envelope(float t, float length, float attack, float release) {
     if (t < 0 || t > length) return 0;
     float e = 1;
@@ -94,6 +51,7 @@ void addNote(Samples& buf, float start, float length, float hz, float amp, Wave 
     const long n = static_cast<long>(samplesFor(length));
     const long size = static_cast<long>(buf.size());
     long wrapped = ((first % size) + size) % size;  // where sample i lands when wrapping
+    const float dt = Osc::stepOf(hz);
     for (long i = 0; i < n; ++i) {
         long at = first + i;
         if (wrap) {
@@ -103,9 +61,14 @@ void addNote(Samples& buf, float start, float length, float hz, float amp, Wave 
             continue;
         }
         const float t = static_cast<float>(i) / kRate;
-        const float v = vibrato > 0 ? (wave ? (*wave)[static_cast<size_t>(i)] : vibratoWave(t)) : 0;
-        const float f = vibrato > 0 ? hz * (1 + vibrato * v * std::min(1.0f, t * 3)) : hz;
-        buf[static_cast<size_t>(at)] += amp * envelope(t, length, attack, release) * osc.next(f, w);
+        float sample;
+        if (vibrato > 0) {
+            const float v = wave ? (*wave)[static_cast<size_t>(i)] : vibratoWave(t);
+            sample = osc.next(hz * (1 + vibrato * v * std::min(1.0f, t * 3)), w);
+        } else {
+            sample = osc.step(dt, w);
+        }
+        buf[static_cast<size_t>(at)] += amp * envelope(t, length, attack, release) * sample;
     }
 }
 

@@ -2,6 +2,7 @@
 // band-limited oscillators, envelopes and the finishing steps (levels,
 // attack and release, loop seams). Private to the audio code.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -54,11 +55,52 @@ private:
 
 enum class Wave { Sine, Saw, Square, Triangle };
 
+// Poly-BLEP correction around a discontinuity at phase 0 (t in 0..1, dt the
+// phase step).
+inline float blep(float t, float dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
 // An oscillator with band-limited edges (poly-BLEP) for saw and square.
 class Osc {
 public:
     explicit Osc(float phase = 0) : phase_(phase) {}
-    float next(float hz, Wave w);
+    float next(float hz, Wave w) { return step(stepOf(hz), w); }
+    // The phase step of a frequency, and one sample at a given step (a note
+    // of one pitch works its step out once).
+    static float stepOf(float hz) { return std::clamp(hz / kRate, 0.0f, 0.5f); }
+    float step(float dt, Wave w) {
+        const float t = phase_;
+        float v = 0;
+        switch (w) {
+            case Wave::Sine:
+                v = std::sin(kTwoPi * t);
+                break;
+            case Wave::Saw:
+                v = 2 * t - 1 - blep(t, dt);
+                break;
+            case Wave::Square: {
+                float t2 = t + 0.5f;
+                if (t2 >= 1) t2 -= 1;
+                v = (t < 0.5f ? 1.0f : -1.0f) + blep(t, dt) - blep(t2, dt);
+                break;
+            }
+            case Wave::Triangle:
+                v = 1 - 4 * std::fabs(t - 0.5f);
+                break;
+        }
+        phase_ += dt;
+        if (phase_ >= 1) phase_ -= 1;
+        return v;
+    }
 
 private:
     float phase_;
