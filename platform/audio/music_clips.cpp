@@ -170,9 +170,10 @@ Samples music(const Tune& tune) {
             addNote(leadLine, t0 + h * beat / 4, len * beat / 4 * 0.95f, midiHz(static_cast<float>(note)),
                     tune.leadAmp, tune.lead, 0.01f, 0.06f, true, 0.004f, &vibrato);
         }
-        if (tune.pad)
-            for (int c = 0; c < 3; ++c)
-                addNote(s, t0, bar, midiHz(static_cast<float>(chord[c])), 0.12f, Wave::Triangle, 0.3f, 0.4f, true);
+        if (tune.pad) {
+            auto hz = [&](int c) { return midiHz(static_cast<float>(chord[c])); };
+            addChord(s, t0, bar, {hz(0), hz(1), hz(2)}, 0.12f, Wave::Triangle, 0.3f, 0.4f, true);
+        }
         // Drums.
         for (int q = 0; q < 4; ++q) {
             if (q % 2 == 0 || !tune.backbeat) kick(s, t0 + q * beat, n, 0.9f, drums);

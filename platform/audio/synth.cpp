@@ -43,15 +43,16 @@ float envelope(float t, float length, float attack, float release) {
     return e;
 }
 
-void addNote(Samples& buf, float start, float length, float hz, float amp, Wave w, float attack, float release,
-             bool wrap, float vibrato, Curve* wave) {
-    if (buf.empty()) return;
-    Osc osc;
+namespace {
+
+// Calls fn(at, i, t) for sample i (at t seconds) of a note from `start` for
+// `length` seconds, landing at index `at` of a buffer of `size` samples: with
+// `wrap` round the circle, else only the samples inside it.
+template <class F>
+void forNoteSamples(long size, float start, float length, bool wrap, F fn) {
     const long first = std::lround(start * kRate);
     const long n = static_cast<long>(samplesFor(length));
-    const long size = static_cast<long>(buf.size());
-    long wrapped = ((first % size) + size) % size;  // where sample i lands when wrapping
-    const float dt = Osc::stepOf(hz);
+    long wrapped = ((first % size) + size) % size;
     for (long i = 0; i < n; ++i) {
         long at = first + i;
         if (wrap) {
@@ -60,7 +61,18 @@ void addNote(Samples& buf, float start, float length, float hz, float amp, Wave 
         } else if (at < 0 || at >= size) {
             continue;
         }
-        const float t = static_cast<float>(i) / kRate;
+        fn(static_cast<size_t>(at), i, static_cast<float>(i) / kRate);
+    }
+}
+
+}  // namespace
+
+void addNote(Samples& buf, float start, float length, float hz, float amp, Wave w, float attack, float release,
+             bool wrap, float vibrato, Curve* wave) {
+    if (buf.empty()) return;
+    Osc osc;
+    const float dt = Osc::stepOf(hz);
+    forNoteSamples(static_cast<long>(buf.size()), start, length, wrap, [&](size_t at, long i, float t) {
         float sample;
         if (vibrato > 0) {
             const float v = wave ? (*wave)[static_cast<size_t>(i)] : vibratoWave(t);
@@ -68,8 +80,22 @@ void addNote(Samples& buf, float start, float length, float hz, float amp, Wave 
         } else {
             sample = osc.step(dt, w);
         }
-        buf[static_cast<size_t>(at)] += amp * envelope(t, length, attack, release) * sample;
-    }
+        buf[at] += amp * envelope(t, length, attack, release) * sample;
+    });
+}
+
+void addChord(Samples& buf, float start, float length, std::initializer_list<float> hz, float amp, Wave w, float attack,
+              float release, bool wrap) {
+    if (buf.empty() || hz.size() == 0) return;
+    constexpr size_t kMost = 8;
+    Osc osc[kMost];
+    float dt[kMost];
+    const size_t voices = std::min(hz.size(), kMost);
+    for (size_t k = 0; k < voices; ++k) dt[k] = Osc::stepOf(hz.begin()[k]);
+    forNoteSamples(static_cast<long>(buf.size()), start, length, wrap, [&](size_t at, long, float t) {
+        const float level = amp * envelope(t, length, attack, release);
+        for (size_t k = 0; k < voices; ++k) buf[at] += level * osc[k].step(dt[k], w);
+    });
 }
 
 void normalize(Samples& s, float peak) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace fd::audio {
@@ -138,6 +139,11 @@ float envelope(float t, float length, float attack, float release);
 // vibrato (worked out here without it).
 void addNote(Samples& buf, float start, float length, float hz, float amp, Wave w, float attack, float release,
              bool wrap, float vibrato = 0, Curve* wave = nullptr);
+
+// Notes of one start, length, level and wave (no vibrato) at the pitches
+// `hz` (up to 8), each adding into every sample as addNote would, in turn.
+void addChord(Samples& buf, float start, float length, std::initializer_list<float> hz, float amp, Wave w, float attack,
+              float release, bool wrap);
 
 // Scales so that the loudest sample is `peak`.
 void normalize(Samples& s, float peak);

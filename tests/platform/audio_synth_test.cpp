@@ -73,5 +73,38 @@ TEST(AudioSynth, LoopNotesWrapRoundTheEnd) {
     EXPECT_EQ(t[100], 0);
 }
 
+// The shortcuts of the music give the very samples of the plain notes: a
+// chord is its notes added one after another, and a vibrato read from a
+// shared curve is the vibrato worked out per note.
+TEST(AudioSynth, ChordsAndSharedVibratoGiveTheSamplesOfPlainNotes) {
+    struct Case {
+        const char* what;
+        float start, length;
+        Wave wave;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"inside", 0.1f, 0.4f, Wave::Triangle, true},
+        {"round the end", 0.8f, 0.5f, Wave::Saw, true},
+        {"cut at the end", 0.8f, 0.5f, Wave::Square, false},
+        {"from before the start", -0.1f, 0.3f, Wave::Sine, false},
+    };
+    const float hz[3] = {220, 277.2f, 329.6f};
+    for (const Case& c : cases) {
+        Samples notes(kRate, 0.25f), chord(kRate, 0.25f);
+        for (float f : hz) addNote(notes, c.start, c.length, f, 0.12f, c.wave, 0.05f, 0.1f, c.wrap);
+        addChord(chord, c.start, c.length, {hz[0], hz[1], hz[2]}, 0.12f, c.wave, 0.05f, 0.1f, c.wrap);
+        EXPECT_EQ(chord, notes) << c.what;
+
+        Samples direct(kRate, 0.0f), shared(kRate, 0.0f);
+        Curve vibrato(vibratoWave);
+        for (float f : hz) {
+            addNote(direct, c.start, c.length, f, 0.2f, c.wave, 0.01f, 0.06f, c.wrap, 0.004f);
+            addNote(shared, c.start, c.length, f, 0.2f, c.wave, 0.01f, 0.06f, c.wrap, 0.004f, &vibrato);
+        }
+        EXPECT_EQ(shared, direct) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace fd::audio
