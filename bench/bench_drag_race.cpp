@@ -1,7 +1,8 @@
 // Complete drag races, headless: a quarter-mile challenge from the scene
 // load through the countdown, the launch, both finishes and the result to
-// the restart that loads the next race; and 100 races back to back in one
-// process, reporting the resident memory before and after.
+// the restart that loads the next race; and 110 races back to back in one
+// process, reporting the resident memory at the start and after 10, 60 and
+// 110 races (growth over the last 50 would be a leak).
 //   build-bench/bench_drag_race
 #include <benchmark/benchmark.h>
 
@@ -80,13 +81,21 @@ static void HundredRacesResidentMemory(benchmark::State& state) {
         Race race;
         race.rt.loadScene(0);
         race.rt.frame(1.0f / 60);
-        race.run(60);
+        // The first races draw tracks not seen yet and make music clips on
+        // first play, which stay cached by design; a leak keeps growing over
+        // the last fifty races too.
+        const long start = residentKb();
+        for (int i = 0; i < 10; ++i) race.run(60);
         const long before = residentKb();
-        for (int i = 0; i < 100; ++i) race.run(60);
+        for (int i = 0; i < 50; ++i) race.run(60);
+        const long middle = residentKb();
+        for (int i = 0; i < 50; ++i) race.run(60);
         const long after = residentKb();
+        state.counters["rss_start_kb"] = static_cast<double>(start);
         state.counters["rss_before_kb"] = static_cast<double>(before);
+        state.counters["rss_middle_kb"] = static_cast<double>(middle);
         state.counters["rss_after_kb"] = static_cast<double>(after);
-        state.counters["growth_kb"] = static_cast<double>(after - before);
+        state.counters["growth_kb"] = static_cast<double>(after - middle);  // over the last fifty
     }
 }
 BENCHMARK(HundredRacesResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
