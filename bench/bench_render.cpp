@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/frame_figures.hpp"
 #include "engine/runtime.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
@@ -82,16 +84,8 @@ void buildBenchScene(fd::Scene& s) {
     }
 }
 
-struct Figures {
-    double medianMs = 0, p99Ms = 0;
-    double cpuMsPerFrame = 0;  // every thread of the process (the software renderer's too)
-};
-
-double cpuMs() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return (double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3);
-}
+using fdbench::cpuMs;
+using fdbench::Figures;
 
 Figures measure(fd::Runtime& rt, int frames) {
     std::vector<double> ms;
@@ -102,9 +96,7 @@ Figures measure(fd::Runtime& rt, int frames) {
         rt.frame(1.0f / 60.0f);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    double cpu = (cpuMs() - cpu0) / frames;
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], cpu};
+    return fdbench::figuresOf(std::move(ms), cpuMs() - cpu0);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/frame_figures.hpp"
 #include "content/game_content.hpp"
 #include "engine/runtime.hpp"
 #include "platform/render.hpp"
@@ -22,16 +24,8 @@
 
 namespace {
 
-struct Figures {
-    double medianMs = 0, p99Ms = 0;
-    double cpuMsPerFrame = 0;  // every thread of the process (the software renderer's too)
-};
-
-double cpuMs() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
-}
+using fdbench::cpuMs;
+using fdbench::Figures;
 
 // Frames of scene 1 with world code w from the first second on: the rider
 // holds the clutch, opens the throttle, lets the clutch go and changes up.
@@ -63,10 +57,9 @@ Figures run(fd::Frontend& frontend, int w, int graphics, int frames) {
         rt.frame(1.0f / 60);
         if (f >= first) ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    const double cpu = (cpuMs() - cpu0) / frames;
+    const double cpu = cpuMs() - cpu0;
     rt.setFrontend(nullptr);
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], cpu};
+    return fdbench::figuresOf(std::move(ms), cpu);
 }
 
 }  // namespace
