@@ -86,9 +86,8 @@ void racePanels(Scene& s, Object& canvas) {
     text(s, info, "timeattacktext", {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
     text(s, info, "enemytime3", {0, -24}, {280, 28}, "", 20, kDim);
     Object& dist = uiPanel(s, canvas, "tekstikehys1b", {-400, 235}, {290, 36});
-    const int w = s.runtime().store().getInt("maa");
-    const char* key = distanceClass(w).recordKey;
-    std::string label = std::string(key[8] == '8' ? "1/8 MILE" : key[8] == '4' ? "1/4 MILE" : "1 MILE");
+    const int w = keys::worldCode.get(s.runtime().store());
+    std::string label = distanceClass(w).label;
     if (w >= 1 && w <= 400) label += "  -  CHALLENGE " + std::to_string(w);
     text(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kAmber, UiAlign::Center, true);
     uiObject(s, canvas, "startlight", {0, 0}, {10, 10});

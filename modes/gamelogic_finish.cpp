@@ -35,18 +35,14 @@ void gamelogic::itsemaaliin() {
 
     float t = mytimer - 6;
     mylaptime = t;
-    const char* recordKey = "besttime1";
-    float* best = &besttime1;
-    if (maa != worlds::kOnline) {
+    if (maa != worlds::kOnline)
         if (enemy* e = opponent()) enemyreaction = e->reaction;
-        recordKey = distanceClass(maa).recordKey;
-        if (maa <= 50)
-            best = &besttime8;
-        else if (maa <= 300)
-            best = &besttime4;
-    }
+    const DistanceClass distance = distanceClass(maa);
+    float* best = distance.distance == Distance::Eighth    ? &besttime8
+                  : distance.distance == Distance::Quarter ? &besttime4
+                                                           : &besttime1;
     if (t < *best) {
-        st.setFloat(recordKey, t);
+        distance.record().set(st, t);
         *best = t;
     }
     itsemaalissa = 1;

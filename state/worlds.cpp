@@ -2,72 +2,98 @@
 
 #include "engine/random.hpp"
 #include "platform/store.hpp"
-#include "state/keys.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 
+namespace {
+
+constexpr Vec3 kDragStripSpot{358.4848f, -3.524002f, 58.50681f};
+constexpr Vec3 kCitySpot{331.0f, -5.39f, 87.0f};
+
+// The random draw gives indices 0..7; 5 and above (and a saved index out of
+// the table) race the stadium, so it comes three times as often.
+constexpr int kStadiumDraw = 5;
+
+}  // namespace
+
+const std::vector<TrackInfo>& trackTable() {
+    static const std::vector<TrackInfo> table = {
+        {"countryside", "rata1maalais", kDragStripSpot, 4, 0},
+        {"lakeside evening", "rata1maalais2", kDragStripSpot, 5, 1},
+        {"desert", "rata2aavikko", kDragStripSpot, 6, 2},
+        {"city alley", "rata4citykuja", kCitySpot, 1, 3},
+        {"airport", "rata5lentokentta", kDragStripSpot, 2, 4},
+        {"stadium", "rata3stadium1", kDragStripSpot, 3, kStadiumDraw},
+        {"city", "pelicity", kCitySpot, worlds::kCity, -1},
+        {"highway", "highway", {0, 0, 0}, worlds::kHighway, -1},
+    };
+    return table;
+}
+
+const TrackInfo* trackByTemplate(std::string_view name) {
+    for (const TrackInfo& t : trackTable())
+        if (name == t.templateName) return &t;
+    return nullptr;
+}
+
 DistanceClass distanceClass(int w) {
-    if (w == worlds::kOnline) return {FinishLine::AtSpawnplace3, "besttime1"};
-    if (w <= 50) return {FinishLine::AsPlaced, "besttime8"};
-    if (w <= 300) return {FinishLine::AtSpawnplace3, "besttime4"};
-    return {FinishLine::AtSpawnplace4, "besttime1"};
+    static constexpr DistanceClass kEighth{Distance::Eighth, FinishLine::AsPlaced, "besttime8", "1/8 MILE"};
+    static constexpr DistanceClass kQuarter{Distance::Quarter, FinishLine::AtSpawnplace3, "besttime4", "1/4 MILE"};
+    static constexpr DistanceClass kMile{Distance::Mile, FinishLine::AtSpawnplace4, "besttime1", "1 MILE"};
+    static constexpr int kLastEighth = 50, kLastQuarter = 300;
+    if (w == worlds::kOnline) return {Distance::Mile, FinishLine::AtSpawnplace3, kMile.recordKey, kMile.label};
+    if (w <= kLastEighth) return kEighth;
+    if (w <= kLastQuarter) return kQuarter;
+    return kMile;
 }
 
 bool isFreeRide(int w) { return w == worlds::kCity || w == worlds::kHighway; }
 
 const char* randomTrackTemplate(int r) {
-    switch (r) {
-        case 0: return "rata1maalais";
-        case 1: return "rata1maalais2";
-        case 2: return "rata2aavikko";
-        case 3: return "rata4citykuja";
-        case 4: return "rata5lentokentta";
-        default: return "rata3stadium1";
+    const TrackInfo* stadium = nullptr;
+    for (const TrackInfo& t : trackTable()) {
+        if (t.randomIndex >= 0 && t.randomIndex == r) return t.templateName;
+        if (t.randomIndex == kStadiumDraw) stadium = &t;
     }
+    return stadium->templateName;
 }
 
 Vec3 trackPosition(const std::string& name) {
-    if (name == "rata4citykuja" || name == "pelicity") return {331.0f, -5.39f, 87.0f};
-    if (name == "highway") return {0, 0, 0};
-    return {358.4848f, -3.524002f, 58.50681f};
+    const TrackInfo* t = trackByTemplate(name);
+    return t ? t->position : kDragStripSpot;
 }
 
 TrackChoice chooseTrack(int w, Store& store, Random& random) {
     TrackChoice c;
-    switch (w) {
-        case 1: c.templateName = "rata4citykuja"; break;
-        case 2: c.templateName = "rata5lentokentta"; break;
-        case 3: c.templateName = "rata3stadium1"; break;
-        case 4: c.templateName = "rata1maalais"; break;
-        case 5: c.templateName = "rata1maalais2"; break;
-        case 6: c.templateName = "rata2aavikko"; break;
-        case worlds::kCity: c.templateName = "pelicity"; break;
-        case worlds::kHighway: c.templateName = "highway"; break;
-        case worlds::kOnline: return c;
-        default: {
-            // A missing "ratais" draws a new track like 10 does; only a
-            // restart after a loss saves an index to repeat.
-            int saved = store.hasKey("ratais") ? store.getInt("ratais") : 10;
-            int r = saved <= 9 ? saved : random.rangeInclusive(0, 7);
-            c.drawn = r;
-            c.random = true;
-            store.setInt("ratais", 10);
-            c.templateName = randomTrackTemplate(r);
+    if (w == worlds::kOnline) return c;
+    for (const TrackInfo& t : trackTable())
+        if (t.worldCode != 0 && t.worldCode == w) {
+            c.templateName = t.templateName;
+            c.position = t.position;
+            return c;
         }
-    }
+    // A missing "ratais" draws a new track like 10 does; only a restart
+    // after a loss saves an index to repeat.
+    int saved = keys::nextTrack.present(store) ? keys::nextTrack.get(store) : 10;
+    int r = saved <= 9 ? saved : random.rangeInclusive(0, 7);
+    c.drawn = r;
+    c.random = true;
+    keys::nextTrack.set(store, 10);
+    c.templateName = randomTrackTemplate(r);
     c.position = trackPosition(c.templateName);
     return c;
 }
 
 void recordChallengeWin(int w, Store& store) {
-    if (w != worlds::kOnline && w <= 399) store.setInt("maa", w + 1);
-    store.setInt(key("maaunlocked", w), 1);
-    store.setInt(key("maaunlockedd", w + 1), 1);
+    if (w != worlds::kOnline && w <= 399) keys::worldCode.set(store, w + 1);
+    keys::challengeWon(w).set(store, 1);
+    keys::challengeOpen(w + 1).set(store, 1);
 }
 
 ChallengeState challengeState(int n, const Store& store) {
-    if (store.getInt(key("maaunlocked", n)) == 1) return ChallengeState::Won;
-    if (store.getInt(key("maaunlockedd", n)) == 1) return ChallengeState::Open;
+    if (keys::challengeWon(n).get(store) == 1) return ChallengeState::Won;
+    if (keys::challengeOpen(n).get(store) == 1) return ChallengeState::Open;
     if (n >= 1 && n <= 401 && (n - 1) % 50 == 0) return ChallengeState::Open;
     return ChallengeState::Locked;
 }

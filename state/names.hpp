@@ -1,0 +1,93 @@
+// The names the game's parts find each other by: scene objects, tags,
+// templates and the operations one component sends another. Spelled once
+// here when more than one file uses them; the spelling is what scenes,
+// templates and scripts look up, so it never changes. docs/glossary.md gives
+// each its English meaning.
+#pragma once
+#include <string>
+
+#include "state/keys.hpp"
+
+namespace fd::names {
+
+// ---- scene objects of the ride ----
+inline constexpr const char* kRace = "gamelogic";           // the drag race
+inline constexpr const char* kOnlineRace = "GameManager";   // the online race's manager
+inline constexpr const char* kOpponent = "enemy";           // the AI opponent
+inline constexpr const char* kMopedAssembly = "bikespawn";  // spawns and dresses the player's moped
+inline constexpr const char* kPlayerMoped = "mopo";         // the player's spawned moped
+inline constexpr const char* kMainCamera = "Main Camera";
+inline constexpr const char* kRider = "Player";             // the rider on the moped
+inline constexpr const char* kCanvas = "Canvas";            // the UI root
+inline constexpr const char* kSpawnPlace = "spawnplace";    // where the player's moped appears
+inline constexpr const char* kQuarterMark = "spawnplace3";  // the quarter-mile mark
+inline constexpr const char* kMileMark = "spawnplace4";     // the mile mark
+inline constexpr const char* kOpponentPlace = "enemyplacee";
+inline constexpr const char* kFinishLine = "maali";         // the finish trigger
+inline constexpr const char* kStartLights = "startlight";
+inline constexpr const char* kDragLights = "dragvalo";
+inline constexpr const char* kTextFrame = "tekstikehys1";
+inline constexpr const char* kTextFrameB = "tekstikehys1b";
+inline constexpr const char* kTrack = "track";              // the placed track template
+inline constexpr const char* kSun = "Directional Light";
+inline constexpr const char* kSkidmarks = "Skidmarks";
+inline constexpr const char* kTownMaster = "townmaster";
+// Sound objects: the effects bank and the engine-side sources.
+inline constexpr const char* kEffectsSound = "sound1";
+inline constexpr const char* kSound3 = "sound3";
+inline constexpr const char* kSound4 = "sound4";
+inline constexpr const char* kSound5 = "sound5";
+
+// ---- the ride HUD and menus ----
+inline constexpr const char* kPromptText = "current wheelie";  // wheelie, drift and start prompts
+inline constexpr const char* kCoinCounter = "coins";
+inline constexpr const char* kScoreFrame = "pistekehys";
+inline constexpr const char* kFinishSpeed = "mytime2";
+inline constexpr const char* kLapTime = "timeattacktext";
+inline constexpr const char* kTachometer = "Tachometer";
+inline constexpr const char* kNitroGauge = "Fill Image";
+inline constexpr const char* kNitroButton = "nitrobutton";
+inline constexpr const char* kTyreText = "tyretext";
+inline constexpr const char* kTyreSlider = "tyreslider";
+inline constexpr const char* kThrottleText = "throttletext";
+inline constexpr const char* kControls = "Control";          // the on-screen controls
+inline constexpr const char* kRideMenu = "gamemenu";
+inline constexpr const char* kRestartMenu = "restartmenu";
+inline constexpr const char* kCoinPicture = "coinsskuva";
+inline constexpr const char* kWinner1 = "winner1";
+inline constexpr const char* kWinner2 = "winner2";
+inline constexpr const char* kTotalPoints = "totalpoints";
+
+// ---- the garage ----
+inline constexpr const char* kSavePaintButton = "savepaintbutton";
+inline constexpr const char* kRenderPlace = "renderplace";
+
+// ---- tags ----
+inline constexpr const char* kGroundTag = "maa";      // the road surface (not the world code key)
+inline constexpr const char* kObstacleTag = "este";   // a crash on contact
+inline constexpr const char* kCarTag = "car";         // traffic
+inline constexpr const char* kFinishTag = "maali";    // the finish trigger
+inline constexpr const char* kGrassTag = "Grass";
+
+// ---- templates ----
+// The template of moped n: "mopo" + n.
+inline std::string mopedTemplate(int n) { return key("mopo", n); }
+inline constexpr const char* kExplosion = "explosion";
+inline constexpr const char* kCoinEffect = "cointemplate";
+inline constexpr const char* kCoinEffect2 = "cointemplate2";
+
+// ---- operations one component sends another ----
+inline constexpr const char* kArmRace = "starttii";            // the moped arms the race
+inline constexpr const char* kPlayerFinished = "itsemaaliin";  // the player crossed the finish
+inline constexpr const char* kRiderFalls = "kaatuunytt";       // the rider falls off
+inline constexpr const char* kCreateExplosion = "createexplosion";
+inline constexpr const char* kPlayRecordSound = "soitaennatys";
+inline constexpr const char* kPlayHorn = "soitahorn";
+inline constexpr const char* kPlayWheelieWarning = "soitalicence2";
+inline constexpr const char* kPlayTailSound = "soitatail";
+inline constexpr const char* kPlayBlowOff = "soitablowoff";
+inline constexpr const char* kLoadMopedColors = "loadmopedcolors";
+inline constexpr const char* kStuntCoins = "spawnstuntcoins5";
+inline constexpr const char* kSpawnPlayerMoped = "createplayermoped";
+
+}  // namespace fd::names
