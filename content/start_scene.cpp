@@ -8,7 +8,7 @@
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
-#include "shop/part_wear.hpp"
+#include "state/part_wear.hpp"
 #include "state/keys.hpp"
 #include "state/numbers.hpp"
 #include "state/worlds.hpp"

@@ -5,7 +5,7 @@
 #include "modes/gamelogic.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
-#include "shop/part_wear.hpp"
+#include "state/part_wear.hpp"
 #include "state/keys.hpp"
 #include "state/worlds.hpp"
 

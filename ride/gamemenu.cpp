@@ -6,7 +6,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "platform/store.hpp"
-#include "shop/part_wear.hpp"
+#include "state/part_wear.hpp"
 #include "state/keys.hpp"
 #include "state/worlds.hpp"
 

@@ -12,7 +12,7 @@
 #include "platform/ui.hpp"
 #include "modes/gamelogic.hpp"
 #include "ride/bike_control.hpp"
-#include "shop/part_wear.hpp"
+#include "state/part_wear.hpp"
 #include "state/numbers.hpp"
 #include "state/worlds.hpp"
 

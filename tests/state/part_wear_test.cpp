@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/store.hpp"
-#include "shop/part_wear.hpp"
+#include "state/part_wear.hpp"
 #include "state/keys.hpp"
 
 namespace {

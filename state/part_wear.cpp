@@ -1,27 +1,27 @@
-#include "shop/part_wear.hpp"
+#include "state/part_wear.hpp"
 
 #include "platform/store.hpp"
-#include "state/keys.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 
 std::array<int, kPartSlots> perRideWearLoss(const Store& s) {
-    auto stage = [&](int n) { return s.getInt(key("partinuse", n)); };
+    auto stage = [&](int n) { return keys::partInUse(n).get(s); };
     return {1, 2 * stage(1) + 2, 5 * stage(2) + 5, 0, stage(4) + 1, 1, 3 * stage(6) + 3};
 }
 
 void applyPerRideWear(Store& s) {
     auto loss = perRideWearLoss(s);
     for (int n = 0; n < kPartSlots; ++n) {
-        std::string k = key("partcondition", n);
-        s.setInt(k, s.getInt(k) - loss[n]);
+        const BuiltIntKey condition = keys::partCondition(n);
+        condition.set(s, condition.get(s) - loss[n]);
     }
 }
 
 namespace {
 void lower(Store& s, int slot, int by) {
-    std::string k = key("partcondition", slot);
-    s.setInt(k, s.getInt(k) - by);
+    const BuiltIntKey condition = keys::partCondition(slot);
+    condition.set(s, condition.get(s) - by);
 }
 }  // namespace
 
@@ -35,7 +35,7 @@ void applyEngineFailureWear(Store& s) { lower(s, 6, 10); }
 
 bool isMopedBroken(const Store& s) {
     for (int n : {0, 1, 2, 4, 5, 6})
-        if (s.getInt(key("partcondition", n)) <= 0) return true;
+        if (keys::partCondition(n).get(s) <= 0) return true;
     return false;
 }
 
