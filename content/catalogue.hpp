@@ -1,27 +1,15 @@
 // The moped catalogue of data/catalogue.json: one entry per moped number
-// with the figures the catalogue component `rendertiedot` carries. A bad
+// with the figures the catalogue component `MopedFigures` carries. A bad
 // file is refused with a message that names the file, the entry and the
 // field; the game does not start on a refused file.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "garage/catalogue_entry.hpp"
+
 namespace fd {
 
-struct CatalogueEntry {
-    int mopo = 0;
-    std::string namee;
-    std::string motortypetext;
-    int prize = 0;
-    int horsepower = 0;
-    int weight = 0;
-    int classtype = 1;
-    int speed = 0;
-    int acc = 0;
-    int wheelie = 0;
-    int grip = 0;
-    int durability = 0;
-};
 
 // Entries in moped-number order (entry i is moped i + 1).
 using Catalogue = std::vector<CatalogueEntry>;

@@ -10,8 +10,8 @@
 #include "content/ride_popups.hpp"
 #include "content/ride_sounds.hpp"
 #include "engine/runtime.hpp"
-#include "garage/bikespawn.hpp"
-#include "menus/shadowsettings.hpp"
+#include "garage/moped_assembly.hpp"
+#include "menus/graphics_setting.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -72,10 +72,10 @@ void buildRideScene(Scene& s) {
     if (!s.find("Skidmarks")) s.create("Skidmarks");
 
     // The saved graphics setting: sun shadows and the view distance.
-    s.create("shadowsettings").add<shadowsettings>();
+    s.create("shadowsettings").add<GraphicsSetting>();
 
     Object& spawner = s.create("bikespawn");
-    spawner.add<bikespawn>().mittarihidas = slowDialSprite();
+    spawner.add<MopedAssembly>().mittarihidas = slowDialSprite();
 }
 
 void registerRideTemplates(Runtime& rt) {

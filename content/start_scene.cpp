@@ -2,9 +2,9 @@
 
 #include "content/catalogue.hpp"
 #include "engine/runtime.hpp"
-#include "garage/bikespawn.hpp"
-#include "garage/rendertiedot.hpp"
-#include "menus/shadowsettings.hpp"
+#include "garage/moped_assembly.hpp"
+#include "garage/moped_figures.hpp"
+#include "menus/graphics_setting.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -25,7 +25,7 @@ public:
         if (!st.hasKey("newplayergarages")) firstStart(st);
         if (isMopedBroken(st))
             for (int n = 0; n < kPartSlots; ++n) st.setInt(key("partcondition", n), 100);
-        if (auto* figures = object().get<rendertiedot>()) figures->lataamopontunet();
+        if (auto* figures = object().get<MopedFigures>()) figures->lataamopontunet();
         int w = st.getInt("maa");
         if (w < 1 || w > 400) st.setInt("maa", 1);
         refresh();
@@ -63,7 +63,7 @@ private:
         Store& st = runtime().store();
         applyPerRideWear(st);
         if (Object* b = scene().find("bikespawn"))
-            if (auto* spawn = b->get<bikespawn>()) {
+            if (auto* spawn = b->get<MopedAssembly>()) {
                 spawn->loadingtext = text;
                 spawn->makeloading();
             }
@@ -114,17 +114,17 @@ void buildStartScene(Scene& s) {
     uiButton(s, panel, "startracebutton", {0, -60}, {360, 80}, "Drag race", &menu, "startrace");
     uiButton(s, panel, "starthighwaybutton", {0, -160}, {360, 80}, "Highway ride", &menu, "starthighway");
     Object& settings = s.create("shadowsettings");
-    settings.add<shadowsettings>();
+    settings.add<GraphicsSetting>();
     Object& graphics = uiButton(s, canvas, "graphicsbutton", {520, -300}, {200, 70}, "", &settings, "change");
     graphics.children()[0]->setName("graphicstext");
     graphics.children()[0]->get<UiText>()->fontSize = 22;
     uiLabel(s, canvas, "startnote", {-120, -300}, {900, 30}, "The garage is being built: your moped is repaired here for free.", 20);
 
     Object& spawner = s.create("bikespawn");
-    spawner.add<bikespawn>();
+    spawner.add<MopedAssembly>();
     const CatalogueEntry* e = catalogueEntry(s.runtime().store().getInt("mopoinuse"));
     if (!e) e = catalogueEntry(1);
-    if (e) menu.add<rendertiedot>(*e);
+    if (e) menu.add<MopedFigures>(*e);
     menu.add<StartMenu>();
 }
 

@@ -1,7 +1,7 @@
 #include "modes/restart.hpp"
 
 #include "engine/runtime.hpp"
-#include "garage/bikespawn.hpp"
+#include "garage/moped_assembly.hpp"
 #include "modes/gamelogic.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
@@ -28,7 +28,7 @@ void restart::restartnew() {
     setMasterVolume(1);
     bool broken = isMopedBroken(st);
     if (Object* b = s.find("bikespawn"))
-        if (auto* spawn = b->get<bikespawn>()) {
+        if (auto* spawn = b->get<MopedAssembly>()) {
             spawn->loadingtext = broken ? "Bike is broken\nLoading garage..." : "Loading track...";
             spawn->makeloading();
         }

@@ -3,7 +3,7 @@
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
-#include "garage/bikespawn.hpp"
+#include "garage/moped_assembly.hpp"
 #include "platform/physics2d.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -30,7 +30,7 @@ void taillight::onTrigger(const Contact& c) {
         if (auto* t = text->get<UiText>()) t->text = coinText(coins);
     // The moped assembly shows "+ Tail to ground!" with its coins at 200.
     if (Object* spawn = sc.find("bikespawn")) {
-        if (auto* b = spawn->get<bikespawn>()) b->coins = 200;
+        if (auto* b = spawn->get<MopedAssembly>()) b->coins = 200;
         spawn->sendMessage("spawnstuntcoins5");
     }
     howmany = store.getInt("taillight") + 1;

@@ -8,7 +8,7 @@
 #include "content/mopeds/moped_templates.hpp"
 #include "content/rider.hpp"
 #include "engine/runtime.hpp"
-#include "garage/rendertiedot.hpp"
+#include "garage/moped_figures.hpp"
 #include "platform/audio.hpp"
 #include "platform/physics.hpp"
 #include "ride/bike_control.hpp"
@@ -188,7 +188,7 @@ Object* buildMoped(Scene& s, int n) {
     Object& root = s.create("mopo" + std::to_string(n));
     root.add<RigidBody>().setMass(st.mass);
     auto& bike = root.add<BikeControl>();
-    root.add<rendertiedot>(*entry);
+    root.add<MopedFigures>(*entry);
     configureBike(bike, st);
 
     Object& main = kit::node(s, root, "Main", {0, R, -F * 0.5f});

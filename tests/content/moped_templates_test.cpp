@@ -11,7 +11,7 @@
 #include "content/mopeds/moped_templates.hpp"
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
-#include "garage/rendertiedot.hpp"
+#include "garage/moped_figures.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "ride/bike_control.hpp"
@@ -168,7 +168,7 @@ TEST_F(MopedTemplates, CatalogueEntryMatchesTheDataFile) {
     ASSERT_EQ(static_cast<int>(cat.size()), fd::mopedStyleCount());
     for (int n = 1; n <= 31; ++n) {
         Object& m = spawn(n);
-        auto* e = m.get<fd::rendertiedot>();
+        auto* e = m.get<fd::MopedFigures>();
         ASSERT_NE(e, nullptr) << n;
         const fd::CatalogueEntry& c = cat[static_cast<size_t>(n - 1)];
         EXPECT_EQ(e->mopo, n);

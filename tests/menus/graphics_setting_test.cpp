@@ -2,7 +2,7 @@
 // camera's view distance and the button text 0.3 s after a start or change.
 #include <gtest/gtest.h>
 
-#include "menus/shadowsettings.hpp"
+#include "menus/graphics_setting.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
 #include "tests/engine/scene_fixture.hpp"
@@ -30,11 +30,11 @@ struct Graphics : fdtest::SceneFixture {
                     l = &s.create("bulb", &group).add<Light>();
                     l->type = LightType::Point;
                 }
-                s.create("shadowsettings").add<shadowsettings>();
+                s.create("shadowsettings").add<GraphicsSetting>();
             },
             sceneIndex);
     }
-    shadowsettings& settings() { return *rt.scene()->find("shadowsettings")->get<shadowsettings>(); }
+    GraphicsSetting& settings() { return *rt.scene()->find("shadowsettings")->get<GraphicsSetting>(); }
 };
 
 TEST(ShadowSettings, AFirstStartSavesHighAndAppliesItAfterAFifthOfASecondAndMore) {

@@ -1,4 +1,4 @@
-#include "garage/bikespawn.hpp"
+#include "garage/moped_assembly.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -26,7 +26,7 @@ bool setShown(Object* parent, int i, bool on) {
 
 }  // namespace
 
-bool bikespawn::invoke(std::string_view op) {
+bool MopedAssembly::invoke(std::string_view op) {
     if (op == "changeparts3step") {  // the timed step of changeparts3
         if (Object* sk = scene().find("Skidmarks")) sk->sendMessage("testtt");
         else return true;
@@ -42,43 +42,43 @@ bool bikespawn::invoke(std::string_view op) {
         return true;
     }
     return dispatchOperation(*this, op,
-                             {{"createplayermoped", &bikespawn::createplayermoped},
-                              {"tuunaaomamopo", &bikespawn::tuunaaomamopo},
-                              {"createrigid", &bikespawn::createrigid},
-                              {"createexplosion", &bikespawn::createexplosion},
-                              {"createenemyexplosion", &bikespawn::createenemyexplosion},
-                              {"makeloading", &bikespawn::makeloading},
-                              {"makeloading2", &bikespawn::makeloading2},
-                              {"makeloading3", &bikespawn::makeloading3},
-                              {"spawncoins", &bikespawn::spawncoins},
-                              {"spawncoinspoltto", &bikespawn::spawncoinspoltto},
-                              {"spawnexp", &bikespawn::spawnexp},
-                              {"spawnexp2", &bikespawn::spawnexp2},
-                              {"spawnexp3", &bikespawn::spawnexp3},
-                              {"spawncoinslap", &bikespawn::spawncoinslap},
-                              {"onlinewon", &bikespawn::onlinewon},
-                              {"spawncoinswheelie", &bikespawn::spawncoinswheelie},
-                              {"spawnstuntcoins3", &bikespawn::spawnstuntcoins3},
-                              {"spawnstuntcoins5", &bikespawn::spawnstuntcoins5},
-                              {"spawnstorebike", &bikespawn::spawnstorebike},
-                              {"spawnstorebike2", &bikespawn::spawnstorebike2},
-                              {"newplayer22", &bikespawn::newplayer22},
-                              {"newplayer33", &bikespawn::newplayer33},
-                              {"newplayergarage", &bikespawn::newplayergarage},
-                              {"resetcareer", &bikespawn::resetcareer},
-                              {"changeparts", &bikespawn::changeparts},
-                              {"changeparts3", &bikespawn::changeparts3},
-                              {"changeparts2", &bikespawn::changeparts2},
-                              {"changepartsmenu", &bikespawn::changepartsmenu},
-                              {"colorize", &bikespawn::colorize}});
+                             {{"createplayermoped", &MopedAssembly::createplayermoped},
+                              {"tuunaaomamopo", &MopedAssembly::tuunaaomamopo},
+                              {"createrigid", &MopedAssembly::createrigid},
+                              {"createexplosion", &MopedAssembly::createexplosion},
+                              {"createenemyexplosion", &MopedAssembly::createenemyexplosion},
+                              {"makeloading", &MopedAssembly::makeloading},
+                              {"makeloading2", &MopedAssembly::makeloading2},
+                              {"makeloading3", &MopedAssembly::makeloading3},
+                              {"spawncoins", &MopedAssembly::spawncoins},
+                              {"spawncoinspoltto", &MopedAssembly::spawncoinspoltto},
+                              {"spawnexp", &MopedAssembly::spawnexp},
+                              {"spawnexp2", &MopedAssembly::spawnexp2},
+                              {"spawnexp3", &MopedAssembly::spawnexp3},
+                              {"spawncoinslap", &MopedAssembly::spawncoinslap},
+                              {"onlinewon", &MopedAssembly::onlinewon},
+                              {"spawncoinswheelie", &MopedAssembly::spawncoinswheelie},
+                              {"spawnstuntcoins3", &MopedAssembly::spawnstuntcoins3},
+                              {"spawnstuntcoins5", &MopedAssembly::spawnstuntcoins5},
+                              {"spawnstorebike", &MopedAssembly::spawnstorebike},
+                              {"spawnstorebike2", &MopedAssembly::spawnstorebike2},
+                              {"newplayer22", &MopedAssembly::newplayer22},
+                              {"newplayer33", &MopedAssembly::newplayer33},
+                              {"newplayergarage", &MopedAssembly::newplayergarage},
+                              {"resetcareer", &MopedAssembly::resetcareer},
+                              {"changeparts", &MopedAssembly::changeparts},
+                              {"changeparts3", &MopedAssembly::changeparts3},
+                              {"changeparts2", &MopedAssembly::changeparts2},
+                              {"changepartsmenu", &MopedAssembly::changepartsmenu},
+                              {"colorize", &MopedAssembly::colorize}});
 }
 
-void bikespawn::onStart() {
+void MopedAssembly::onStart() {
     maa = runtime().store().getInt("maa");
     if (maa == worlds::kCity || maa == worlds::kHighway) createplayermoped();
 }
 
-void bikespawn::createplayermoped() {
+void MopedAssembly::createplayermoped() {
     Scene& s = scene();
     moponumero = runtime().store().getInt("mopoinuse");
     Object* place = s.find("spawnplace");
@@ -99,7 +99,7 @@ void bikespawn::createplayermoped() {
     }
 }
 
-void bikespawn::tuunaaomamopo() {
+void MopedAssembly::tuunaaomamopo() {
     Store& st = runtime().store();
     int* slots[7] = {&osakaytossa0, &osakaytossa1, &osakaytossa2, &osakaytossa3,
                      &osakaytossa4, &osakaytossa5, &osakaytossa6};
@@ -148,7 +148,7 @@ void bikespawn::tuunaaomamopo() {
     }
 }
 
-void bikespawn::moveRearWheelToMarker() {
+void MopedAssembly::moveRearWheelToMarker() {
     Scene& s = scene();
     Object* marker = s.find("takarenkaanpaikka");
     if (!marker) return;
@@ -161,7 +161,7 @@ void bikespawn::moveRearWheelToMarker() {
     }
 }
 
-void bikespawn::createrigid() {
+void MopedAssembly::createrigid() {
     Scene& s = scene();
     Object* rider = s.find("Player");
     if (!rider) return;
@@ -182,13 +182,13 @@ void bikespawn::createrigid() {
     doll->setName("Player");
 }
 
-void bikespawn::createexplosion() {
+void MopedAssembly::createexplosion() {
     Object* moped = scene().find("mopo");
     if (!moped) return;
     scene().instantiate(explosion_, moped->position(), Quat{});
 }
 
-void bikespawn::createenemyexplosion() {
+void MopedAssembly::createenemyexplosion() {
     Scene& s = scene();
     Object* place = s.find("enemyplacee");
     if (!place) return;
@@ -198,7 +198,7 @@ void bikespawn::createenemyexplosion() {
     boom->setParent(enemy, true);
 }
 
-void bikespawn::overlay(const std::string& templ, const std::string& text) {
+void MopedAssembly::overlay(const std::string& templ, const std::string& text) {
     Scene& s = scene();
     Object* canvas = s.find("Canvas");
     if (!canvas) return;
@@ -210,11 +210,11 @@ void bikespawn::overlay(const std::string& templ, const std::string& text) {
     if (t) t->text = text;
 }
 
-void bikespawn::makeloading() { overlay(loadingicon, loadingtext); }
-void bikespawn::makeloading2() { overlay(loadingicon2, loadingtext); }
-void bikespawn::makeloading3() { overlay(loadingicon, "Bike is broken\nLoading garage..."); }
+void MopedAssembly::makeloading() { overlay(loadingicon, loadingtext); }
+void MopedAssembly::makeloading2() { overlay(loadingicon2, loadingtext); }
+void MopedAssembly::makeloading3() { overlay(loadingicon, "Bike is broken\nLoading garage..."); }
 
-void bikespawn::newplayergarage() {
+void MopedAssembly::newplayergarage() {
     Scene& s = scene();
     const std::string name = "Driver" + std::to_string(runtime().random().rangeInclusive(0, 9999998));
     auto* nameText = findOn<UiText>(s, "nametext");
@@ -235,7 +235,7 @@ void bikespawn::newplayergarage() {
     st.setInt("difficult", 0);
 }
 
-void bikespawn::resetcareer() {
+void MopedAssembly::resetcareer() {
     runtime().store().deleteAll();
     runtime().loadScene(scenes::kGarage);
 }

@@ -1,12 +1,12 @@
-// bikespawn, on the scene object "bikespawn" of the garage and the ride: it
+// The moped assembly, on the scene object "bikespawn" of the garage and the ride: it
 // spawns the player's moped "mopo" in the ride and dresses it from the part
 // slots and the paint, swaps the rider for the rag-doll, sets off
 // explosions, puts up the loading overlay and the floating reward texts,
 // writes the first-start profile and wipes the career.
 //
-// Members are defined across bikespawn.cpp (spawning, dressing, rag-doll,
-// explosions, overlay, profile), bikespawn_texts.cpp (floating texts and
-// hint panels) and bikespawn_older.cpp (the per-moped dressing of the older
+// Members are defined across moped_assembly.cpp (spawning, dressing, rag-doll,
+// explosions, overlay, profile), moped_assembly_texts.cpp (floating texts and
+// hint panels) and moped_assembly_older.cpp (the per-moped dressing of the older
 // parts menu and its colours).
 #pragma once
 #include <memory>
@@ -20,7 +20,7 @@ namespace fd {
 struct Material;
 class Object;
 
-class bikespawn : public Component {
+class MopedAssembly : public Component {
 public:
     int moponumero = 0;
     int maa = 0;  // world code, read when the component starts

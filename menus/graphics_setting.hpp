@@ -6,7 +6,7 @@
 
 namespace fd {
 
-class shadowsettings : public Component {
+class GraphicsSetting : public Component {
 public:
     int shadowison = 1;
 

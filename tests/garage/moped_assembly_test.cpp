@@ -4,7 +4,7 @@
 
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
-#include "garage/bikespawn.hpp"
+#include "garage/moped_assembly.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -29,7 +29,7 @@ struct CameraProbe : fd::Component {
 // the speedometer ring and the objects the dressing talks to.
 struct Assembly : ::testing::Test {
     fdtest::SceneFixture fx;
-    fd::bikespawn* spawner = nullptr;
+    fd::MopedAssembly* spawner = nullptr;
     CameraProbe* camera = nullptr;
 
     void SetUp() override {
@@ -46,7 +46,7 @@ struct Assembly : ::testing::Test {
             camera = &s.create("Main Camera").add<CameraProbe>();
             s.create("savepaintbutton");
             s.create("Skidmarks");
-            spawner = &s.create("bikespawn").add<fd::bikespawn>();
+            spawner = &s.create("bikespawn").add<fd::MopedAssembly>();
             spawner->mittarihidas = 42;
         }, 1);
     }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/runtime.hpp"
-#include "garage/bikespawn.hpp"
+#include "garage/moped_assembly.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "state/keys.hpp"
@@ -27,15 +27,15 @@ bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 }  // namespace
 
-void bikespawn::changeparts() {
+void MopedAssembly::changeparts() {
     changepartsRows();
     colorize();
 }
 
-void bikespawn::changeparts3() { object().invokeLater("changeparts3step", 1); }
+void MopedAssembly::changeparts3() { object().invokeLater("changeparts3step", 1); }
 
 // The rows of changeparts top to bottom, then the rear wheel to its marker.
-void bikespawn::changepartsRows() {
+void MopedAssembly::changepartsRows() {
     Scene& s = scene();
     Store& st = runtime().store();
     const int n = moponumero;
@@ -59,7 +59,7 @@ void bikespawn::changepartsRows() {
 }
 
 // The garage preview copy: changeparts2 (with rims) and changepartsmenu.
-void bikespawn::dressPreview(int n, bool menu) {
+void MopedAssembly::dressPreview(int n, bool menu) {
     Scene& s = scene();
     Store& st = runtime().store();
     const int exhaust = st.getInt(key(n, "exhaust"));
@@ -77,11 +77,11 @@ void bikespawn::dressPreview(int n, bool menu) {
 
 // The garage's moped number comes from its showroom camera, which this
 // build's garage does not have yet; until it does there is nothing to dress.
-void bikespawn::changeparts2() {}
+void MopedAssembly::changeparts2() {}
 
-void bikespawn::changepartsmenu() { dressPreview(moponumero, true); }
+void MopedAssembly::changepartsmenu() { dressPreview(moponumero, true); }
 
-void bikespawn::colorize() {
+void MopedAssembly::colorize() {
     Store& st = runtime().store();
     struct Area {
         const char* word;

@@ -1,9 +1,9 @@
-#include "garage/rendertiedot.hpp"
+#include "garage/moped_figures.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "content/catalogue.hpp"
+#include "garage/catalogue_entry.hpp"
 #include "engine/runtime.hpp"
 #include "garage/ui_lookup.hpp"
 #include "platform/store.hpp"
@@ -25,7 +25,7 @@ float orOne(float v) { return v == 0.0f ? 1.0f : v; }
 
 }  // namespace
 
-rendertiedot::rendertiedot(const CatalogueEntry& e)
+MopedFigures::MopedFigures(const CatalogueEntry& e)
     : namee(e.namee),
       motortypetext(e.motortypetext),
       mopo(e.mopo),
@@ -39,26 +39,26 @@ rendertiedot::rendertiedot(const CatalogueEntry& e)
       grip(e.grip),
       durability(e.durability) {}
 
-bool rendertiedot::invoke(std::string_view op) {
+bool MopedFigures::invoke(std::string_view op) {
     if (op == "tallennatunetnyt") {  // the timed step of tallennatunet
         saveSliderValues();
         return true;
     }
     return dispatchOperation(*this, op,
-                             {{"lataamopontunet", &rendertiedot::lataamopontunet},
-                              {"paivitamopontunet", &rendertiedot::paivitamopontunet},
-                              {"tallennatunet", &rendertiedot::tallennatunet},
-                              {"tallennastatsit", &rendertiedot::tallennastatsit},
-                              {"paivitamyyntitiedot", &rendertiedot::paivitamyyntitiedot},
-                              {"paivitavarastotiedot", &rendertiedot::paivitavarastotiedot},
-                              {"checkstatus", &rendertiedot::checkstatus},
-                              {"calculatepowers", &rendertiedot::calculatepowers},
-                              {"calculatepowers2", &rendertiedot::calculatepowers2},
-                              {"savetunes", &rendertiedot::savetunes},
-                              {"resettunes", &rendertiedot::resettunes}});
+                             {{"lataamopontunet", &MopedFigures::lataamopontunet},
+                              {"paivitamopontunet", &MopedFigures::paivitamopontunet},
+                              {"tallennatunet", &MopedFigures::tallennatunet},
+                              {"tallennastatsit", &MopedFigures::tallennastatsit},
+                              {"paivitamyyntitiedot", &MopedFigures::paivitamyyntitiedot},
+                              {"paivitavarastotiedot", &MopedFigures::paivitavarastotiedot},
+                              {"checkstatus", &MopedFigures::checkstatus},
+                              {"calculatepowers", &MopedFigures::calculatepowers},
+                              {"calculatepowers2", &MopedFigures::calculatepowers2},
+                              {"savetunes", &MopedFigures::savetunes},
+                              {"resettunes", &MopedFigures::resettunes}});
 }
 
-void rendertiedot::lataamopontunet() {
+void MopedFigures::lataamopontunet() {
     Store& st = runtime().store();
     slider1 = orOne(st.getFloat("slider1"));
     slider2 = orOne(st.getFloat("slider2"));
@@ -80,7 +80,7 @@ void rendertiedot::lataamopontunet() {
     computeAndSave();
 }
 
-void rendertiedot::paivitamopontunet() {
+void MopedFigures::paivitamopontunet() {
     const char* names[3] = {"Slider1", "Slider2", "Slider3"};
     float* fields[3] = {&slider1, &slider2, &slider3};
     for (int i = 0; i < 3; ++i) {
@@ -92,16 +92,16 @@ void rendertiedot::paivitamopontunet() {
     object().sendMessage("tallennatunet");
 }
 
-void rendertiedot::tallennatunet() { object().invokeLater("tallennatunetnyt", 0.1f); }
+void MopedFigures::tallennatunet() { object().invokeLater("tallennatunetnyt", 0.1f); }
 
-void rendertiedot::saveSliderValues() {
+void MopedFigures::saveSliderValues() {
     Store& st = runtime().store();
     st.setFloat("slider1", slider1);
     st.setFloat("slider2", slider2);
     st.setFloat("slider3", slider3);
 }
 
-bool rendertiedot::computeAndSave() {
+bool MopedFigures::computeAndSave() {
     const float s1 = slider1, s2 = slider2, s3 = slider3;
     const int motor = boughtmotor, turbo = boughtturbo;
     const int speed1 = speed + 4 * motor + 5 * turbo;
@@ -148,7 +148,7 @@ bool rendertiedot::computeAndSave() {
     return true;
 }
 
-void rendertiedot::tallennastatsit() {
+void MopedFigures::tallennastatsit() {
     Store& st = runtime().store();
     st.setInt("arvoacc", totalacc);
     st.setInt("arvospeed", totalspeed);
@@ -161,7 +161,7 @@ namespace {
 
 // The six information texts of the shop and the storage; false when one is
 // missing (the texts before it stay written).
-bool writeInfoTexts(Scene& s, const rendertiedot& e, const std::string& priceText) {
+bool writeInfoTexts(Scene& s, const MopedFigures& e, const std::string& priceText) {
     const std::string lines[6] = {e.namee,
                                   priceText,
                                   "Power: " + std::to_string(e.horsepower) + " Hp",
@@ -178,15 +178,15 @@ bool writeInfoTexts(Scene& s, const rendertiedot& e, const std::string& priceTex
 
 }  // namespace
 
-void rendertiedot::paivitamyyntitiedot() {
+void MopedFigures::paivitamyyntitiedot() {
     // The shop writes the price elsewhere; this line keeps only its label.
     prize = 0;
     writeInfoTexts(scene(), *this, "Price: " + formatNumber(static_cast<float>(prize), "#"));
 }
 
-void rendertiedot::paivitavarastotiedot() { writeInfoTexts(scene(), *this, ""); }
+void MopedFigures::paivitavarastotiedot() { writeInfoTexts(scene(), *this, ""); }
 
-void rendertiedot::checkstatus() {
+void MopedFigures::checkstatus() {
     unlocked = 1;
     for (const char* name : {"gotoplay", "openpartsmenu", "openpaintmenu", "openupgradesmenu", "opensellmenu"}) {
         auto* b = findOn<UiButton>(scene(), name);
@@ -201,7 +201,7 @@ void rendertiedot::checkstatus() {
     save->sendMessage("loadpartss");
 }
 
-void rendertiedot::calculatepowers() {
+void MopedFigures::calculatepowers() {
     const char* bars[5] = {"scalespeed", "scaleacc", "scalewheelie", "scalegrip", "scaledura"};
     const int values[5] = {totalspeed, totalacc, totalwheelie, totalgrip, totaldurability};
     for (int i = 0; i < 5; ++i) {
@@ -211,7 +211,7 @@ void rendertiedot::calculatepowers() {
     }
 }
 
-void rendertiedot::calculatepowers2() {
+void MopedFigures::calculatepowers2() {
     const float cam = camshaftamount, wheel = wheelamount, air = airamount;
     const int motor = boughtmotor, turbo = boughtturbo, nitro = boughtnitro;
     totalspeed = R(static_cast<float>(speed + 5 * (motor + turbo) - 10));
@@ -232,7 +232,7 @@ void rendertiedot::calculatepowers2() {
     calculatepowers();
 }
 
-void rendertiedot::savetunes() {
+void MopedFigures::savetunes() {
     const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
     const char* words[4] = {"nitroamount", "camshaftamount", "wheelamount", "airamount"};
     for (int i = 0; i < 4; ++i) {
@@ -243,7 +243,7 @@ void rendertiedot::savetunes() {
     calculatepowers();
 }
 
-void rendertiedot::resettunes() {
+void MopedFigures::resettunes() {
     const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
     const char* words[4] = {"nitroamount", "camshaftamount", "wheelamount", "airamount"};
     for (int i = 0; i < 4; ++i) runtime().store().setFloat(key(mopo, words[i]), 1.0f);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "garage/rendertiedot.hpp"
+#include "garage/moped_figures.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "tests/engine/scene_fixture.hpp"
@@ -14,7 +14,7 @@ bool same(const fd::Color& a, const fd::Color& b) { return a.r == b.r && a.g == 
 // The upgrades view: three tune sliders, five figure texts and the entry.
 struct Figures : ::testing::Test {
     fdtest::SceneFixture fx;
-    fd::rendertiedot* entry = nullptr;
+    fd::MopedFigures* entry = nullptr;
     void SetUp() override {
         fx.load([this](fd::Scene& s) {
             fd::Object& canvas = fd::uiCanvas(s);
@@ -25,7 +25,7 @@ struct Figures : ::testing::Test {
             }
             for (int i = 1; i <= 5; ++i)
                 fd::uiObject(s, canvas, "mopodynotext" + std::to_string(i), {}, {100, 20}).add<fd::UiText>();
-            entry = &s.create("mopo1").add<fd::rendertiedot>();
+            entry = &s.create("mopo1").add<fd::MopedFigures>();
         });
     }
     std::string text(int i) { return fx.rt.scene()->find("mopodynotext" + std::to_string(i))->get<fd::UiText>()->text; }
@@ -98,11 +98,11 @@ TEST_F(Figures, MissingTextStopsBeforeTheFiguresAreSaved) {
 
 TEST(ShopTexts, ShopAndStorageDescribeTheModel) {
     fdtest::SceneFixture fx;
-    fd::rendertiedot* e = nullptr;
+    fd::MopedFigures* e = nullptr;
     fx.load([&](fd::Scene& s) {
         fd::Object& canvas = fd::uiCanvas(s);
         for (int i = 1; i <= 6; ++i) fd::uiObject(s, canvas, "bikeshoptext" + std::to_string(i), {}, {10, 10}).add<fd::UiText>("x");
-        e = &s.create("shopmopo").add<fd::rendertiedot>();
+        e = &s.create("shopmopo").add<fd::MopedFigures>();
     });
     auto t = [&](int i) { return fx.rt.scene()->find("bikeshoptext" + std::to_string(i))->get<fd::UiText>()->text; };
     e->paivitamyyntitiedot();

@@ -11,10 +11,10 @@ namespace fd {
 
 struct CatalogueEntry;
 
-class rendertiedot : public Component {
+class MopedFigures : public Component {
 public:
-    rendertiedot() = default;
-    explicit rendertiedot(const CatalogueEntry& e);
+    MopedFigures() = default;
+    explicit MopedFigures(const CatalogueEntry& e);
 
     std::string namee = "Scooter 50cc";
     std::string motortypetext = "49cc";

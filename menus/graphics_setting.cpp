@@ -1,4 +1,4 @@
-#include "menus/shadowsettings.hpp"
+#include "menus/graphics_setting.hpp"
 
 #include "engine/runtime.hpp"
 #include "platform/render.hpp"
@@ -18,24 +18,24 @@ void setGraphicsText(Scene& s, int on) {
 
 }  // namespace
 
-bool shadowsettings::invoke(std::string_view op) {
-    return dispatchOperation(*this, op, {{"change", &shadowsettings::change}, {"apply", &shadowsettings::apply}});
+bool GraphicsSetting::invoke(std::string_view op) {
+    return dispatchOperation(*this, op, {{"change", &GraphicsSetting::change}, {"apply", &GraphicsSetting::apply}});
 }
 
-void shadowsettings::onStart() {
+void GraphicsSetting::onStart() {
     Store& st = runtime().store();
     if (!st.hasKey("shadow2")) st.setInt("shadow2", 1);
     scene().invoke(object(), "apply", 0.3f);
 }
 
-void shadowsettings::change() {
+void GraphicsSetting::change() {
     shadowison = shadowison == 1 ? 0 : 1;
     setGraphicsText(scene(), shadowison);
     runtime().store().setInt("shadow2", shadowison);
     scene().invoke(object(), "apply", 0.3f);
 }
 
-void shadowsettings::apply() {
+void GraphicsSetting::apply() {
     Store& st = runtime().store();
     Scene& s = scene();
     shadowison = st.getInt("shadow2");
