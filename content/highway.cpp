@@ -7,6 +7,7 @@
 #include "engine/runtime.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -51,7 +52,7 @@ Object& groundBox(Scene& s, Object& parent, std::string name, const std::string&
 void buildRoad(Scene& s, Object& root, const Palette& p) {
     Mesh road = makeBox({kRoadLen, 0.1f, highway::kRoadWidth});
     Object& r = kit::part(s, root, "road", kit::share(std::move(road)), {p.asphalt}, {kRoadMid, -0.05f, 0});
-    r.setTag("maa");
+    r.setTag(names::kGroundTag);
     r.get<MeshRenderer>()->castShadows = false;  // flat ground only receives
     r.add<BoxCollider>(Vec3{kRoadLen, 0.1f, highway::kRoadWidth});
 
@@ -82,7 +83,7 @@ void buildRoad(Scene& s, Object& root, const Palette& p) {
     Mesh end = makeBox({0.6f, 1.2f, highway::kRoadWidth + 4}, 0.05f);
     Object& bar = kit::part(s, root, "roadend", kit::share(std::move(end)), {p.barrier},
                             {kRoadEnd - 20, 0.6f, 0});
-    bar.setTag("este");
+    bar.setTag(names::kObstacleTag);
     bar.add<BoxCollider>(Vec3{0.6f, 1.2f, highway::kRoadWidth + 4});
 }
 

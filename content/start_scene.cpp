@@ -9,9 +9,10 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "state/part_wear.hpp"
-#include "state/keys.hpp"
+#include "state/save_keys.hpp"
 #include "state/numbers.hpp"
 #include "state/worlds.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
@@ -22,12 +23,12 @@ class StartMenu : public Component {
 public:
     void onStart() override {
         Store& st = runtime().store();
-        if (!st.hasKey("newplayergarages")) firstStart(st);
+        if (!keys::firstGarageDone.present(st)) firstStart(st);
         if (isMopedBroken(st))
-            for (int n = 0; n < kPartSlots; ++n) st.setInt(key("partcondition", n), 100);
+            for (int n = 0; n < kPartSlots; ++n) keys::partCondition(n).set(st, 100);
         if (auto* figures = object().get<MopedFigures>()) figures->lataamopontunet();
-        int w = st.getInt("maa");
-        if (w < 1 || w > 400) st.setInt("maa", 1);
+        int w = keys::worldCode.get(st);
+        if (w < 1 || w > 400) keys::worldCode.set(st, 1);
         refresh();
     }
     bool invoke(std::string_view op) override {
@@ -37,23 +38,23 @@ public:
 private:
     void firstStart(Store& st) {
         // The starting profile: 15 000 coins and moped 1 with new stock parts.
-        st.setInt("coins", 15000);
-        st.setInt("mopoinuse", 1);
+        keys::coins.set(st, 15000);
+        keys::mopedInUse.set(st, 1);
         for (int n = 0; n < kPartSlots; ++n) {
-            st.setInt(key("partinuse", n), 0);
-            st.setInt(key("partcondition", n), 100);
+            keys::partInUse(n).set(st, 0);
+            keys::partCondition(n).set(st, 100);
         }
-        for (int c = 1; c <= 4; ++c) st.setInt(key("usedcolor", c), 0);
-        st.setInt("Switch", 4);
-        st.setInt("newplayergarages", 1);
-        if (Object* b = scene().find("bikespawn")) b->sendMessage("newplayergarage");
+        for (int c = 1; c <= 4; ++c) keys::usedColor(c).set(st, 0);
+        keys::cameraView.set(st, 4);
+        keys::firstGarageDone.set(st, 1);
+        if (Object* b = scene().find(names::kMopedAssembly)) b->sendMessage("newplayergarage");
     }
     void refresh() {
         Store& st = runtime().store();
-        const CatalogueEntry* e = catalogueEntry(st.getInt("mopoinuse"));
+        const CatalogueEntry* e = catalogueEntry(keys::mopedInUse.get(st));
         setText("startmoped", e ? e->namee : "");
-        setText("startcoins", "Coins: " + coinText(st.getInt("coins")));
-        setText("startnext", "Next: challenge " + std::to_string(st.getInt("maa")));
+        setText("startcoins", "Coins: " + coinText(keys::coins.get(st)));
+        setText("startnext", "Next: challenge " + std::to_string(keys::worldCode.get(st)));
     }
     void setText(const char* name, const std::string& t) {
         if (Object* o = scene().find(name))
@@ -62,7 +63,7 @@ private:
     void launch(const char* text) {
         Store& st = runtime().store();
         applyPerRideWear(st);
-        if (Object* b = scene().find("bikespawn"))
+        if (Object* b = scene().find(names::kMopedAssembly))
             if (auto* spawn = b->get<MopedAssembly>()) {
                 spawn->loadingtext = text;
                 spawn->makeloading();
@@ -71,7 +72,7 @@ private:
     }
     void startrace() { launch("Loading track...\n"); }
     void starthighway() {
-        runtime().store().setInt("maa", worlds::kHighway);
+        keys::worldCode.set(runtime().store(), worlds::kHighway);
         launch("Loading Highway...\n");
     }
 };
@@ -122,7 +123,7 @@ void buildStartScene(Scene& s) {
 
     Object& spawner = s.create("bikespawn");
     spawner.add<MopedAssembly>();
-    const CatalogueEntry* e = catalogueEntry(s.runtime().store().getInt("mopoinuse"));
+    const CatalogueEntry* e = catalogueEntry(keys::mopedInUse.get(s.runtime().store()));
     if (!e) e = catalogueEntry(1);
     if (e) menu.add<MopedFigures>(*e);
     menu.add<StartMenu>();

@@ -8,8 +8,9 @@
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
-#include "state/keys.hpp"
+#include "state/save_keys.hpp"
 #include "state/worlds.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -28,7 +29,7 @@ bool setShown(Object* parent, int i, bool on) {
 
 bool MopedAssembly::invoke(std::string_view op) {
     if (op == "changeparts3step") {  // the timed step of changeparts3
-        if (Object* sk = scene().find("Skidmarks")) sk->sendMessage("testtt");
+        if (Object* sk = scene().find(names::kSkidmarks)) sk->sendMessage("testtt");
         else return true;
         changepartsRows();
         return true;
@@ -74,21 +75,21 @@ bool MopedAssembly::invoke(std::string_view op) {
 }
 
 void MopedAssembly::onStart() {
-    maa = runtime().store().getInt("maa");
+    maa = keys::worldCode.get(runtime().store());
     if (maa == worlds::kCity || maa == worlds::kHighway) createplayermoped();
 }
 
 void MopedAssembly::createplayermoped() {
     Scene& s = scene();
-    moponumero = runtime().store().getInt("mopoinuse");
-    Object* place = s.find("spawnplace");
+    moponumero = keys::mopedInUse.get(runtime().store());
+    Object* place = s.find(names::kSpawnPlace);
     if (!place) return;
-    Object* moped = s.instantiate(key("mopo", moponumero), place->position(), place->rotation());
+    Object* moped = s.instantiate(names::mopedTemplate(moponumero), place->position(), place->rotation());
     if (!moped) return;
     moped->setLocalPosition(place->position());
     moped->setLocalEuler({0, 90, 0});
-    moped->setName("mopo");
-    Object* cam = s.find("Main Camera");
+    moped->setName(names::kPlayerMoped);
+    Object* cam = s.find(names::kMainCamera);
     if (!cam) return;
     cam->sendMessage("newtarget");
     tuunaaomamopo();
@@ -103,7 +104,7 @@ void MopedAssembly::tuunaaomamopo() {
     Store& st = runtime().store();
     int* slots[7] = {&osakaytossa0, &osakaytossa1, &osakaytossa2, &osakaytossa3,
                      &osakaytossa4, &osakaytossa5, &osakaytossa6};
-    for (int i = 0; i < 7; ++i) *slots[i] = st.getInt(key("partinuse", i));
+    for (int i = 0; i < 7; ++i) *slots[i] = keys::partInUse(i).get(st);
 
     Scene& s = scene();
     Object* pipe = s.find("putkenpaikka");
@@ -135,10 +136,10 @@ void MopedAssembly::tuunaaomamopo() {
         return;
 
     moveRearWheelToMarker();
-    Object* paint = s.find("savepaintbutton");
+    Object* paint = s.find(names::kSavePaintButton);
     if (!paint) return;
-    paint->sendMessage("loadmopedcolors");
-    Object* skids = s.find("Skidmarks");
+    paint->sendMessage(names::kLoadMopedColors);
+    Object* skids = s.find(names::kSkidmarks);
     if (!skids) return;
     skids->sendMessage("testtt");
     for (const char* discs : {"etujarrulevyparent", "takajarrulevyparent"}) {
@@ -163,13 +164,13 @@ void MopedAssembly::moveRearWheelToMarker() {
 
 void MopedAssembly::createrigid() {
     Scene& s = scene();
-    Object* rider = s.find("Player");
+    Object* rider = s.find(names::kRider);
     if (!rider) return;
     // The rag-doll takes the rider's place and pose in the world, and the
     // speed the moped had, so that it tumbles on from where the rider sat.
     Object* doll = s.instantiate(playerrigid, rider->position(), rider->rotation());
     if (!doll) return;
-    if (Object* moped = s.find("mopo")) {
+    if (Object* moped = s.find(names::kPlayerMoped)) {
         if (auto* body = moped->get<RigidBody>()) {
             std::vector<RigidBody*> parts;
             doll->getAllInChildren(parts);
@@ -179,28 +180,28 @@ void MopedAssembly::createrigid() {
     rider->setParent(nullptr, true);
     rider->setLocalPosition({9990, 99990, 99990});
     rider->setName("Player69");
-    doll->setName("Player");
+    doll->setName(names::kRider);
 }
 
 void MopedAssembly::createexplosion() {
-    Object* moped = scene().find("mopo");
+    Object* moped = scene().find(names::kPlayerMoped);
     if (!moped) return;
     scene().instantiate(explosion_, moped->position(), Quat{});
 }
 
 void MopedAssembly::createenemyexplosion() {
     Scene& s = scene();
-    Object* place = s.find("enemyplacee");
+    Object* place = s.find(names::kOpponentPlace);
     if (!place) return;
     Object* boom = s.instantiate(explosion_, place->position(), Quat{});
-    Object* enemy = s.find("enemy");
+    Object* enemy = s.find(names::kOpponent);
     if (!boom || !enemy) return;
     boom->setParent(enemy, true);
 }
 
 void MopedAssembly::overlay(const std::string& templ, const std::string& text) {
     Scene& s = scene();
-    Object* canvas = s.find("Canvas");
+    Object* canvas = s.find(names::kCanvas);
     if (!canvas) return;
     Object* o = s.instantiate(templ);
     if (!o) return;
@@ -227,12 +228,12 @@ void MopedAssembly::newplayergarage() {
     if (!field) return;
     field->text = name;
     Store& st = runtime().store();
-    st.setString("myname", name);
-    st.setFloat("reaction", 6.0f);
-    st.setFloat("besttime8", 666.0f);
-    st.setFloat("besttime4", 666.0f);
-    st.setFloat("besttime1", 666.0f);
-    st.setInt("difficult", 0);
+    keys::playerName.set(st, name);
+    keys::bestReaction.set(st, 6.0f);
+    keys::bestTimeEighth.set(st, 666.0f);
+    keys::bestTimeQuarter.set(st, 666.0f);
+    keys::bestTimeMile.set(st, 666.0f);
+    keys::difficulty.set(st, 0);
 }
 
 void MopedAssembly::resetcareer() {

@@ -6,7 +6,7 @@
 #include "garage/moped_assembly.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
-#include "state/keys.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 namespace {
@@ -39,12 +39,13 @@ void MopedAssembly::changepartsRows() {
     Scene& s = scene();
     Store& st = runtime().store();
     const int n = moponumero;
-    const int exhaust = st.getInt(key(n, "exhaust"));
-    const int rim = st.getInt(key(n, "rim"));
-    const int brake = st.getInt(key(n, "brake"));
-    const int nitro = st.getInt(key(n, "nitro"));
-    const int turbo = st.getInt(key(n, "turbo"));
-    const int suspension = st.getInt(key(n, "suspension"));
+    using keys::OlderPart;
+    const int exhaust = keys::olderPartStage(n, OlderPart::Exhaust).get(st);
+    const int rim = keys::olderPartStage(n, OlderPart::Rim).get(st);
+    const int brake = keys::olderPartStage(n, OlderPart::Brake).get(st);
+    const int nitro = keys::olderPartStage(n, OlderPart::Nitro).get(st);
+    const int turbo = keys::olderPartStage(n, OlderPart::Turbo).get(st);
+    const int suspension = keys::olderPartStage(n, OlderPart::Suspension).get(st);
 
     if (inRange(exhaust, 2, 5) && !showOnly(s.find("putkenpaikka"), exhaust - 1, 0, 4)) return;
     if (inRange(rim, 1, 5)) {
@@ -62,16 +63,16 @@ void MopedAssembly::changepartsRows() {
 void MopedAssembly::dressPreview(int n, bool menu) {
     Scene& s = scene();
     Store& st = runtime().store();
-    const int exhaust = st.getInt(key(n, "exhaust"));
+    const int exhaust = keys::olderPartStage(n, keys::OlderPart::Exhaust).get(st);
     if (inRange(exhaust, 2, 3) && !showOnly(s.find("putkenpaikka1"), exhaust - 1, 0, 2)) return;
     if (!menu) {
-        const int rim = st.getInt(key(n, "rim"));
+        const int rim = keys::olderPartStage(n, keys::OlderPart::Rim).get(st);
         if (inRange(rim, 1, 3)) {
             if (!showOnly(s.find("WheelBack1"), rim, 1, 3)) return;
             if (!showOnly(s.find("WheelFront1"), rim - 1, 0, 2)) return;
         }
     }
-    const int brake = st.getInt(key(n, "brake"));
+    const int brake = keys::olderPartStage(n, keys::OlderPart::Brake).get(st);
     if (inRange(brake, menu ? 1 : 2, 3)) showOnly(s.find("Steer1"), brake - 1, 0, 2);
 }
 
@@ -84,24 +85,24 @@ void MopedAssembly::changepartsmenu() { dressPreview(moponumero, true); }
 void MopedAssembly::colorize() {
     Store& st = runtime().store();
     struct Area {
-        const char* word;
+        keys::OlderColorArea area;
         std::shared_ptr<Material>* material;
         std::array<float*, 3> snapshot;
     };
     const Area areas[5] = {
-        {"chassiscolor", &chassismaterial, {&storedchassis1, &storedchassis2, &storedchassis3}},
-        {"rim1color", &vanne1material, {&storedrim11, &storedrim12, &storedrim13}},
-        {"rim2color", &vanne2material, {&storedrim21, &storedrim22, &storedrim23}},
-        {"bodycolor", &bodymaterial, {&storedbody1, &storedbody2, &storedbody3}},
-        {"seatcolor", &seatmaterial, {&storedseat1, &storedseat2, &storedseat3}},
+        {keys::OlderColorArea::Chassis, &chassismaterial, {&storedchassis1, &storedchassis2, &storedchassis3}},
+        {keys::OlderColorArea::Rim1, &vanne1material, {&storedrim11, &storedrim12, &storedrim13}},
+        {keys::OlderColorArea::Rim2, &vanne2material, {&storedrim21, &storedrim22, &storedrim23}},
+        {keys::OlderColorArea::Body, &bodymaterial, {&storedbody1, &storedbody2, &storedbody3}},
+        {keys::OlderColorArea::Seat, &seatmaterial, {&storedseat1, &storedseat2, &storedseat3}},
     };
     const int n = moponumero;
     for (const Area& a : areas) {
         Material* m = a.material->get();
         if (!m) return;
         // Channel 2 of the saved colour is blue and channel 3 green.
-        m->color = {st.getFloat(key(n, a.word, 1)), st.getFloat(key(n, a.word, 3)),
-                    st.getFloat(key(n, a.word, 2)), 1.0f};
+        auto channel = [&](int k) { return keys::olderColorChannel(n, a.area, k).get(st); };
+        m->color = {channel(1), channel(3), channel(2), 1.0f};
     }
     for (const Area& a : areas) {
         const Color& c = (*a.material)->color;

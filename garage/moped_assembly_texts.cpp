@@ -7,6 +7,7 @@
 #include "platform/ui.hpp"
 #include "progress/coin_effect.hpp"
 #include "state/numbers.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -25,7 +26,7 @@ std::string plainNumber(float v) {
 
 Object* MopedAssembly::floatingText(const std::string& text, float y, float lifetime) {
     Scene& s = scene();
-    Object* canvas = s.find("Canvas");
+    Object* canvas = s.find(names::kCanvas);
     if (!canvas) return nullptr;
     Object* o = s.instantiate(cointemplate);
     if (!o) return nullptr;

@@ -8,7 +8,7 @@
 #include "garage/ui_lookup.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
-#include "state/keys.hpp"
+#include "state/save_keys.hpp"
 #include "state/numbers.hpp"
 
 namespace fd {
@@ -60,9 +60,9 @@ bool MopedFigures::invoke(std::string_view op) {
 
 void MopedFigures::lataamopontunet() {
     Store& st = runtime().store();
-    slider1 = orOne(st.getFloat("slider1"));
-    slider2 = orOne(st.getFloat("slider2"));
-    slider3 = orOne(st.getFloat("slider3"));
+    slider1 = orOne(keys::tuneSlider(1).get(st));
+    slider2 = orOne(keys::tuneSlider(2).get(st));
+    slider3 = orOne(keys::tuneSlider(3).get(st));
     const char* names[3] = {"Slider1", "Slider2", "Slider3"};
     const float values[3] = {slider1, slider2, slider3};
     for (int i = 0; i < 3; ++i) {
@@ -70,13 +70,13 @@ void MopedFigures::lataamopontunet() {
         if (!s) return;
         s->setValueWithoutNotify(values[i]);
     }
-    boughtpipe = st.getInt("partinuse0");
-    boughtturbo = st.getInt("partinuse1");
-    boughttyre = st.getInt("partinuse2");
-    boughtnitro = st.getInt("partinuse3");
-    boughtrim = st.getInt("partinuse4");
-    boughtchasis = st.getInt("partinuse5");
-    boughtmotor = st.getInt("partinuse6");
+    boughtpipe = keys::partInUse(0).get(st);
+    boughtturbo = keys::partInUse(1).get(st);
+    boughttyre = keys::partInUse(2).get(st);
+    boughtnitro = keys::partInUse(3).get(st);
+    boughtrim = keys::partInUse(4).get(st);
+    boughtchasis = keys::partInUse(5).get(st);
+    boughtmotor = keys::partInUse(6).get(st);
     computeAndSave();
 }
 
@@ -96,9 +96,9 @@ void MopedFigures::tallennatunet() { object().invokeLater("tallennatunetnyt", 0.
 
 void MopedFigures::saveSliderValues() {
     Store& st = runtime().store();
-    st.setFloat("slider1", slider1);
-    st.setFloat("slider2", slider2);
-    st.setFloat("slider3", slider3);
+    keys::tuneSlider(1).set(st, slider1);
+    keys::tuneSlider(2).set(st, slider2);
+    keys::tuneSlider(3).set(st, slider3);
 }
 
 bool MopedFigures::computeAndSave() {
@@ -150,11 +150,11 @@ bool MopedFigures::computeAndSave() {
 
 void MopedFigures::tallennastatsit() {
     Store& st = runtime().store();
-    st.setInt("arvoacc", totalacc);
-    st.setInt("arvospeed", totalspeed);
-    st.setInt("arvogrip", totalgrip);
-    st.setInt("arvodura", totaldurability);
-    st.setInt("arvowheelie", totalwheelie);
+    keys::accelerationFigure.set(st, totalacc);
+    keys::speedFigure.set(st, totalspeed);
+    keys::gripFigure.set(st, totalgrip);
+    keys::durabilityFigure.set(st, totaldurability);
+    keys::wheelieFigure.set(st, totalwheelie);
 }
 
 namespace {
@@ -234,19 +234,17 @@ void MopedFigures::calculatepowers2() {
 
 void MopedFigures::savetunes() {
     const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
-    const char* words[4] = {"nitroamount", "camshaftamount", "wheelamount", "airamount"};
     for (int i = 0; i < 4; ++i) {
         auto* s = findOn<UiSlider>(scene(), sliders[i]);
         if (!s) return;
-        runtime().store().setFloat(key(mopo, words[i]), s->value());
+        keys::tuneAmount(mopo, i).set(runtime().store(), s->value());
     }
     calculatepowers();
 }
 
 void MopedFigures::resettunes() {
     const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
-    const char* words[4] = {"nitroamount", "camshaftamount", "wheelamount", "airamount"};
-    for (int i = 0; i < 4; ++i) runtime().store().setFloat(key(mopo, words[i]), 1.0f);
+    for (int i = 0; i < 4; ++i) keys::tuneAmount(mopo, i).set(runtime().store(), 1.0f);
     for (const char* name : sliders) {
         auto* s = findOn<UiSlider>(scene(), name);
         if (!s) return;

@@ -5,6 +5,8 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "state/worlds.hpp"
+#include "state/names.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 namespace {
@@ -24,21 +26,21 @@ bool GraphicsSetting::invoke(std::string_view op) {
 
 void GraphicsSetting::onStart() {
     Store& st = runtime().store();
-    if (!st.hasKey("shadow2")) st.setInt("shadow2", 1);
+    keys::graphicsHigh.setIfMissing(st, 1);
     scene().invoke(object(), "apply", 0.3f);
 }
 
 void GraphicsSetting::change() {
     shadowison = shadowison == 1 ? 0 : 1;
     setGraphicsText(scene(), shadowison);
-    runtime().store().setInt("shadow2", shadowison);
+    keys::graphicsHigh.set(runtime().store(), shadowison);
     scene().invoke(object(), "apply", 0.3f);
 }
 
 void GraphicsSetting::apply() {
     Store& st = runtime().store();
     Scene& s = scene();
-    shadowison = st.getInt("shadow2");
+    shadowison = keys::graphicsHigh.get(st);
     const bool high = shadowison == 1;
     if (s.index() == scenes::kGarage)
         if (Object* parent = s.find("valoparent")) {
@@ -51,13 +53,13 @@ void GraphicsSetting::apply() {
                         l->shadows = high ? LightShadows::Soft : LightShadows::None;
         }
     setGraphicsText(s, shadowison);
-    if (Object* sun = s.find("Directional Light"))
+    if (Object* sun = s.find(names::kSun))
         if (auto* l = sun->get<Light>()) {
-            const bool lobby = st.getInt("maa") == worlds::kOnline;
+            const bool lobby = keys::worldCode.get(st) == worlds::kOnline;
             l->shadows = high && !lobby ? LightShadows::Soft : LightShadows::None;
             if (high) l->shadowResolution = 1024;  // medium
         }
-    if (Object* cam = s.find("Main Camera"))
+    if (Object* cam = s.find(names::kMainCamera))
         if (auto* c = cam->get<Camera>()) c->farClipPlane = high ? kFarHigh : kFarLow;
 }
 

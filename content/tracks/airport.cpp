@@ -5,6 +5,7 @@
 #include "content/tracks/drag_tracks.hpp"
 #include "content/tracks/scenery.hpp"
 #include "state/worlds.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
@@ -48,7 +49,7 @@ Object& buildAirport(Scene& s) {
     dragstrip::Look look;
     look.asphalt = {0.50f, 0.50f, 0.50f, 1};
     look.ground = {0.62f, 0.63f, 0.62f, 1};
-    look.groundTag = "maa";
+    look.groundTag = names::kGroundTag;
     look.lines = {0.98f, 0.85f, 0.20f, 1};
     look.skyTop = {0.35f, 0.60f, 0.92f, 1};
     look.skyHorizon = {0.85f, 0.90f, 0.96f, 1};

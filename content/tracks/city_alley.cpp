@@ -5,6 +5,7 @@
 #include "content/tracks/drag_tracks.hpp"
 #include "content/tracks/scenery.hpp"
 #include "state/worlds.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
@@ -39,7 +40,7 @@ Object& buildCityAlley(Scene& s) {
     dragstrip::Look look;
     look.asphalt = {0.26f, 0.26f, 0.28f, 1};
     look.ground = {0.45f, 0.45f, 0.47f, 1};
-    look.groundTag = "maa";
+    look.groundTag = names::kGroundTag;
     look.skyTop = {0.40f, 0.55f, 0.75f, 1};
     look.skyHorizon = {0.82f, 0.84f, 0.86f, 1};
     look.fog = {0.75f, 0.77f, 0.80f, 1};

@@ -4,6 +4,7 @@
 #include "content/tracks/drag_tracks.hpp"
 #include "content/tracks/scenery.hpp"
 #include "state/worlds.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
@@ -50,7 +51,7 @@ Object& buildDesert(Scene& s) {
     dragstrip::Look look;
     look.asphalt = {0.38f, 0.36f, 0.35f, 1};
     look.ground = {0.90f, 0.80f, 0.60f, 1};
-    look.groundTag = "maa";
+    look.groundTag = names::kGroundTag;
     look.skyTop = {0.25f, 0.50f, 0.85f, 1};
     look.skyHorizon = {0.95f, 0.88f, 0.75f, 1};
     look.fog = {0.95f, 0.88f, 0.75f, 1};

@@ -5,6 +5,7 @@
 #include "content/paint_palette.hpp"
 #include "modes/enemy.hpp"
 #include "platform/physics.hpp"
+#include "state/names.hpp"
 
 namespace fd::dragstrip {
 
@@ -57,7 +58,7 @@ void road(Scene& s, Object& root, const Vec3& o, const Look& look, const Strip& 
     const float x0 = kStartX - 80, len = kEndX - x0, mid = x0 + len * 0.5f;
     auto asphalt = Material::make("strip", look.asphalt);
     Object& r = kit::part(s, root, "road", kit::piece(m, m->road), {asphalt}, local(o, mid, -0.05f, 0));
-    r.setTag("maa");
+    r.setTag(names::kGroundTag);
     r.add<BoxCollider>(Vec3{len, 0.1f, kRoadWidth});
 
     auto& l = kit::part(s, root, "stripmarks", kit::piece(m, m->lines), {Material::make("marks", look.lines)});
@@ -93,7 +94,7 @@ void lampTree(Scene& s, Object& root, const Vec3& o, const Strip& m) {
 // The finish trigger with its gantry; the race moves it to the distance.
 void finish(Scene& s, Object& root, const Vec3& o, const Look& look, const Strip& m) {
     Object& f = kit::node(s, root, "maali", local(o, kEighthX, 2, 0));
-    f.setTag("maali");
+    f.setTag(names::kFinishLine);
     auto& box = f.add<BoxCollider>(Vec3{1, 4, kRoadWidth + 2});
     box.setTrigger(true);
     kit::part(s, f, "finishgantry", kit::piece(m, m->gantry),
@@ -141,7 +142,7 @@ Object& build(Scene& s, const char* name, const Vec3& origin, const Look& look) 
     rs.fogColor = look.fog;
     rs.fogEnd = look.fogEnd;
     // The scene's sun takes the light of the place.
-    if (Object* sun = s.find("Directional Light")) {
+    if (Object* sun = s.find(names::kSun)) {
         sun->setEuler({look.sunPitch, look.sunYaw, 0});
         if (auto* l = sun->get<Light>()) l->color = look.sun;
     }
