@@ -75,16 +75,16 @@ bool MopedAssembly::invoke(std::string_view op) {
 }
 
 void MopedAssembly::onStart() {
-    maa = keys::worldCode.get(runtime().store());
-    if (maa == worlds::kCity || maa == worlds::kHighway) createplayermoped();
+    worldCode = keys::worldCode.get(runtime().store());
+    if (worldCode == worlds::kCity || worldCode == worlds::kHighway) createplayermoped();
 }
 
 void MopedAssembly::createplayermoped() {
     Scene& s = scene();
-    moponumero = keys::mopedInUse.get(runtime().store());
+    mopedNumber = keys::mopedInUse.get(runtime().store());
     Object* place = s.find(names::kSpawnPlace);
     if (!place) return;
-    Object* moped = s.instantiate(names::mopedTemplate(moponumero), place->position(), place->rotation());
+    Object* moped = s.instantiate(names::mopedTemplate(mopedNumber), place->position(), place->rotation());
     if (!moped) return;
     moped->setLocalPosition(place->position());
     moped->setLocalEuler({0, 90, 0});
@@ -93,7 +93,7 @@ void MopedAssembly::createplayermoped() {
     if (!cam) return;
     cam->sendMessage("newtarget");
     tuunaaomamopo();
-    if (moponumero > 8) {
+    if (mopedNumber > 8) {
         auto* ring = findOn<UiImage>(s, "mittarinumerot");
         if (!ring) return;
         ring->sprite = mittarihidas;
@@ -102,9 +102,7 @@ void MopedAssembly::createplayermoped() {
 
 void MopedAssembly::tuunaaomamopo() {
     Store& st = runtime().store();
-    int* slots[7] = {&osakaytossa0, &osakaytossa1, &osakaytossa2, &osakaytossa3,
-                     &osakaytossa4, &osakaytossa5, &osakaytossa6};
-    for (int i = 0; i < 7; ++i) *slots[i] = keys::partInUse(i).get(st);
+    for (int i = 0; i < 7; ++i) partStage[static_cast<size_t>(i)] = keys::partInUse(i).get(st);
 
     Scene& s = scene();
     Object* pipe = s.find("putkenpaikka");
@@ -128,11 +126,11 @@ void MopedAssembly::tuunaaomamopo() {
     for (int i = 0; i < 3; ++i)
         if (!setShown(chassisSet, i, false)) return;
 
-    const int chassisVariant = osakaytossa5 > 2 ? 2 : osakaytossa5;
-    if (!setShown(pipe, osakaytossa0, true) || !setShown(turbo, osakaytossa1, true) ||
-        !setShown(backSet, osakaytossa2 + 3, true) || !setShown(frontSet, osakaytossa2 + 2, true) ||
-        !setShown(nitro, osakaytossa3, true) || !setShown(backSet, osakaytossa4 + 8, true) ||
-        !setShown(frontSet, osakaytossa4 + 7, true) || !setShown(chassisSet, chassisVariant, true))
+    const int chassisVariant = partStage[5] > 2 ? 2 : partStage[5];
+    if (!setShown(pipe, partStage[0], true) || !setShown(turbo, partStage[1], true) ||
+        !setShown(backSet, partStage[2] + 3, true) || !setShown(frontSet, partStage[2] + 2, true) ||
+        !setShown(nitro, partStage[3], true) || !setShown(backSet, partStage[4] + 8, true) ||
+        !setShown(frontSet, partStage[4] + 7, true) || !setShown(chassisSet, chassisVariant, true))
         return;
 
     moveRearWheelToMarker();

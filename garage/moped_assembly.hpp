@@ -9,6 +9,7 @@
 // hint panels) and moped_assembly_older.cpp (the per-moped dressing of the older
 // parts menu and its colours).
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +23,8 @@ class Object;
 
 class MopedAssembly : public Component {
 public:
-    int moponumero = 0;
-    int maa = 0;  // world code, read when the component starts
+    int mopedNumber = 0;
+    int worldCode = 0;  // world code, read when the component starts
 
     // Templates by name and the dial sprite, set by the scene.
     std::string loadingicon = "loadingicon";
@@ -36,19 +37,15 @@ public:
 
     std::string loadingtext = "Loading...";
     float coins = 0;
-    int expkerroin = 1;
+    int expMultiplier = 1;
     float laptime = 0;
 
-    int osakaytossa0 = 0, osakaytossa1 = 0, osakaytossa2 = 0, osakaytossa3 = 0, osakaytossa4 = 0,
-        osakaytossa5 = 0, osakaytossa6 = 0;
-    int parts1 = 0, parts2 = 0, parts3 = 0, number = 0;
+    // The part stages of the moped in use, read when it is dressed.
+    std::array<int, 7> partStage{};
 
-    std::shared_ptr<Material> bodymaterial, chassismaterial, vanne1material, vanne2material, seatmaterial;
-    float storedchassis1 = 0, storedchassis2 = 0, storedchassis3 = 0;
-    float storedrim11 = 0, storedrim12 = 0, storedrim13 = 0;
-    float storedrim21 = 0, storedrim22 = 0, storedrim23 = 0;
-    float storedbody1 = 0, storedbody2 = 0, storedbody3 = 0;
-    float storedseat1 = 0, storedseat2 = 0, storedseat3 = 0;
+    std::shared_ptr<Material> bodyMaterial, chassisMaterial, rim1Material, rim2Material, seatMaterial;
+    // The colours the older paint last applied (red, blue, green) per area.
+    std::array<float, 3> storedChassis{}, storedRim1{}, storedRim2{}, storedBody{}, storedSeat{};
 
     // Spawning and dressing.
     void createplayermoped();

@@ -38,7 +38,7 @@ void MopedAssembly::changeparts3() { object().invokeLater("changeparts3step", 1)
 void MopedAssembly::changepartsRows() {
     Scene& s = scene();
     Store& st = runtime().store();
-    const int n = moponumero;
+    const int n = mopedNumber;
     using keys::OlderPart;
     const int exhaust = keys::olderPartStage(n, OlderPart::Exhaust).get(st);
     const int rim = keys::olderPartStage(n, OlderPart::Rim).get(st);
@@ -80,23 +80,23 @@ void MopedAssembly::dressPreview(int n, bool menu) {
 // build's garage does not have yet; until it does there is nothing to dress.
 void MopedAssembly::changeparts2() {}
 
-void MopedAssembly::changepartsmenu() { dressPreview(moponumero, true); }
+void MopedAssembly::changepartsmenu() { dressPreview(mopedNumber, true); }
 
 void MopedAssembly::colorize() {
     Store& st = runtime().store();
     struct Area {
         keys::OlderColorArea area;
         std::shared_ptr<Material>* material;
-        std::array<float*, 3> snapshot;
+        std::array<float, 3>* snapshot;
     };
     const Area areas[5] = {
-        {keys::OlderColorArea::Chassis, &chassismaterial, {&storedchassis1, &storedchassis2, &storedchassis3}},
-        {keys::OlderColorArea::Rim1, &vanne1material, {&storedrim11, &storedrim12, &storedrim13}},
-        {keys::OlderColorArea::Rim2, &vanne2material, {&storedrim21, &storedrim22, &storedrim23}},
-        {keys::OlderColorArea::Body, &bodymaterial, {&storedbody1, &storedbody2, &storedbody3}},
-        {keys::OlderColorArea::Seat, &seatmaterial, {&storedseat1, &storedseat2, &storedseat3}},
+        {keys::OlderColorArea::Chassis, &chassisMaterial, &storedChassis},
+        {keys::OlderColorArea::Rim1, &rim1Material, &storedRim1},
+        {keys::OlderColorArea::Rim2, &rim2Material, &storedRim2},
+        {keys::OlderColorArea::Body, &bodyMaterial, &storedBody},
+        {keys::OlderColorArea::Seat, &seatMaterial, &storedSeat},
     };
-    const int n = moponumero;
+    const int n = mopedNumber;
     for (const Area& a : areas) {
         Material* m = a.material->get();
         if (!m) return;
@@ -106,9 +106,7 @@ void MopedAssembly::colorize() {
     }
     for (const Area& a : areas) {
         const Color& c = (*a.material)->color;
-        *a.snapshot[0] = c.r;
-        *a.snapshot[1] = c.b;
-        *a.snapshot[2] = c.g;
+        *a.snapshot = {c.r, c.b, c.g};
     }
 }
 

@@ -39,9 +39,9 @@ Object* MopedAssembly::floatingText(const std::string& text, float y, float life
 
 void MopedAssembly::spawncoins() { floatingText("+" + formatNumber(coins, "#") + " Coins", -100); }
 void MopedAssembly::spawncoinspoltto() { floatingText("+" + formatNumber(coins, "#") + " Coins", -160); }
-void MopedAssembly::spawnexp() { floatingText("+" + std::to_string(expkerroin) + " exp", -140); }
-void MopedAssembly::spawnexp2() { floatingText("+" + std::to_string(expkerroin * 3) + " exp", -140); }
-void MopedAssembly::spawnexp3() { floatingText("+" + std::to_string(expkerroin * 5) + " exp", -140); }
+void MopedAssembly::spawnexp() { floatingText("+" + std::to_string(expMultiplier) + " exp", -140); }
+void MopedAssembly::spawnexp2() { floatingText("+" + std::to_string(expMultiplier * 3) + " exp", -140); }
+void MopedAssembly::spawnexp3() { floatingText("+" + std::to_string(expMultiplier * 5) + " exp", -140); }
 void MopedAssembly::spawncoinslap() {
     floatingText("Laptime: " + formatNumber(laptime, "#") + " S.\n+20k coins", 220, 200);
 }

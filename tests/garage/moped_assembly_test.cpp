@@ -74,7 +74,7 @@ TEST_F(Assembly, FreeRideWorldsSpawnTheMopedAtTheStart) {
         EXPECT_NEAR(m->position().x, 10, 1e-4);
         EXPECT_NEAR(m->localEuler().y, 90, 1e-3);
         EXPECT_EQ(camera->newtargets, 1);
-        EXPECT_EQ(spawner->moponumero, 3);
+        EXPECT_EQ(spawner->mopedNumber, 3);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(Assembly, FloatingTextsShowTheirTextAndGoAway) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         spawner->coins = c.coins;
-        spawner->expkerroin = 2;
+        spawner->expMultiplier = 2;
         spawner->laptime = 38.4f;
         ASSERT_TRUE(spawner->invoke(c.op));
         fd::Object* canvas = find("Canvas");
@@ -257,24 +257,24 @@ TEST_F(Assembly, OlderPerMopedDressingReadsItsOwnKeys) {
 TEST_F(Assembly, ColorizeSwapsTheSecondAndThirdChannel) {
     load(0);
     fx.frames(1);
-    spawner->moponumero = 6;
+    spawner->mopedNumber = 6;
     auto make = [] { return fd::Material::make("m", {1, 1, 1, 1}); };
-    spawner->bodymaterial = make();
-    spawner->chassismaterial = make();
-    spawner->vanne1material = make();
-    spawner->vanne2material = make();
-    spawner->seatmaterial = make();
+    spawner->bodyMaterial = make();
+    spawner->chassisMaterial = make();
+    spawner->rim1Material = make();
+    spawner->rim2Material = make();
+    spawner->seatMaterial = make();
     fx.store->setFloat("6bodycolor1", 0.9f);
     fx.store->setFloat("6bodycolor2", 0.2f);
     fx.store->setFloat("6bodycolor3", 0.4f);
     spawner->colorize();
-    const fd::Color& c = spawner->bodymaterial->color;
+    const fd::Color& c = spawner->bodyMaterial->color;
     EXPECT_FLOAT_EQ(c.r, 0.9f);
     EXPECT_FLOAT_EQ(c.g, 0.4f);
     EXPECT_FLOAT_EQ(c.b, 0.2f);
-    EXPECT_FLOAT_EQ(spawner->storedbody2, 0.2f);
-    EXPECT_FLOAT_EQ(spawner->storedbody3, 0.4f);
-    EXPECT_FLOAT_EQ(spawner->seatmaterial->color.r, 0.0f) << "missing keys read 0";
+    EXPECT_FLOAT_EQ(spawner->storedBody[1], 0.2f);
+    EXPECT_FLOAT_EQ(spawner->storedBody[2], 0.4f);
+    EXPECT_FLOAT_EQ(spawner->seatMaterial->color.r, 0.0f) << "missing keys read 0";
 }
 
 }  // namespace
