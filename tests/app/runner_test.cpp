@@ -22,24 +22,7 @@ using fdtest::runMoped;
 
 namespace {
 
-class Runner : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("fd_runner_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        store = (dir / "s.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string writeScript(const std::string& text) {
-        std::string p = (dir / "script.txt").string();
-        std::ofstream(p) << text;
-        return p;
-    }
-    fs::path dir;
-    std::string store;
-};
+class Runner : public fdtest::RunFolder {};
 
 }  // namespace
 
