@@ -5,6 +5,7 @@
 
 #include "app/options.hpp"
 #include "app/runner.hpp"
+#include "app/scene_dump.hpp"
 #include "app/script.hpp"
 #include "content/game_content.hpp"
 #include "engine/runtime.hpp"
@@ -81,11 +82,12 @@ int main(int argc, char** argv) {
         }
         fd::Runner runner(rt, opts, script);
         failures = runner.run();
-        if (opts.headless && !opts.dumpStore && !opts.dumpTexts && opts.scriptPath.empty())
+        if (opts.headless && !opts.dumpStore && !opts.dumpTexts && !opts.dumpScene && opts.scriptPath.empty())
             std::cerr << "moped: ran " << rt.time().frameCount << " frames of scene \"" << rt.scene()->name()
                       << "\" headless\n";
         if (opts.dumpStore) fd::Runner::dumpStore(rt, std::cout);
         if (opts.dumpTexts) fd::Runner::dumpTexts(rt, std::cout);
+        if (opts.dumpScene) fd::dumpScene(rt, std::cout);
     }
     window.reset();
     fd::shutdownAudio();

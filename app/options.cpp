@@ -9,7 +9,8 @@ namespace fd {
 
 const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
-           "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--screenshot-dir DIR]\n";
+           "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
+           "             [--screenshot-dir DIR]\n";
 }
 
 namespace {
@@ -84,6 +85,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.dumpStore = true;
         } else if (a == "--dump-texts") {
             o.dumpTexts = true;
+        } else if (a == "--dump-scene") {
+            o.dumpScene = true;
         } else if (a == "--store") {
             if (!value(o.storePath)) return false;
             if (o.storePath.empty()) {

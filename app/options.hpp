@@ -26,6 +26,7 @@ struct Options {
     std::optional<double> seconds;
     bool dumpStore = false;
     bool dumpTexts = false;
+    bool dumpScene = false;
     std::string screenshotDir;
 };
 

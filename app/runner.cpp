@@ -1,5 +1,7 @@
 #include "app/runner.hpp"
 
+#include "app/scene_dump.hpp"
+
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -38,6 +40,7 @@ bool Runner::apply(const ScriptCommand& c) {
     } else if (v == "dump") {
         dumpStore(rt_, std::cout);
         dumpTexts(rt_, std::cout);
+        if (c.arg1 == "scene") dumpScene(rt_, std::cout);
     } else if (v == "shot") {
         std::string err;
         Frontend* f = rt_.frontend();

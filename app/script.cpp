@@ -98,6 +98,9 @@ bool parseScript(std::istream& in, const std::string& file, Script& out, std::st
         } else if (v == "key") {
             if (!nextWord(rest, c.arg1, quoted) || c.arg1 != "back") return fail("key expects \"back\"");
         } else if (v == "dump") {
+            // "dump" alone: the store and the texts; "dump scene" adds the scene.
+            if (nextWord(rest, c.arg1, quoted) && c.arg1 != "scene")
+                return fail("dump expects nothing or \"scene\", got \"" + c.arg1 + "\"");
         } else if (v == "shot") {
             if (!nextWord(rest, c.arg1, quoted) || c.arg1.size() < 5 ||
                 c.arg1.compare(c.arg1.size() - 4, 4, ".png") != 0)

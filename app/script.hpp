@@ -7,7 +7,7 @@
 //   send <object name> <operation>
 //   type <object name> <text...>
 //   key back
-//   dump
+//   dump [scene]                   the store and the texts (and the scene)
 //   shot <file.png>                (window mode)
 #pragma once
 #include <istream>

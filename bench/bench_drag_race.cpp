@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "content/game_content.hpp"
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
+#include "race_player.hpp"
 
 namespace {
 
@@ -26,13 +26,7 @@ long residentKb() {
 struct Race {
     std::unique_ptr<fd::Store> store = fd::Store::memory();
     fd::Runtime rt{*store, 1};
-    Race() {
-        store->setInt("newplayergarages", 1);
-        store->setInt("mopoinuse", 1);
-        store->setInt("coins", 15000);
-        for (int n = 0; n < 7; ++n) store->setInt("partcondition" + std::to_string(n), 100);
-        fd::registerGameContent(rt);
-    }
+    Race() { fdbench::setUpRacePlayer(*store, rt); }
     // One race of world code w with a clean launch, then the restart; the
     // next scene load ends it. Returns the frames it took.
     int run(int w) {

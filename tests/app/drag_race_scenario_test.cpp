@@ -1,36 +1,24 @@
 // Whole drag races through the headless runner, from the garage stand-in to
 // the result and the restart.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "run_moped.hpp"
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class DragScenario : public ::testing::Test {
+class DragScenario : public fdtest::RunFolder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("fd_drag_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        store = (dir / "s.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // Runs a script and returns the store and the texts dumped at the end.
     std::pair<json, json> run(const std::string& script, std::vector<std::string> extra = {}) {
-        std::string p = (dir / "script.txt").string();
-        std::ofstream(p) << script;
-        std::vector<std::string> args{"--headless", "--store", store, "--script", p, "--dump-store", "--dump-texts"};
+        std::vector<std::string> args{"--headless", "--store", store, "--script", writeScript(script), "--dump-store",
+                                      "--dump-texts"};
         args.insert(args.end(), extra.begin(), extra.end());
         last = fdtest::runMoped(args);
         std::istringstream in(last.out);
@@ -40,8 +28,6 @@ protected:
     }
     static int intOf(const json& st, const char* k) { return st.contains(k) ? st[k]["value"].get<int>() : 0; }
 
-    fs::path dir;
-    std::string store;
     fdtest::Result last;
 };
 

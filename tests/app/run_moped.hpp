@@ -1,5 +1,5 @@
 // Runs the game binary as a player or a test would: no shell, both output
-// streams captured.
+// streams captured; and a folder per test for its store and script.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -55,5 +55,28 @@ inline Result runMoped(const std::vector<std::string>& args) {
     return r;
 }
 
+// A test with a folder of its own for the store and the script of the
+// game's runs, removed afterwards.
+class RunFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() / ("fd_run_" + std::to_string(getpid()) + "_" +
+                                                        info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        store = (dir / "s.db").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    // Writes the script file and returns its path.
+    std::string writeScript(const std::string& text) {
+        std::string p = (dir / "script.txt").string();
+        std::ofstream(p) << text;
+        return p;
+    }
+
+    std::filesystem::path dir;
+    std::string store;
+};
 
 }  // namespace fdtest

@@ -22,24 +22,7 @@ using fdtest::runMoped;
 
 namespace {
 
-class Runner : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("fd_runner_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        store = (dir / "s.db").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string writeScript(const std::string& text) {
-        std::string p = (dir / "script.txt").string();
-        std::ofstream(p) << text;
-        return p;
-    }
-    fs::path dir;
-    std::string store;
-};
+class Runner : public fdtest::RunFolder {};
 
 }  // namespace
 
@@ -115,11 +98,13 @@ TEST(ScriptGrammar, ParsesEveryVerb) {
     std::istringstream in(
         "0 hold throttle\n0.25 release throttle\n1 tap up\n1 tilt -0.5\n2 click gamemenu\n"
         "2 click \"Level 1\"\n3 send gamelogic starttii\n3 send \"my obj\" go\n4 type nameinput Ada Lovelace\n"
-        "5 key back\n6 dump\n7 shot a.png\n");
+        "5 key back\n6 dump\n6 dump scene\n7 shot a.png\n");
     fd::Script s;
     std::string err;
     ASSERT_TRUE(fd::parseScript(in, "t", s, err)) << err;
-    ASSERT_EQ(s.commands.size(), 12u);
+    ASSERT_EQ(s.commands.size(), 13u);
+    EXPECT_EQ(s.commands[10].arg1, "");
+    EXPECT_EQ(s.commands[11].arg1, "scene");
     EXPECT_EQ(s.commands[3].value, -0.5f);
     EXPECT_EQ(s.commands[5].arg1, "Level 1");
     EXPECT_EQ(s.commands[7].arg1, "my obj");
@@ -138,6 +123,8 @@ TEST(ScriptGrammar, RejectsWithFileAndLine) {
         {"1 jump", "t:1: unknown verb \"jump\""},
         {"1 tilt 2", "t:1: tilt expects a number from -1 to 1"},
         {"1 key menu", "t:1: key expects \"back\""},
+        {"1 dump nonsense", "t:1: dump expects nothing or \"scene\", got \"nonsense\""},
+        {"1 dump scene now", "t:1: unexpected text"},
         {"1 shot picture.jpg", "t:1: shot expects a file name ending in .png"},
         {"\n\n1 send gamelogic", "t:3: send expects an operation"},
         {"1 hold throttle now", "t:1: unexpected text"},

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "content/demo_scene.hpp"
+#include "dump_documents.hpp"
+#include "run_moped.hpp"
 #include "engine/runtime.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
@@ -273,6 +275,43 @@ TEST(WindowGame, ScriptShotOfTheDemoSceneShowsTheButton) {
     EXPECT_LT(face[2], 90);
     const unsigned char* sky = img.at(640, 20);
     EXPECT_GT(sky[2], sky[0] + 30);
+    std::filesystem::remove_all(dir);
+}
+
+// A screenshot and the scene dump of the same frame agree: the button sits
+// in the picture where the dump's positions put it.
+TEST(WindowGame, SceneDumpOfTheShotFrameMatchesThePicture) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run";
+    auto dir = std::filesystem::temp_directory_path() / ("fd_window_dump_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string shot = (dir / "demo.png").string();
+    std::ofstream(dir / "shot.txt") << "0.3 click demobutton\n0.5 shot " << shot << "\n0.5 dump scene\n";
+    fdtest::Result r = fdtest::runMoped({"--store", (dir / "store.db").string(), "--scene", "demo", "--script",
+                                         (dir / "shot.txt").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<nlohmann::json> docs = fdtest::jsonDocuments(r.out);
+    ASSERT_EQ(docs.size(), 3u) << r.out;
+    const nlohmann::json& scene = docs[2];
+    EXPECT_EQ(scene["scene"]["name"], "demo");
+    EXPECT_EQ(fdtest::objectAt(scene, "Canvas/demopanel/statustext")["ui"]["text"]["text"], "Button pressed 1 time");
+
+    // The canvas fits 1280x720 at scale 1: a centred element's window point
+    // is the window's centre plus the local positions along its path, y up.
+    float x = 640, y = 360;
+    for (const char* path : {"Canvas", "Canvas/demopanel", "Canvas/demopanel/demobutton"}) {
+        const nlohmann::json& p = fdtest::objectAt(scene, path)["position"];
+        x += p[0].get<float>();
+        y -= p[1].get<float>();
+    }
+    const float halfWidth =
+        fdtest::objectAt(scene, "Canvas/demopanel/demobutton")["ui"]["rect"]["size"][0].get<float>() / 2;
+    Image img = loadPng(shot);
+    ASSERT_EQ(img.w, 1280);
+    ASSERT_EQ(img.h, 720);
+    const unsigned char* face = img.at(int(x - halfWidth + 14), int(y));
+    EXPECT_GT(face[0], 200);
+    EXPECT_GT(face[1], 130);
+    EXPECT_LT(face[2], 90);
     std::filesystem::remove_all(dir);
 }
 
