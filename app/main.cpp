@@ -8,6 +8,7 @@
 #include "app/scene_dump.hpp"
 #include "app/script.hpp"
 #include "content/game_content.hpp"
+#include "content/game_data.hpp"
 #include "engine/runtime.hpp"
 #include "platform/audio.hpp"
 #include "platform/render.hpp"
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
     }
     fd::Script script;
     if (!opts.scriptPath.empty() && !fd::loadScript(opts.scriptPath, script, error)) return usageError(error);
+    // Every data file is checked before anything starts, so a broken one
+    // stops here rather than at the first scene that needs it.
+    if (!fd::loadGameData(error)) {
+        std::cerr << "moped: " << error << "\n";
+        return 2;
+    }
 
     std::string path = opts.storePath.empty() ? fd::Store::defaultPath() : opts.storePath;
     std::unique_ptr<fd::Store> store = fd::Store::open(path, error);
