@@ -4,10 +4,11 @@
 // number texts.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cmath>
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "engine/random.hpp"
 #include "fuzz/message_check.hpp"
@@ -19,20 +20,29 @@
 
 namespace {
 
-// Fixed keys the reads below use, and the words of the built keys (a number
-// from the input follows them).
-const char* const kFixedKeys[] = {"coins", "mopoinuse", "mopo", "maa", "ratais", "myname", "lastday", "difficult",
-                                  "haviot", "voitot0s", "voitot1s", "voitot2s", "reaction", "besttime8",
-                                  "besttime4", "besttime1", "myrecord", "maxspeed", "fastest", "Switch",
-                                  "shadow2", "ismuted", "arvospeed", "arvoacc", "arvowheelie", "arvogrip",
-                                  "arvodura"};
-const char* const kBuiltWords[] = {"partinuse", "partcondition", "usedcolor", "slider", "maaunlocked",
-                                   "maaunlockedd", "mopoinslot", "unlockedmaa", "achidone"};
+using namespace fd;
+
+// The fixed keys the reads below use, and the keys built from a number (the
+// number comes from the input).
+const std::string_view kFixedKeys[] = {
+    keys::coins.name,          keys::mopedInUse.name,     keys::lastMoped.name,       keys::worldCode.name,
+    keys::nextTrack.name,      keys::playerName.name,     keys::lastDay.name,         keys::difficulty.name,
+    keys::lossesAtEasiest.name, keys::ladderWins0.name,   keys::ladderWins1.name,     keys::ladderWins2.name,
+    keys::bestReaction.name,   keys::bestTimeEighth.name, keys::bestTimeQuarter.name, keys::bestTimeMile.name,
+    keys::longestWheelie.name, keys::topSpeed.name,       keys::fastestWheelie.name,  keys::cameraView.name,
+    keys::graphicsHigh.name,   keys::muted.name,          keys::speedFigure.name,     keys::accelerationFigure.name,
+    keys::wheelieFigure.name,  keys::gripFigure.name,     keys::durabilityFigure.name, keys::firstGarageDone.name};
+std::string (*const kBuiltKeys[])(int) = {
+    [](int n) { return keys::partInUse(n).name; },     [](int n) { return keys::partCondition(n).name; },
+    [](int n) { return keys::usedColor(n).name; },     [](int n) { return keys::tuneSlider(n).name; },
+    [](int n) { return keys::challengeWon(n).name; },  [](int n) { return keys::challengeOpen(n).name; },
+    [](int n) { return keys::mopedInSlot(n).name; },   [](int n) { return keys::trackBought(n).name; },
+    [](int n) { return keys::achievementClaimed(n).name; }};
 
 std::string chooseKey(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 2)) {
-        case 0: return in.PickValueInArray(kFixedKeys);
-        case 1: return fd::key(in.PickValueInArray(kBuiltWords), in.ConsumeIntegralInRange(-2, 402));
+        case 0: return std::string(in.PickValueInArray(kFixedKeys));
+        case 1: return in.PickValueInArray(kBuiltKeys)(in.ConsumeIntegralInRange(-2, 402));
         default: return in.ConsumeRandomLengthString(40);
     }
 }
@@ -44,11 +54,7 @@ void fill(FuzzedDataProvider& in, fd::Store& store) {
             case 0: store.setInt(k, in.ConsumeIntegral<int32_t>()); break;
             case 1: {
                 // Any bit pattern: infinities and NaN included.
-                const uint32_t bits = in.ConsumeIntegral<uint32_t>();
-                float f;
-                static_assert(sizeof f == sizeof bits);
-                __builtin_memcpy(&f, &bits, sizeof f);
-                store.setFloat(k, f);
+                store.setFloat(k, std::bit_cast<float>(in.ConsumeIntegral<uint32_t>()));
                 break;
             }
             default: store.setString(k, in.ConsumeRandomLengthString(64)); break;
@@ -62,9 +68,9 @@ void readEveryKey(const fd::Store& store) {
         (void)fd::FloatKey{k}.get(store);
         (void)fd::SaveKey<std::string, std::string>{k}.get(store);
     };
-    for (const char* k : kFixedKeys) readAllTypes(k);
-    for (const char* w : kBuiltWords)
-        for (int n = 0; n <= 10; ++n) readAllTypes(fd::key(w, n));
+    for (std::string_view k : kFixedKeys) readAllTypes(std::string(k));
+    for (auto built : kBuiltKeys)
+        for (int n = 0; n <= 10; ++n) readAllTypes(built(n));
     // A key reads back as what was written last, and other types read empty.
     for (const fd::Store::Entry& e : store.all()) {
         fdfuzz::check(store.hasKey(e.key), "every listed key is present");
@@ -76,7 +82,6 @@ void readEveryKey(const fd::Store& store) {
 }
 
 void runRules(fd::Store& store) {
-    using namespace fd;
     const int world = keys::worldCode.get(store);
     const DistanceClass d = distanceClass(world);
     (void)formatNumber(d.record().get(store), "#.##");
