@@ -13,8 +13,9 @@ std::string dataFolder();
 // The path of a file in the data folder.
 std::string dataFile(const std::string& name);
 
-// Loads every data file for the game (gameCatalogue(), gameOpponents()).
-// Returns false with a one-line `error` naming the file and field.
+// Loads every data file for the game (gameCatalogue(), gameOpponents()) and
+// checks that the catalogue has one entry per moped model. Returns false
+// with a one-line `error` naming the file and field.
 bool loadGameData(std::string& error);
 // Runs one of the game's loaders; a file that cannot be used is reported on
 // stderr and ends the program with exit code 2 (for code that asks for the

@@ -127,6 +127,12 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
          },
          "opponents.json: longer than the limit of 1 MiB"},
         {[&] { fs::remove(data / "opponents.json"); }, "opponents.json: cannot be read"},
+        {[&] {
+             nlohmann::json cat = nlohmann::json::parse(std::ifstream(data / "catalogue.json"));
+             cat["mopeds"].erase(cat["mopeds"].size() - 1);
+             std::ofstream(data / "catalogue.json", std::ios::trunc) << cat.dump();
+         },
+         "catalogue.json: field \"mopeds\": 30 entries, but the game has 31 moped models"},
     };
     for (const auto& c : cases) {
         copyData();
