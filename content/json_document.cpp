@@ -19,7 +19,8 @@ struct OpenLevel {
 };
 
 // "mopeds[0].speed": the keys and indices down to the last named field
-// (the indices of a bare list of lists after it say nothing more).
+// (the indices of a bare list of lists after it say nothing more); empty
+// when no field is open.
 std::string fieldPath(const std::vector<OpenLevel>& levels) {
     size_t lastKey = 0;
     for (size_t i = 0; i < levels.size(); ++i)
@@ -31,7 +32,7 @@ std::string fieldPath(const std::vector<OpenLevel>& levels) {
         else
             path += (path.empty() ? "" : ".") + levels[i].key;
     }
-    return path.empty() ? "(the top level)" : path;
+    return path;
 }
 
 }  // namespace
@@ -75,8 +76,8 @@ bool parseJsonDocument(const std::string& text, const std::string& file, json& o
         return false;
     }
     if (tooDeep) {
-        error = file + ": field \"" + excerpt(deepField) + "\": lists and objects nested deeper than " +
-                std::to_string(kJsonDepthMax) + " levels";
+        const std::string field = deepField.empty() ? "" : "field " + quotedExcerpt(deepField) + ": ";
+        error = file + ": " + field + "lists and objects nested deeper than " + std::to_string(kJsonDepthMax) + " levels";
         return false;
     }
     out = std::move(doc);

@@ -68,7 +68,7 @@ TEST(DataFiles, DeepNestingIsRefusedNamingTheField) {
          "catalogue.json: field \"mopeds[0].acc.a[0].b\": lists"},
         {opponentsMessage(replaced(opp, "\"nitro\": 0}", "\"nitro\": " + nested(5000, "0") + "}")),
          "opponents.json: field \"opponents[0].nitro\": lists and objects nested deeper"},
-        {opponentsMessage(nested(100000, "")), "opponents.json: field \"(the top level)\": lists and objects"},
+        {opponentsMessage(nested(100000, "")), "opponents.json: lists and objects nested deeper than 16 levels"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.message.rfind(c.says, 0), 0u) << c.message.substr(0, 300);
