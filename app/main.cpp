@@ -9,6 +9,7 @@
 #include "app/script.hpp"
 #include "content/game_content.hpp"
 #include "content/game_data.hpp"
+#include "content/text_file.hpp"
 #include "engine/runtime.hpp"
 #include "platform/audio.hpp"
 #include "platform/render.hpp"
@@ -29,7 +30,7 @@ bool loadStartScene(fd::Runtime& rt, const fd::Options& o, std::string& error) {
     const std::string& k = *o.scene;
     bool numeric = !k.empty() && k.find_first_not_of("0123456789") == std::string::npos && k.size() < 9;
     if (numeric ? rt.loadScene(std::stoi(k)) : rt.loadScene(k)) return true;
-    error = "--scene: no scene \"" + k + "\" (scenes 0 garage, 1 ride, 2 online lobby, 3 online race)";
+    error = "--scene: no scene " + fd::quotedExcerpt(k) + " (scenes 0 garage, 1 ride, 2 online lobby, 3 online race)";
     return false;
 }
 

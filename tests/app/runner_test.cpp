@@ -54,6 +54,7 @@ TEST_F(Runner, UsageErrorsExitWithTwoAndOneLine) {
         {{"--headless", "--seed", "-4"}, "--seed"},
         {{"--headless", "--seconds"}, "needs a value"},
         {{"--headless", "--scene", "77"}, "77"},
+        {{"--headless", "--scene", "\x1b[2J" + std::string(5000, 'x')}, "--scene: no scene \"?[2Jxxx"},
         {{"--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt"},
         {{"--headless", "--script", "/tmp"}, "--script: /tmp: is a folder"},
         {{"--headless", "--script", "/dev/zero"}, "--script: /dev/zero: longer than the limit of 1 MiB"},
