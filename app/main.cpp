@@ -8,6 +8,8 @@
 #include "app/scene_dump.hpp"
 #include "app/script.hpp"
 #include "content/game_content.hpp"
+#include "content/game_data.hpp"
+#include "content/text_file.hpp"
 #include "engine/runtime.hpp"
 #include "platform/audio.hpp"
 #include "platform/render.hpp"
@@ -28,7 +30,7 @@ bool loadStartScene(fd::Runtime& rt, const fd::Options& o, std::string& error) {
     const std::string& k = *o.scene;
     bool numeric = !k.empty() && k.find_first_not_of("0123456789") == std::string::npos && k.size() < 9;
     if (numeric ? rt.loadScene(std::stoi(k)) : rt.loadScene(k)) return true;
-    error = "--scene: no scene \"" + k + "\" (scenes 0 garage, 1 ride, 2 online lobby, 3 online race)";
+    error = "--scene: no scene " + fd::quotedExcerpt(k) + " (scenes 0 garage, 1 ride, 2 online lobby, 3 online race)";
     return false;
 }
 
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     }
     fd::Script script;
     if (!opts.scriptPath.empty() && !fd::loadScript(opts.scriptPath, script, error)) return usageError(error);
+    // Every data file is checked before anything starts, so a broken one
+    // stops here rather than at the first scene that needs it.
+    if (!fd::loadGameData(error)) {
+        std::cerr << "moped: " << error << "\n";
+        return 2;
+    }
 
     std::string path = opts.storePath.empty() ? fd::Store::defaultPath() : opts.storePath;
     std::unique_ptr<fd::Store> store = fd::Store::open(path, error);

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+
+#include "app/runner.hpp"
+#include "content/text_file.hpp"
 
 namespace fd {
 
@@ -22,27 +26,40 @@ bool parseInt(const std::string& s, long long lo, long long hi, long long& out) 
     return r.ec == std::errc() && r.ptr == e && out >= lo && out <= hi;
 }
 
-bool parseFloat(const std::string& s, float& out) {
+template <class T>
+bool parseFloat(const std::string& s, T& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    float v = std::strtof(s.c_str(), &end);
+    T v;
+    if constexpr (std::is_same_v<T, float>)
+        v = std::strtof(s.c_str(), &end);
+    else
+        v = std::strtod(s.c_str(), &end);
     if (errno == ERANGE || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
+
 }  // namespace
+
+double wholeFrameSeconds(double seconds) {
+    // The small allowance keeps a time written in decimals, such as 0.1
+    // (6.000000000000001 frames), at the frame count it means.
+    const double frames = std::ceil(seconds / Runner::kFrameTime - 1e-6);
+    return frames <= 0 ? 0 : frames * Runner::kFrameTime;
+}
 
 bool parsePreset(const std::string& text, PresetValue& out, std::string& error) {
     auto eq = text.find('=');
     if (eq == std::string::npos || eq == 0) {
-        error = "--set expects KEY=i:NUMBER, KEY=f:NUMBER or KEY=s:TEXT, got \"" + text + "\"";
+        error = "--set expects KEY=i:NUMBER, KEY=f:NUMBER or KEY=s:TEXT, got " + quotedExcerpt(text);
         return false;
     }
     out.key = text.substr(0, eq);
     std::string v = text.substr(eq + 1);
     if (v.size() < 2 || v[1] != ':' || (v[0] != 'i' && v[0] != 'f' && v[0] != 's')) {
-        error = "--set " + out.key + ": the value must start with i:, f: or s:, got \"" + v + "\"";
+        error = "--set " + excerpt(out.key) + ": the value must start with i:, f: or s:, got " + quotedExcerpt(v);
         return false;
     }
     out.type = v[0];
@@ -50,13 +67,13 @@ bool parsePreset(const std::string& text, PresetValue& out, std::string& error) 
     if (out.type == 'i') {
         long long n = 0;
         if (!parseInt(body, -2147483648LL, 2147483647LL, n)) {
-            error = "--set " + out.key + ": \"" + body + "\" is not a 32-bit whole number";
+            error = "--set " + excerpt(out.key) + ": " + quotedExcerpt(body) + " is not a 32-bit whole number";
             return false;
         }
         out.intValue = static_cast<int>(n);
     } else if (out.type == 'f') {
         if (!parseFloat(body, out.floatValue)) {
-            error = "--set " + out.key + ": \"" + body + "\" is not a number";
+            error = "--set " + excerpt(out.key) + ": " + quotedExcerpt(body) + " is not a number";
             return false;
         }
     } else {
@@ -70,7 +87,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         std::string a = argv[i];
         auto value = [&](std::string& v) -> bool {
             if (i + 1 >= argc) {
-                error = a + " needs a value";
+                error = excerpt(a) + " needs a value";
                 return false;
             }
             v = argv[++i];
@@ -97,7 +114,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!value(v)) return false;
             long long n = 0;
             if (!parseInt(v, 0, 9223372036854775807LL, n)) {
-                error = "--seed expects a whole number of 0 or more, got \"" + v + "\"";
+                error = "--seed expects a whole number of 0 or more, got " + quotedExcerpt(v);
                 return false;
             }
             o.seed = static_cast<unsigned long long>(n);
@@ -114,16 +131,16 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!value(o.scriptPath)) return false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            float s = 0;
+            double s = 0;
             if (!parseFloat(v, s) || s < 0) {
-                error = "--seconds expects a number of seconds of 0 or more, got \"" + v + "\"";
+                error = "--seconds expects a number of seconds of 0 or more, got " + quotedExcerpt(v);
                 return false;
             }
-            o.seconds = s;
+            o.seconds = wholeFrameSeconds(s);
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return false;
         } else {
-            error = "unknown option \"" + a + "\"";
+            error = "unknown option " + quotedExcerpt(a);
             return false;
         }
     }

@@ -23,7 +23,7 @@ struct Options {
     std::optional<std::string> scene;  // index or name
     std::vector<PresetValue> presets;
     std::string scriptPath;
-    std::optional<double> seconds;
+    std::optional<double> seconds;  // whole frames: see wholeFrameSeconds
     bool dumpStore = false;
     bool dumpTexts = false;
     bool dumpScene = false;
@@ -36,5 +36,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
 bool parsePreset(const std::string& text, PresetValue& out, std::string& error);
 
 const char* usageText();
+
+// A run of --seconds S lasts whole frames of 1/60 s: S rounded up to the
+// next whole frame (0.1 is 6 frames, 0.11 is 7, 0 is none). Returns that
+// frame count's time.
+double wholeFrameSeconds(double seconds);
 
 }  // namespace fd

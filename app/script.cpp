@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
 
+#include "content/text_file.hpp"
 #include "engine/controls.hpp"
 
 namespace fd {
@@ -44,9 +45,24 @@ bool parseNumber(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+// Cuts the next line off `rest`; a line ends at "\r\n", "\n" or "\r".
+// Returns false at the end of the text.
+bool nextLine(std::string_view& rest, std::string& line) {
+    if (rest.empty()) return false;
+    size_t end = rest.find_first_of("\r\n");
+    line.assign(rest.substr(0, end));
+    if (end == std::string_view::npos) {
+        rest = {};
+    } else {
+        size_t skip = rest.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        rest.remove_prefix(end + skip);
+    }
+    return true;
+}
 }  // namespace
 
-bool parseScript(std::istream& in, const std::string& file, Script& out, std::string& error) {
+bool parseScript(std::string_view text, const std::string& file, Script& out, std::string& error) {
     out.file = file;
     out.commands.clear();
     std::string raw;
@@ -55,7 +71,7 @@ bool parseScript(std::istream& in, const std::string& file, Script& out, std::st
         error = file + ":" + std::to_string(lineNo) + ": " + what;
         return false;
     };
-    while (std::getline(in, raw)) {
+    while (nextLine(text, raw)) {
         ++lineNo;
         std::string line = trim(raw);
         if (line.empty() || line[0] == '#') continue;
@@ -65,7 +81,7 @@ bool parseScript(std::istream& in, const std::string& file, Script& out, std::st
         c.line = lineNo;
         nextWord(rest, word, quoted);
         if (!parseNumber(word, c.time) || c.time < 0)
-            return fail("expected a time in seconds (0 or more) at the start of the line, got \"" + word + "\"");
+            return fail("expected a time in seconds (0 or more) at the start of the line, got " + quotedExcerpt(word));
         if (!nextWord(rest, c.verb, quoted)) return fail("expected a verb after the time");
         const std::string& v = c.verb;
         if (v == "hold" || v == "release" || v == "tap") {
@@ -100,15 +116,15 @@ bool parseScript(std::istream& in, const std::string& file, Script& out, std::st
         } else if (v == "dump") {
             // "dump" alone: the store and the texts; "dump scene" adds the scene.
             if (nextWord(rest, c.arg1, quoted) && c.arg1 != "scene")
-                return fail("dump expects nothing or \"scene\", got \"" + c.arg1 + "\"");
+                return fail("dump expects nothing or \"scene\", got " + quotedExcerpt(c.arg1));
         } else if (v == "shot") {
             if (!nextWord(rest, c.arg1, quoted) || c.arg1.size() < 5 ||
                 c.arg1.compare(c.arg1.size() - 4, 4, ".png") != 0)
                 return fail("shot expects a file name ending in .png");
         } else {
-            return fail("unknown verb \"" + v + "\"; expected hold, release, tap, tilt, click, send, type, key, dump or shot");
+            return fail("unknown verb " + quotedExcerpt(v) + "; expected hold, release, tap, tilt, click, send, type, key, dump or shot");
         }
-        if (!trim(rest).empty()) return fail("unexpected text after the command: \"" + trim(rest) + "\"");
+        if (!trim(rest).empty()) return fail("unexpected text after the command: " + quotedExcerpt(trim(rest)));
         out.commands.push_back(c);
     }
     std::stable_sort(out.commands.begin(), out.commands.end(),
@@ -117,12 +133,12 @@ bool parseScript(std::istream& in, const std::string& file, Script& out, std::st
 }
 
 bool loadScript(const std::string& path, Script& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot read the script file";
+    std::string text;
+    if (!readTextFile(path, kScriptMax, text, error)) {
+        error = "--script: " + error;
         return false;
     }
-    return parseScript(in, path, out, error);
+    return parseScript(text, path, out, error);
 }
 
 }  // namespace fd

@@ -1,5 +1,6 @@
 // Runner scripts: plain text, one command per line, "<seconds> <verb> <args>".
-// Blank lines and lines starting with '#' are skipped. Object names with
+// Lines end in "\r\n", "\n" or "\r". Blank lines and lines starting with
+// '#' are skipped. Object names with
 // spaces are written in double quotes.
 //   hold|release|tap <control>     throttle brake clutch up down nitro camera reset
 //   tilt <-1..1>
@@ -10,8 +11,9 @@
 //   dump [scene]                   the store and the texts (and the scene)
 //   shot <file.png>                (window mode)
 #pragma once
-#include <istream>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fd {
@@ -30,8 +32,14 @@ struct Script {
     std::vector<ScriptCommand> commands;  // in time order (stable for equal times)
 };
 
-// Returns false with `error` = "FILE:LINE: what was expected" on a bad line.
-bool parseScript(std::istream& in, const std::string& file, Script& out, std::string& error);
+// The longest script file the game reads.
+constexpr size_t kScriptMax = 1024 * 1024;
+
+// Returns false with `error` = "FILE:LINE: what was expected" on a bad line;
+// the bad text is quoted as a short excerpt.
+bool parseScript(std::string_view text, const std::string& file, Script& out, std::string& error);
+// Reads the script file (a folder, an unreadable file or one over kScriptMax
+// is refused with a message naming the path) and parses it.
 bool loadScript(const std::string& path, Script& out, std::string& error);
 
 }  // namespace fd

@@ -1,13 +1,12 @@
 #include "content/catalogue.hpp"
 
+#include "content/game_data.hpp"
+#include "content/json_document.hpp"
 #include "content/json_fields.hpp"
 
 #include <climits>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 namespace fd {
 namespace {
@@ -17,7 +16,7 @@ using nlohmann::json;
 bool readEntry(const std::string& file, const json& e, size_t index, CatalogueEntry& out, std::string& error) {
     std::string where = "entry " + std::to_string(index);
     if (!e.is_object()) {
-        error = file + ": " + where + ": expected an object, found " + e.dump();
+        error = file + ": " + where + ": expected an object, found " + foundValue(e);
         return false;
     }
     auto num = e.find("mopo");
@@ -33,14 +32,7 @@ bool readEntry(const std::string& file, const json& e, size_t index, CatalogueEn
            r.whole("durability", out.durability, 1, kFigureMax);
 }
 
-}  // namespace
-
-bool parseCatalogue(const std::string& text, const std::string& file, Catalogue& out, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = file + ": not valid JSON";
-        return false;
-    }
+bool readCatalogue(const json& doc, const std::string& file, Catalogue& out, std::string& error) {
     if (!doc.is_object() || !doc.contains("mopeds") || !doc["mopeds"].is_array() || doc["mopeds"].empty()) {
         error = file + ": field \"mopeds\": expected a non-empty list of moped entries";
         return false;
@@ -62,28 +54,36 @@ bool parseCatalogue(const std::string& text, const std::string& file, Catalogue&
     return true;
 }
 
+}  // namespace
+
+bool parseCatalogue(const std::string& text, const std::string& file, Catalogue& out, std::string& error) {
+    json doc;
+    return parseJsonDocument(text, file, doc, error) && readCatalogue(doc, file, out, error);
+}
+
 bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseCatalogue(ss.str(), path, out, error);
+    json doc;
+    return loadJsonDocument(path, doc, error) && readCatalogue(doc, path, out, error);
+}
+
+namespace {
+std::optional<Catalogue>& loadedCatalogue() {
+    static std::optional<Catalogue> cat;
+    return cat;
+}
+}  // namespace
+
+bool loadGameCatalogue(std::string& error) {
+    if (loadedCatalogue()) return true;
+    Catalogue c;
+    if (!loadCatalogueFile(dataFile("catalogue.json"), c, error)) return false;
+    loadedCatalogue() = std::move(c);
+    return true;
 }
 
 const Catalogue& gameCatalogue() {
-    static const Catalogue cat = [] {
-        Catalogue c;
-        std::string error;
-        if (!loadCatalogueFile(std::string(FD_DATA_DIR) + "/catalogue.json", c, error)) {
-            std::cerr << "moped: " << error << "\n";
-            std::exit(2);
-        }
-        return c;
-    }();
-    return cat;
+    loadGameDataOrExit(loadGameCatalogue);
+    return *loadedCatalogue();
 }
 
 const CatalogueEntry* catalogueEntry(int n) {

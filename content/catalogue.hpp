@@ -10,7 +10,6 @@
 
 namespace fd {
 
-
 // Entries in moped-number order (entry i is moped i + 1).
 using Catalogue = std::vector<CatalogueEntry>;
 
@@ -19,9 +18,12 @@ using Catalogue = std::vector<CatalogueEntry>;
 bool parseCatalogue(const std::string& text, const std::string& file, Catalogue& out, std::string& error);
 bool loadCatalogueFile(const std::string& path, Catalogue& out, std::string& error);
 
-// The game's catalogue, read once from FD_DATA_DIR/catalogue.json. A file
-// that cannot be used is reported on stderr and ends the program: the game
-// refuses to start rather than guess at moped figures.
+// Reads the game's catalogue from catalogue.json in the data folder, once;
+// false with `error` when the file cannot be used.
+bool loadGameCatalogue(std::string& error);
+// The game's catalogue (loaded at the start). A file that cannot be used is
+// reported on stderr and ends the program: the game refuses to start rather
+// than guess at moped figures.
 const Catalogue& gameCatalogue();
 // The entry of moped n, or nullptr.
 const CatalogueEntry* catalogueEntry(int n);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
 #include "content/catalogue.hpp"
+#include "content/game_data.hpp"
+#include "content/json_document.hpp"
 #include "content/json_fields.hpp"
 #include "modes/enemy.hpp"
 
@@ -35,13 +34,8 @@ const OpponentEntry& OpponentTables::forWorld(int w) const {
     return *best;
 }
 
-bool parseOpponents(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
-                    std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = file + ": not valid JSON";
-        return false;
-    }
+namespace {
+bool readOpponents(const json& doc, const std::string& file, int mopeds, OpponentTables& out, std::string& error) {
     if (!doc.is_object() || !doc.contains("opponents") || !doc["opponents"].is_array()) {
         error = file + ": field \"opponents\": expected a list of opponent entries";
         return false;
@@ -80,29 +74,36 @@ bool parseOpponents(const std::string& text, const std::string& file, int mopeds
     return true;
 }
 
+std::optional<OpponentTables>& loadedOpponents() {
+    static std::optional<OpponentTables> tables;
+    return tables;
+}
+}  // namespace
+
+bool parseOpponents(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
+                    std::string& error) {
+    json doc;
+    return parseJsonDocument(text, file, doc, error) && readOpponents(doc, file, mopeds, out, error);
+}
+
 bool loadOpponentsFile(const std::string& path, int mopeds, OpponentTables& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    json doc;
+    return loadJsonDocument(path, doc, error) && readOpponents(doc, path, mopeds, out, error);
+}
+
+bool loadGameOpponents(std::string& error) {
+    if (loadedOpponents()) return true;
+    if (!loadGameCatalogue(error)) return false;
+    OpponentTables t;
+    if (!loadOpponentsFile(dataFile("opponents.json"), static_cast<int>(gameCatalogue().size()), t, error))
         return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseOpponents(ss.str(), path, mopeds, out, error);
+    loadedOpponents() = std::move(t);
+    return true;
 }
 
 const OpponentTables& gameOpponents() {
-    static const OpponentTables tables = [] {
-        OpponentTables t;
-        std::string error;
-        int mopeds = static_cast<int>(gameCatalogue().size());
-        if (!loadOpponentsFile(std::string(FD_DATA_DIR) + "/opponents.json", mopeds, t, error)) {
-            std::cerr << "moped: " << error << "\n";
-            std::exit(2);
-        }
-        return t;
-    }();
-    return tables;
+    loadGameDataOrExit(loadGameOpponents);
+    return *loadedOpponents();
 }
 
 void fillEnemyTables(enemy& e, const OpponentTables& t) {

@@ -29,8 +29,12 @@ bool parseOpponents(const std::string& text, const std::string& file, int mopeds
                     std::string& error);
 bool loadOpponentsFile(const std::string& path, int mopeds, OpponentTables& out, std::string& error);
 
-// The game's tables, read once from FD_DATA_DIR/opponents.json; a file that
-// cannot be used is reported and ends the program.
+// Reads the game's tables from opponents.json in the data folder, once
+// (after the catalogue, which says how many mopeds there are); false with
+// `error` when a file cannot be used.
+bool loadGameOpponents(std::string& error);
+// The game's tables (loaded at the start); a file that cannot be used is
+// reported and ends the program.
 const OpponentTables& gameOpponents();
 
 // Fills the tables of an `enemy` for world codes 1..999 (index code - 1).

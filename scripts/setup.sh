@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libcpp-httplib-dev libenet-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests once with AddressSanitizer and
 # UndefinedBehaviorSanitizer and warnings as errors, and runs every test
-# (window tests under a virtual X server).
+# (window tests under a virtual X server); then runs each fuzz target for a
+# bounded time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -16,3 +17,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export FD_TEST_TMP="${TMPDIR:-/tmp}"
 xvfb-run -a -s "-screen 0 1280x720x24" \
   ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
+scripts/fuzz.sh

@@ -20,8 +20,9 @@ struct Result {
     std::string out, err;
 };
 
-// Runs the game binary with arguments (no shell), capturing both streams.
-inline Result runMoped(const std::vector<std::string>& args) {
+// Runs the game binary with arguments (no shell), capturing both streams;
+// `env` holds "NAME=value" settings added to the environment.
+inline Result runMoped(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
     namespace fs = std::filesystem;
     fs::path errFile = fs::temp_directory_path() / ("fd_err_" + std::to_string(getpid()));
     int outPipe[2];
@@ -32,6 +33,7 @@ inline Result runMoped(const std::vector<std::string>& args) {
         FILE* e = std::fopen(errFile.c_str(), "w");
         if (e) dup2(fileno(e), 2);
         close(outPipe[0]);
+        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv{const_cast<char*>(FD_MOPED_BIN)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -52,7 +54,10 @@ TEST_F(Runner, UsageErrorsExitWithTwoAndOneLine) {
         {{"--headless", "--seed", "-4"}, "--seed"},
         {{"--headless", "--seconds"}, "needs a value"},
         {{"--headless", "--scene", "77"}, "77"},
+        {{"--headless", "--scene", "\x1b[2J" + std::string(5000, 'x')}, "--scene: no scene \"?[2Jxxx"},
         {{"--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt"},
+        {{"--headless", "--script", "/tmp"}, "--script: /tmp: is a folder"},
+        {{"--headless", "--script", "/dev/zero"}, "--script: /dev/zero: longer than the limit of 1 MiB"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -61,6 +66,83 @@ TEST_F(Runner, UsageErrorsExitWithTwoAndOneLine) {
         EXPECT_EQ(r.code, 2) << c.mentions;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
         EXPECT_EQ(r.err.rfind("moped: ", 0), 0u) << r.err;
+    }
+}
+
+// A run lasts --seconds rounded up to whole frames of 1/60 s.
+TEST_F(Runner, SecondsRunWholeFrames) {
+    Result r = runMoped({"--headless", "--store", store, "--seconds", "0.1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("ran 6 frames"), std::string::npos) << r.err;
+    struct Case {
+        const char* seconds;
+        int frames;
+    } cases[] = {{"0", 0}, {"0.0001", 1}, {"0.016666666666666666", 1}, {"0.1", 6}, {"0.11", 7}, {"1", 60}, {"2.5", 150}};
+    for (const auto& c : cases) {
+        const char* argv[] = {"moped", "--seconds", c.seconds};
+        fd::Options o;
+        std::string err;
+        ASSERT_TRUE(fd::parseOptions(3, argv, o, err)) << err;
+        EXPECT_EQ(std::lround(*o.seconds * 60), c.frames) << c.seconds;
+        EXPECT_NEAR(*o.seconds * 60, c.frames, 1e-9) << c.seconds;
+    }
+}
+
+// Every data file is checked at the start: a broken one stops it with exit
+// code 2 and one line naming the file and the field.
+TEST_F(Runner, BrokenDataFileStopsTheStart) {
+    const fs::path data = dir / "data";
+    auto copyData = [&] {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        for (const char* f : {"catalogue.json", "opponents.json"})
+            fs::copy_file(fs::path(FD_SOURCE_DIR) / "data" / f, data / f);
+    };
+    auto edit = [&](const char* file, const std::string& from, const std::string& to) {
+        std::ifstream in(data / file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        std::ofstream(data / file, std::ios::trunc) << text.replace(at, from.size(), to);
+    };
+    const std::string env = "FIFTYDRAG_DATA_DIR=" + data.string();
+    copyData();
+    Result good = runMoped({"--headless", "--store", store, "--seconds", "0.05"}, {env});
+    EXPECT_EQ(good.code, 0) << good.err;
+
+    struct Case {
+        std::function<void()> breakIt;
+        std::string says;
+    } cases[] = {
+        {[&] { edit("opponents.json", "\"world\": 12, \"reaction\": ", "\"world\": 12, \"reaction\": \"quick\", \"x\": "); },
+         "opponents.json: world code 12: field \"reaction\": expected a number, found the text \"quick\""},
+        {[&] { edit("opponents.json", "\"nitro\": 0}", "\"nitro\": " + std::string(100000, '[') + "0" + std::string(100000, ']') + "}"); },
+         "opponents.json: field \"opponents[0].nitro\": lists and objects nested deeper than 16 levels"},
+        {[&] { edit("catalogue.json", "\"speed\": 45", "\"speed\": " + std::string(100000, '[') + "45" + std::string(100000, ']')); },
+         "catalogue.json: field \"mopeds[0].speed\": lists and objects nested deeper than 16 levels"},
+        {[&] {
+             fs::remove(data / "opponents.json");
+             fs::create_symlink("/dev/zero", data / "opponents.json");
+         },
+         "opponents.json: longer than the limit of 1 MiB"},
+        {[&] { fs::remove(data / "opponents.json"); }, "opponents.json: cannot be read"},
+        {[&] {
+             nlohmann::json cat = nlohmann::json::parse(std::ifstream(data / "catalogue.json"));
+             cat["mopeds"].erase(cat["mopeds"].size() - 1);
+             std::ofstream(data / "catalogue.json", std::ios::trunc) << cat.dump();
+         },
+         "catalogue.json: field \"mopeds\": 30 entries, but the game has 31 moped models"},
+    };
+    for (const auto& c : cases) {
+        copyData();
+        c.breakIt();
+        Result r = runMoped({"--headless", "--store", store, "--seconds", "0.05"}, {env});
+        EXPECT_EQ(r.code, 2) << c.says;
+        EXPECT_EQ(r.err.rfind("moped: " + data.string() + "/", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err.substr(0, 300);
     }
 }
 
@@ -95,7 +177,7 @@ TEST_F(Runner, ScriptCommandsOnMissingObjectsAreReported) {
 }
 
 TEST(ScriptGrammar, ParsesEveryVerb) {
-    std::istringstream in(
+    std::string in(
         "0 hold throttle\n0.25 release throttle\n1 tap up\n1 tilt -0.5\n2 click gamemenu\n"
         "2 click \"Level 1\"\n3 send gamelogic starttii\n3 send \"my obj\" go\n4 type nameinput Ada Lovelace\n"
         "5 key back\n6 dump\n6 dump scene\n7 shot a.png\n");
@@ -110,6 +192,53 @@ TEST(ScriptGrammar, ParsesEveryVerb) {
     EXPECT_EQ(s.commands[7].arg1, "my obj");
     EXPECT_EQ(s.commands[7].arg2, "go");
     EXPECT_EQ(s.commands[8].arg2, "Ada Lovelace");
+}
+
+// Lines end in "\r\n", "\n" or a lone "\r", and keep their numbers.
+TEST(ScriptGrammar, AcceptsEveryLineEnding) {
+    fd::Script s;
+    std::string err;
+    ASSERT_TRUE(fd::parseScript("0 hold throttle\r1 release throttle\r\n\r\n3 dump\n\r5 key back", "t", s, err)) << err;
+    ASSERT_EQ(s.commands.size(), 4u);
+    EXPECT_EQ(s.commands[1].verb, "release");
+    EXPECT_EQ(s.commands[2].line, 4);
+    EXPECT_EQ(s.commands[3].line, 6);
+    EXPECT_FALSE(fd::parseScript("0 hold throttle\r1 jump\r", "t", s, err));
+    EXPECT_EQ(err.rfind("t:2: unknown verb \"jump\"", 0), 0u) << err;
+}
+
+// A message quotes bad input as a short printable excerpt, on one line.
+TEST(ScriptGrammar, MessagesQuoteAShortPrintableExcerpt) {
+    const std::string junk = std::string(3000, 'x') + "\x01\x1b[2J\xff" + std::string(3000, 'y');
+    std::vector<std::string> errors;
+    {
+        fd::Script s;
+        std::string err;
+        EXPECT_FALSE(fd::parseScript("1 " + junk, "t", s, err));
+        errors.push_back(err);
+        EXPECT_FALSE(fd::parseScript("\x1b[2J\x01" + junk + " hold throttle", "t", s, err));
+        errors.push_back(err);
+        EXPECT_FALSE(fd::parseScript("1 dump \x1b" + junk, "t", s, err));
+        errors.push_back(err);
+    }
+    for (const std::string& arg : {"--set=" + junk, "coins=i:" + junk, "coins=" + junk, junk + "=f:" + junk}) {
+        const char* argv[] = {"moped", "--set", arg.c_str()};
+        fd::Options o;
+        std::string err;
+        EXPECT_FALSE(fd::parseOptions(3, argv, o, err));
+        errors.push_back(err);
+    }
+    for (const std::string& arg : {junk, std::string("--seed")}) {
+        const char* argv[] = {"moped", arg.c_str(), junk == arg ? "" : junk.c_str()};
+        fd::Options o;
+        std::string err;
+        EXPECT_FALSE(fd::parseOptions(3, argv, o, err));
+        errors.push_back(err);
+    }
+    for (const std::string& err : errors) {
+        EXPECT_LT(err.size(), 200u) << err.substr(0, 300);
+        for (char c : err) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << err.substr(0, 300);
+    }
 }
 
 TEST(ScriptGrammar, RejectsWithFileAndLine) {
@@ -131,10 +260,9 @@ TEST(ScriptGrammar, RejectsWithFileAndLine) {
         {"1 click \"open", "t:1: click: unclosed quote"},
     };
     for (const auto& c : cases) {
-        std::istringstream in(c.text);
         fd::Script s;
         std::string err;
-        EXPECT_FALSE(fd::parseScript(in, "t", s, err)) << c.text;
+        EXPECT_FALSE(fd::parseScript(c.text, "t", s, err)) << c.text;
         EXPECT_EQ(err.rfind(c.expect, 0), 0u) << err;
     }
 }

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ with clang-16 (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) in build-fuzz/ and runs each for a bounded
+# time from its seed corpus in fuzz/corpus/<target>/. New inputs go to
+# build-fuzz/corpus/<target>/; an input that fails is kept in build-fuzz/
+# and the script exits non-zero. FD_FUZZ_SECONDS sets the time per target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FD_FUZZ_SECONDS:-12}
+jobs=$(nproc)
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
+  -DFD_FUZZ=ON -DFD_TESTS=OFF -DFD_WERROR=ON >/dev/null
+ninja -C build-fuzz -j"$jobs" fuzzers
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+passed=0
+failed=0
+for target in script options catalogue opponents store; do
+  mkdir -p "build-fuzz/corpus/$target" "build-fuzz/found/$target"
+  log="build-fuzz/fuzz_$target.log"
+  if "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="build-fuzz/found/$target/" \
+      "build-fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+    passed=$((passed + 1))
+    runs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$log")
+    last=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | grep -oE '(cov|ft|exec/s): [0-9]+' | tr '\n' ' ')
+    echo "fuzz: fuzz_$target: $runs runs in ${seconds} s; $last"
+  else
+    failed=$((failed + 1))
+    tail -n 40 "$log" >&2
+    echo "fuzz: fuzz_$target failed; the input is in build-fuzz/found/$target/ (log: $log)" >&2
+  fi
+done
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
