@@ -151,6 +151,10 @@ void Object::moved() {
     for (Object* ch : children_) ch->moved();
 }
 
+namespace {
+uint64_t lastPoseVersion = 0;  // scenes live on the main thread
+}  // namespace
+
 void Object::keepWorldPose() const {
     if (!parent_) {
         world_ = {localPos_, localRot_, localScale_};
@@ -159,6 +163,7 @@ void Object::keepWorldPose() const {
         world_ = {p.position + p.rotation * scaleEach(p.scale, localPos_), (p.rotation * localRot_).normalized(),
                   scaleEach(p.scale, localScale_)};
     }
+    poseVersion_ = ++lastPoseVersion;
     worldKept_ = true;
 }
 

@@ -1,6 +1,7 @@
 // A scene object: name, tag, labels, active flag, parent and ordered
 // children, a transform and its components.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,13 @@ public:
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(const Vec3& world) const { return rotation().inverse() * world; }
     void translate(const Vec3& d) { setPosition(position() + d); }
+    // A number that changes each time the world pose is worked out anew
+    // (after the object or a parent moved) and never comes back: the same
+    // number means the same world pose.
+    uint64_t poseVersion() const {
+        worldPose();
+        return poseVersion_;
+    }
 
     // Components.
     template <class T, class... A>
@@ -156,6 +164,7 @@ private:
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
     mutable Pose world_{};
+    mutable uint64_t poseVersion_ = 0;
     mutable Vec3 worldEuler_{};
     mutable bool worldKept_ = false;
     mutable bool eulerKept_ = false;

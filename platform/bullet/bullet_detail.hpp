@@ -83,6 +83,9 @@ struct Collider::Detail {
     Quat relRot{};
     Vec3 worldPos{};              // pose of the own object
     Quat worldRot{};
+    // The world pose versions (Object::poseVersion) of the collider's object
+    // and its body's when its pose was last looked at; 0 when it must be.
+    uint64_t poseSeen = 0, ownerPoseSeen = 0;
     float volume = 0;
 };
 
