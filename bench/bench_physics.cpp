@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,19 @@
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
 #include "tests/platform/physics_fixture.hpp"  // the moped and track builders the tests use
+
+// Counts the program's operator new calls (Bullet's own pools and arrays go
+// through its aligned allocator instead and are not counted).
+namespace {
+long long gNews = 0;
+}  // namespace
+void* operator new(std::size_t n) {
+    ++gNews;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -75,6 +90,7 @@ void BM_DragRaceStep_WheelContact(benchmark::State& state) {
     fd::WheelContact& rear = *m.findChild("WheelBackWheelContact")->get<fd::WheelContact>();
     auto& enemy = *e.get<fd::RigidBody>();
     Upkeep mopedKept, enemyKept;
+    const long long newsBefore = gNews;
     int n = 0;
     for (auto _ : state) {
         if (++n % kResetEvery == 0) {
@@ -94,6 +110,7 @@ void BM_DragRaceStep_WheelContact(benchmark::State& state) {
         mopedKept.see(m.position(), m.up());
         enemyKept.see(e.position(), e.up());
     }
+    state.counters["news_per_step"] = static_cast<double>(gNews - newsBefore) / static_cast<double>(n);
     mopedKept.report(state, "moped");
     enemyKept.report(state, "opponent");
 }

@@ -263,6 +263,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     d.id = impl_->nextId++;
     d.rebuild = true;
     impl_->bodies.push_back(&b);
+    impl_->depthKept = impl_->wheelsKept = false;
     dirty_ = true;
 }
 
@@ -284,6 +285,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     for (WheelContact* w : im.wheels)
         if (w->attachedBody() == &b) w->forgetBody();
     im.bodies.erase(std::remove(im.bodies.begin(), im.bodies.end(), &b), im.bodies.end());
+    im.depthKept = im.wheelsKept = false;
     d.rb.reset();
     d.compound.reset();
     d.shapes.clear();
