@@ -1,14 +1,15 @@
-// One physics step of the drag race scene on our wheel contacts beside the
-// same moped on Bullet's own raycast vehicle, and the step rate of a
-// headless scene with 200 dynamic bodies.
+// One physics step of the drag race scene (the race's eight objects, both
+// racers held in their lane and checked to stay upright and on the road) on
+// our wheel contacts beside the same moped on Bullet's own raycast vehicle,
+// and the step rate of a headless scene with 200 dynamic bodies.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
