@@ -1,11 +1,16 @@
 // Complete drag races, headless: a quarter-mile challenge from the scene
 // load through the countdown, the launch, both finishes and the result to
-// the restart that loads the next race; and 110 races back to back in one
-// process, reporting the resident memory at the start and after 10, 60 and
-// 110 races (growth over the last 50 would be a leak).
+// the restart that loads the next race. The first race of the process (cold:
+// clips made and meshes built on first use) and a warm race are reported
+// apart; then 2,000 races back to back in one process report the heap in
+// use after each load (growth between early and late races would be a leak)
+// and the resident peak of the process.
 //   build-bench/bench_drag_race
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -15,12 +20,19 @@
 
 namespace {
 
-long residentKb() {
+// The resident peak of the process so far.
+long residentPeakKb() {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     return 0;
+}
+
+// Heap in use: allocated blocks, small and mapped ones alike.
+double heapInUseKb() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd) / 1024.0;
 }
 
 struct Race {
@@ -28,11 +40,14 @@ struct Race {
     fd::Runtime rt{*store, 1};
     Race() { fdbench::setUpRacePlayer(*store, rt); }
     // One race of world code w with a clean launch, then the restart; the
-    // next scene load ends it. Returns the frames it took.
-    int run(int w) {
+    // next scene load ends it. Returns the frames it took; `loaded` is
+    // called right after the race's scene load.
+    template <class AfterLoad>
+    int run(int w, AfterLoad&& loaded) {
         store->setInt("maa", w);
         for (int n = 0; n < 7; ++n) store->setInt("partcondition" + std::to_string(n), 100);
         rt.loadScene(1);
+        loaded();
         fd::Controls& c = rt.controls();
         const int loads = rt.sceneLoads();
         int f = 0;
@@ -55,43 +70,91 @@ struct Race {
         c.release("throttle");
         return f;
     }
+    int run(int w) {
+        return run(w, [] {});
+    }
+    // The ride figures come from the garage stand-in's computation.
+    void garage() {
+        rt.loadScene(0);
+        rt.frame(1.0f / 60);
+    }
 };
+
+bool raced = false;  // a race has run in this process
 
 }  // namespace
 
-static void QuarterMileRaceToTheNextScene(benchmark::State& state) {
+// The first race of the process: every clip is made and every mesh built on
+// first use. Only a figure when it runs first.
+static void FirstQuarterMileRaceOfTheProcess(benchmark::State& state) {
+    if (raced) {
+        state.SkipWithError("not the first race of the process (run this benchmark first and once)");
+        for (auto _ : state) {
+        }
+        return;
+    }
     Race race;
-    // The ride figures come from the garage stand-in's computation.
-    race.rt.loadScene(0);
-    race.rt.frame(1.0f / 60);
+    int frames = 0;
+    for (auto _ : state) {
+        race.garage();
+        frames = race.run(60);
+    }
+    raced = true;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(FirstQuarterMileRaceOfTheProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A warm race: eight races (every track the challenge draws, every clip)
+// have run before the timing starts.
+static void WarmQuarterMileRace(benchmark::State& state) {
+    Race race;
+    race.garage();
+    for (int i = 0; i < 8; ++i) race.run(60);
+    raced = true;
     int frames = 0;
     for (auto _ : state) frames = race.run(60);
     state.counters["frames"] = frames;
 }
-BENCHMARK(QuarterMileRaceToTheNextScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(WarmQuarterMileRace)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-static void HundredRacesResidentMemory(benchmark::State& state) {
+// Heap in use right after each race's load. The early races make clips and
+// build meshes that stay cached by design, and the figure moves with the
+// track drawn (about 6.3 to 9.4 MB), so the lowest and highest readings
+// over races 11 to 510 are set against those over the last 500: a leak
+// shows as growth between them.
+static void ManyRacesHeapInUse(benchmark::State& state) {
+    const int races = static_cast<int>(state.range(0));
+    constexpr int kWindow = 500;
     for (auto _ : state) {
         Race race;
-        race.rt.loadScene(0);
-        race.rt.frame(1.0f / 60);
-        // The first races draw tracks not seen yet and make music clips on
-        // first play, which stay cached by design; a leak keeps growing over
-        // the last fifty races too.
-        const long start = residentKb();
-        for (int i = 0; i < 10; ++i) race.run(60);
-        const long before = residentKb();
-        for (int i = 0; i < 50; ++i) race.run(60);
-        const long middle = residentKb();
-        for (int i = 0; i < 50; ++i) race.run(60);
-        const long after = residentKb();
-        state.counters["rss_start_kb"] = static_cast<double>(start);
-        state.counters["rss_before_kb"] = static_cast<double>(before);
-        state.counters["rss_middle_kb"] = static_cast<double>(middle);
-        state.counters["rss_after_kb"] = static_cast<double>(after);
-        state.counters["growth_kb"] = static_cast<double>(after - middle);  // over the last fifty
+        race.garage();
+        double first = 0;
+        double earlyLow = 1e18, earlyHigh = 0, lateLow = 1e18, lateHigh = 0;
+        for (int i = 0; i < races; ++i) {
+            race.run(60, [&] {
+                const double kb = heapInUseKb();
+                if (i == 0) first = kb;
+                if (i >= 10 && i < 10 + kWindow) {
+                    earlyLow = std::min(earlyLow, kb);
+                    earlyHigh = std::max(earlyHigh, kb);
+                }
+                if (i >= races - kWindow) {
+                    lateLow = std::min(lateLow, kb);
+                    lateHigh = std::max(lateHigh, kb);
+                }
+            });
+        }
+        raced = true;
+        state.counters["heap_first_load_kb"] = first;
+        state.counters["heap_early_low_kb"] = earlyLow;
+        state.counters["heap_early_high_kb"] = earlyHigh;
+        state.counters["heap_late_low_kb"] = lateLow;
+        state.counters["heap_late_high_kb"] = lateHigh;
+        state.counters["heap_growth_low_kb"] = lateLow - earlyLow;
+        state.counters["heap_growth_high_kb"] = lateHigh - earlyHigh;
+        state.counters["rss_peak_kb"] = static_cast<double>(residentPeakKb());
     }
 }
-BENCHMARK(HundredRacesResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ManyRacesHeapInUse)->Arg(2000)->ArgName("races")->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -1,10 +1,16 @@
-// One physics step of the drag race scene on our wheel contacts beside the
-// same moped on Bullet's own raycast vehicle, and the step rate of a
-// headless scene with 200 dynamic bodies.
+// One physics step of the drag race scene (the race's eight objects, both
+// racers held in their lane and checked to stay upright and on the road) on
+// our wheel contacts beside the same moped on Bullet's own raycast vehicle,
+// and the step rate of a headless scene with 200 dynamic bodies.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "engine/runtime.hpp"
@@ -12,27 +18,69 @@
 #include "platform/store.hpp"
 #include "tests/platform/physics_fixture.hpp"  // the moped and track builders the tests use
 
+// Counts the program's operator new calls (Bullet's own pools and arrays go
+// through its aligned allocator instead and are not counted).
+namespace {
+long long gNews = 0;
+}  // namespace
+void* operator new(std::size_t n) {
+    ++gNews;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 constexpr float kStep = 0.02f;
-constexpr int kTrackBoxes = 20;
-constexpr int kResetEvery = 400;  // steps before the racers go back to the line
+// The race's own scene: six pieces of track, the moped and the opponent.
+constexpr int kTrackBoxes = 6;
+constexpr float kTrackPiece = 80;  // metres: 480 m of road, past the end of a cycle
+constexpr int kResetEvery = 400;   // steps before the racers go back to the line
+// Both racers keep to their lane as in a race: no sideways travel, no yaw,
+// no roll; they pitch freely (the moped on its suspension and in wheelies).
+constexpr unsigned kHeldInLane = fd::Freeze::PositionX | fd::Freeze::RotationY | fd::Freeze::RotationZ;
 
 void buildTrack(fd::Scene& s) {
-    for (int i = 0; i < kTrackBoxes; ++i) fdtest::staticBox(s, "track", {0, -0.5f, i * 20.0f}, {10, 1, 20}, "maa");
+    for (int i = 0; i < kTrackBoxes; ++i)
+        fdtest::staticBox(s, "track", {0, -0.5f, (i + 0.4f) * kTrackPiece}, {10, 1, kTrackPiece}, "maa");
 }
+
+// How the racers held up over the run: both must stay upright and on the
+// road for the figure to be the step of a race.
+struct Upkeep {
+    float lowestUp = 1;      // smallest y of the body's up vector
+    float lowest = 1e9f;     // lowest height of the body's centre
+    float widest = 0;        // farthest from the middle of the road
+    float farthest = 0;      // farthest along it
+    void see(const fd::Vec3& pos, const fd::Vec3& up) {
+        farthest = std::max(farthest, pos.z);
+        lowestUp = std::min(lowestUp, up.y);
+        lowest = std::min(lowest, pos.y);
+        widest = std::max(widest, std::fabs(pos.x));
+    }
+    void report(benchmark::State& state, const char* who) const {
+        state.counters[std::string(who) + "_min_up_y"] = lowestUp;
+        state.counters[std::string(who) + "_min_y"] = lowest;
+        state.counters[std::string(who) + "_max_abs_x"] = widest;
+        state.counters[std::string(who) + "_max_z"] = farthest;
+        if (lowestUp < 0.9f || lowest < -0.5f || widest > 4.5f || farthest > (kTrackBoxes - 0.2f) * kTrackPiece)
+            state.SkipWithError((std::string(who) + " fell over or left the road").c_str());
+    }
+};
 
 void BM_DragRaceStep_WheelContact(benchmark::State& state) {
     auto store = fd::Store::memory();
     fd::Runtime rt(*store, 1);
     rt.registerScene(0, "drag", [](fd::Scene& s) {
         buildTrack(s);
-        fdtest::moped(s, {-1, 0.52f, 0});
+        fdtest::moped(s, {-1, 0.52f, 0}).get<fd::RigidBody>()->setConstraints(kHeldInLane);
         fd::Object& e = s.create("enemy");
         e.setPosition({1.5f, 0.6f, 0});
         e.add<fd::BoxCollider>(fd::Vec3{0.6f, 1.2f, 1.8f});
         e.add<fd::RigidBody>().setMass(200);
-        e.get<fd::RigidBody>()->setConstraints(fd::Freeze::RotationZ);
+        e.get<fd::RigidBody>()->setConstraints(kHeldInLane);
     });
     rt.loadScene(0);
     for (int i = 0; i < 50; ++i) rt.frame(kStep);
@@ -42,22 +90,30 @@ void BM_DragRaceStep_WheelContact(benchmark::State& state) {
     fd::Object& e = *scene.find("enemy");
     fd::WheelContact& rear = *m.findChild("WheelBackWheelContact")->get<fd::WheelContact>();
     auto& enemy = *e.get<fd::RigidBody>();
+    Upkeep mopedKept, enemyKept;
+    const long long newsBefore = gNews;
     int n = 0;
     for (auto _ : state) {
         if (++n % kResetEvery == 0) {
             m.setPosition({-1, 0.52f, 0});
             m.setRotation({});
             m.get<fd::RigidBody>()->setVelocity({});
+            m.get<fd::RigidBody>()->setAngularVelocity({});
             e.setPosition({1.5f, 0.6f, 0});
             e.setRotation({});
             enemy.setVelocity({});
+            enemy.setAngularVelocity({});
         }
         rear.setMotorTorque(600);
         enemy.addForce({0, 0, 1500});
         world.simulate(kStep);
         world.deliverContacts();
+        mopedKept.see(m.position(), m.up());
+        enemyKept.see(e.position(), e.up());
     }
-    benchmark::DoNotOptimize(m.position());
+    state.counters["news_per_step"] = static_cast<double>(gNews - newsBefore) / static_cast<double>(n);
+    mopedKept.report(state, "moped");
+    enemyKept.report(state, "opponent");
 }
 BENCHMARK(BM_DragRaceStep_WheelContact);
 
@@ -68,7 +124,7 @@ struct BulletDragRace {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    btBoxShape trackShape{btVector3(5, 0.5f, 10)};
+    btBoxShape trackShape{btVector3(5, 0.5f, kTrackPiece / 2)};
     btBoxShape mopedBox{btVector3(0.3f, 0.3f, 0.9f)};
     btCompoundShape mopedShape;
     btBoxShape enemyShape{btVector3(0.3f, 0.6f, 0.9f)};
@@ -91,13 +147,16 @@ struct BulletDragRace {
 
     BulletDragRace() {
         world.setGravity(btVector3(0, -9.81f, 0));
-        for (int i = 0; i < kTrackBoxes; ++i) add(&trackShape, 0, btVector3(0, -0.5f, i * 20.0f));
+        for (int i = 0; i < kTrackBoxes; ++i) add(&trackShape, 0, btVector3(0, -0.5f, (i + 0.4f) * kTrackPiece));
         // Centre of mass 0.6 below the box centre, as on our moped.
         mopedShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.6f, 0)), &mopedBox);
         moped = add(&mopedShape, 300, btVector3(-1, 0.52f - 0.6f, 0));
         moped->setActivationState(DISABLE_DEACTIVATION);
         enemy = add(&enemyShape, 200, btVector3(1.5f, 0.6f, 0));
-        enemy->setAngularFactor(btVector3(1, 1, 0));
+        for (btRigidBody* b : {moped, enemy}) {  // held in lane, as ours
+            b->setLinearFactor(btVector3(0, 1, 1));
+            b->setAngularFactor(btVector3(1, 0, 0));
+        }
         raycaster = std::make_unique<btDefaultVehicleRaycaster>(&world);
         tuning.m_suspensionStiffness = 35000.0f / 150;  // per unit of mass carried
         tuning.m_suspensionDamping = 2.3f;
@@ -120,8 +179,13 @@ struct BulletDragRace {
         moped->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(-1, -0.08f, 0)));
         moped->setLinearVelocity(btVector3(0, 0, 0));
         moped->setAngularVelocity(btVector3(0, 0, 0));
+        for (int i = 0; i < vehicle->getNumWheels(); ++i) {
+            vehicle->getWheelInfo(i).m_rotation = 0;
+            vehicle->getWheelInfo(i).m_deltaRotation = 0;
+        }
         enemy->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), btVector3(1.5f, 0.6f, 0)));
         enemy->setLinearVelocity(btVector3(0, 0, 0));
+        enemy->setAngularVelocity(btVector3(0, 0, 0));
         enemy->activate(true);
     }
 };
@@ -129,6 +193,11 @@ struct BulletDragRace {
 void BM_DragRaceStep_RaycastVehicle(benchmark::State& state) {
     BulletDragRace race;
     for (int i = 0; i < 50; ++i) race.world.stepSimulation(kStep, 0, kStep);
+    Upkeep mopedKept, enemyKept;
+    auto see = [](Upkeep& u, const btTransform& t, const btVector3& centre) {
+        const btVector3 p = t(centre);
+        u.see({p.x(), p.y(), p.z()}, {0, t.getBasis().getColumn(1).y(), 0});
+    };
     int n = 0;
     for (auto _ : state) {
         if (++n % kResetEvery == 0) race.reset();
@@ -136,8 +205,11 @@ void BM_DragRaceStep_RaycastVehicle(benchmark::State& state) {
         race.enemy->applyCentralForce(btVector3(0, 0, 1500));
         race.enemy->activate(true);
         race.world.stepSimulation(kStep, 0, kStep);
+        see(mopedKept, race.moped->getCenterOfMassTransform(), btVector3(0, 0.6f, 0));
+        see(enemyKept, race.enemy->getCenterOfMassTransform(), btVector3(0, 0, 0));
     }
-    benchmark::DoNotOptimize(race.moped->getCenterOfMassPosition());
+    mopedKept.report(state, "moped");
+    enemyKept.report(state, "opponent");
 }
 BENCHMARK(BM_DragRaceStep_RaycastVehicle);
 

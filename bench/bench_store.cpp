@@ -1,11 +1,19 @@
-// The save store against a whole-file preference store, in the same run.
-//   build-bench/bench_store --benchmark_min_time=1
+// The save store against a whole-file preference store, in the same run,
+// like for like at two strengths of durability:
+//   - against a killed process: the store as the game opens it (WAL,
+//     commits written but not flushed), the whole file written and renamed
+//     without fsync;
+//   - against a power cut: the store opened with Durability::PowerCut
+//     (every commit flushed), the whole file flushed before and after the
+//     rename.
+//   build-bench/bench_store --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -23,56 +31,105 @@ std::string benchDir() {
     return d.string();
 }
 
-std::unique_ptr<fd::Store> filledStore(const std::string& path) {
+std::unique_ptr<fd::Store> filledStore(const std::string& path,
+                                       fd::Store::Durability durability = fd::Store::Durability::KilledProcess) {
     fs::remove(path);
     fs::remove(path + "-wal");
     fs::remove(path + "-shm");
     std::string err;
-    auto s = fd::Store::open(path, err);
+    auto s = fd::Store::open(path, err, durability);
     for (int i = 0; i < kKeys; ++i) s->setInt(fd::key("key", i), i);
     return s;
 }
 
 // What a typical engine preference store does: keep the keys in memory and
-// rewrite them all as one file (to a temporary name, then renamed) on save.
+// rewrite them all as one file on every save, to a temporary name that is
+// then renamed over the old file (so a killed process leaves the old file or
+// the new one). The text is built in one reused buffer and written with one
+// call. With `flush` the file is synced before the rename and the folder
+// after it, which is what surviving a power cut takes.
 class WholeFilePrefs {
 public:
-    explicit WholeFilePrefs(std::string path) : path_(std::move(path)) {}
+    WholeFilePrefs(std::string path, bool flush) : path_(std::move(path)), tmp_(path_ + ".tmp"), flush_(flush) {
+        fs::path folder = fs::path(path_).parent_path();
+        folder_ = folder.empty() ? "." : folder.string();
+    }
     void setInt(const std::string& k, int v) {
         values_[k] = v;
         save();
     }
-    int getInt(const std::string& k) const {
-        auto it = values_.find(k);
-        return it == values_.end() ? 0 : it->second;
-    }
     void save() {
-        std::string tmp = path_ + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::trunc);
-            out << "<prefs>\n";
-            for (const auto& [k, v] : values_) out << "  <int name=\"" << k << "\" value=\"" << v << "\"/>\n";
-            out << "</prefs>\n";
+        text_.clear();
+        text_ += "<prefs>\n";
+        char num[16];
+        for (const auto& [k, v] : values_) {
+            text_ += "  <int name=\"";
+            text_ += k;
+            text_ += "\" value=\"";
+            text_.append(num, std::to_chars(num, num + sizeof num, v).ptr);
+            text_ += "\"/>\n";
         }
-        std::rename(tmp.c_str(), path_.c_str());
+        text_ += "</prefs>\n";
+        int fd = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0) return;
+        bool ok = ::write(fd, text_.data(), text_.size()) == static_cast<ssize_t>(text_.size());
+        if (flush_) ok = ::fsync(fd) == 0 && ok;
+        ::close(fd);
+        if (!ok || std::rename(tmp_.c_str(), path_.c_str()) != 0) return;
+        if (flush_) {
+            int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+            if (dir >= 0) {
+                ::fsync(dir);
+                ::close(dir);
+            }
+        }
     }
     std::map<std::string, int> values_;
 
 private:
-    std::string path_;
+    std::string path_, tmp_, folder_;
+    std::string text_;
+    bool flush_;
 };
+
+// A write is done when the call returns: wall time, five repetitions.
+template <class B>
+void reported(B* b) {
+    b->Repetitions(5)->UseRealTime();
+}
 }  // namespace
 
+// Safe from a killed process: the game's store as it opens it.
 static void StoreSetInt(benchmark::State& state) {
     auto s = filledStore(benchDir() + "/set.db");
     int n = 0;
     for (auto _ : state) s->setInt("coins", ++n);
 }
-BENCHMARK(StoreSetInt)->ComputeStatistics("median", [](const std::vector<double>& v) {
-    std::vector<double> c = v;
-    std::nth_element(c.begin(), c.begin() + c.size() / 2, c.end());
-    return c[c.size() / 2];
-})->Repetitions(5);
+BENCHMARK(StoreSetInt)->Apply([](auto* b) { reported(b); });
+
+static void BaselineWholeFileSetInt(benchmark::State& state) {
+    WholeFilePrefs p(benchDir() + "/prefs.xml", false);
+    for (int i = 0; i < kKeys; ++i) p.values_[fd::key("key", i)] = i;
+    int n = 0;
+    for (auto _ : state) p.setInt("coins", ++n);
+}
+BENCHMARK(BaselineWholeFileSetInt)->Apply([](auto* b) { reported(b); });
+
+// Safe from a power cut: every write waits for the disk.
+static void StoreSetIntFlushed(benchmark::State& state) {
+    auto s = filledStore(benchDir() + "/flushed.db", fd::Store::Durability::PowerCut);
+    int n = 0;
+    for (auto _ : state) s->setInt("coins", ++n);
+}
+BENCHMARK(StoreSetIntFlushed)->Apply([](auto* b) { reported(b); });
+
+static void BaselineWholeFileSetIntFlushed(benchmark::State& state) {
+    WholeFilePrefs p(benchDir() + "/flushed.xml", true);
+    for (int i = 0; i < kKeys; ++i) p.values_[fd::key("key", i)] = i;
+    int n = 0;
+    for (auto _ : state) p.setInt("coins", ++n);
+}
+BENCHMARK(BaselineWholeFileSetIntFlushed)->Apply([](auto* b) { reported(b); });
 
 static void StoreGetInt(benchmark::State& state) {
     auto s = filledStore(benchDir() + "/get.db");
@@ -80,14 +137,6 @@ static void StoreGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s->getInt(fd::key("key", (i++) % kKeys)));
 }
 BENCHMARK(StoreGetInt)->Repetitions(5);
-
-static void BaselineWholeFileSetInt(benchmark::State& state) {
-    WholeFilePrefs p(benchDir() + "/prefs.xml");
-    for (int i = 0; i < kKeys; ++i) p.values_[fd::key("key", i)] = i;
-    int n = 0;
-    for (auto _ : state) p.setInt("coins", ++n);
-}
-BENCHMARK(BaselineWholeFileSetInt)->Repetitions(5);
 
 static void StoreColdOpen2000Keys(benchmark::State& state) {
     std::string path = benchDir() + "/open.db";

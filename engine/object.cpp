@@ -109,11 +109,12 @@ void Object::setParent(Object* p, bool keepWorld) {
     else
         scene_->roots_.push_back(this);
     scene_->structureChanged();
+    moved();
     if (keepWorld) {
         setPosition(wp);
         setRotation(wr);
         Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
-        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        setLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
     }
 }
 
@@ -126,45 +127,62 @@ Object* Object::findChild(std::string_view name) const {
 }
 
 void Object::setLocalPosition(const Vec3& p) {
-    if (p.finite()) localPos_ = p;
+    if (!p.finite()) return;
+    localPos_ = p;
+    moved();
 }
 
 void Object::setLocalRotation(const Quat& q) {
-    if (q.finite()) localRot_ = q.normalized();
+    if (!q.finite()) return;
+    localRot_ = q.normalized();
+    moved();
 }
 
-Object::Pose Object::worldPose() const {
-    if (!parent_) return {localPos_, localRot_, localScale_};
-    // The same sums as position(), rotation() and lossyScale() one level at
-    // a time, each level once.
-    const Pose p = parent_->worldPose();
-    return {p.position + p.rotation * scaleEach(p.scale, localPos_), (p.rotation * localRot_).normalized(),
-            scaleEach(p.scale, localScale_)};
+void Object::setLocalScale(const Vec3& s) {
+    if (!s.finite()) return;
+    localScale_ = s;
+    moved();
 }
 
-Vec3 Object::position() const {
-    if (!parent_) return localPos_;
-    const Pose p = parent_->worldPose();
-    return p.position + p.rotation * scaleEach(p.scale, localPos_);
+void Object::moved() {
+    if (!worldKept_) return;  // its descendants are stale already
+    worldKept_ = false;
+    eulerKept_ = false;
+    for (Object* ch : children_) ch->moved();
 }
 
-Quat Object::rotation() const {
-    if (!parent_) return localRot_;
-    return (parent_->rotation() * localRot_).normalized();
+namespace {
+uint64_t lastPoseVersion = 0;  // scenes live on the main thread
+}  // namespace
+
+void Object::keepWorldPose() const {
+    if (!parent_) {
+        world_ = {localPos_, localRot_, localScale_};
+    } else {
+        const Pose& p = parent_->worldPose();
+        world_ = {p.position + p.rotation * scaleEach(p.scale, localPos_), (p.rotation * localRot_).normalized(),
+                  scaleEach(p.scale, localScale_)};
+    }
+    poseVersion_ = ++lastPoseVersion;
+    worldKept_ = true;
 }
 
-Vec3 Object::lossyScale() const {
-    if (!parent_) return localScale_;
-    return scaleEach(parent_->lossyScale(), localScale_);
+Vec3 Object::euler() const {
+    const Pose& p = worldPose();
+    if (!eulerKept_) {
+        worldEuler_ = p.rotation.eulerAngles();
+        eulerKept_ = true;
+    }
+    return worldEuler_;
 }
 
 Vec3 Object::transformPoint(const Vec3& local) const {
-    const Pose p = worldPose();
+    const Pose& p = worldPose();
     return p.position + p.rotation * scaleEach(p.scale, local);
 }
 
 Vec3 Object::inverseTransformPoint(const Vec3& world) const {
-    const Pose p = worldPose();
+    const Pose& p = worldPose();
     Vec3 d = p.rotation.inverse() * (world - p.position);
     Vec3 s = p.scale;
     return {s.x != 0 ? d.x / s.x : d.x, s.y != 0 ? d.y / s.y : d.y, s.z != 0 ? d.z / s.z : d.z};
@@ -172,12 +190,16 @@ Vec3 Object::inverseTransformPoint(const Vec3& world) const {
 
 void Object::setPosition(const Vec3& p) {
     if (!p.finite()) return;
-    localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    const Vec3 local = parent_ ? parent_->inverseTransformPoint(p) : p;
+    if (!local.finite()) return;  // a parent scaled to nearly nothing
+    localPos_ = local;
+    moved();
 }
 
 void Object::setRotation(const Quat& q) {
     if (!q.finite()) return;
     localRot_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    moved();
 }
 
 void Object::attach(std::unique_ptr<Component> c) {

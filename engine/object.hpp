@@ -1,6 +1,7 @@
 // A scene object: name, tag, labels, active flag, parent and ordered
 // children, a transform and its components.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,15 +58,15 @@ public:
     void setLocalRotation(const Quat& q);
     void setLocalEuler(const Vec3& deg) { setLocalRotation(Quat::euler(deg)); }
     Vec3 localEuler() const { return localRot_.eulerAngles(); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalScale(const Vec3& s);
 
-    // World transform.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // World transform, kept until the object or one of its parents moves.
+    Vec3 position() const { return worldPose().position; }
+    Quat rotation() const { return worldPose().rotation; }
+    Vec3 lossyScale() const { return worldPose().scale; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& q);
-    Vec3 euler() const { return rotation().eulerAngles(); }
+    Vec3 euler() const;
     void setEuler(const Vec3& deg) { setRotation(Quat::euler(deg)); }
     Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
@@ -75,6 +76,13 @@ public:
     Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 inverseTransformDirection(const Vec3& world) const { return rotation().inverse() * world; }
     void translate(const Vec3& d) { setPosition(position() + d); }
+    // A number that changes each time the world pose is worked out anew
+    // (after the object or a parent moved) and never comes back: the same
+    // number means the same world pose.
+    uint64_t poseVersion() const {
+        worldPose();
+        return poseVersion_;
+    }
 
     // Components.
     template <class T, class... A>
@@ -124,13 +132,22 @@ public:
 
 private:
     friend class Scene;
-    // World position, rotation and scale in one walk up the parents.
     struct Pose {
         Vec3 position;
         Quat rotation;
         Vec3 scale;
     };
-    Pose worldPose() const;
+    // World position, rotation and scale: worked out from the parent's when
+    // stale, then kept. A kept pose's parent is kept too, so a stale object
+    // has only stale descendants.
+    const Pose& worldPose() const {
+        if (!worldKept_) keepWorldPose();
+        return world_;
+    }
+    void keepWorldPose() const;
+    // The local transform of this object changed or it moved to another
+    // parent: its world pose and its descendants' go stale.
+    void moved();
     void attach(std::unique_ptr<Component> c);
     void detachFromParent();
 
@@ -146,6 +163,11 @@ private:
     Vec3 localPos_{};
     Quat localRot_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Pose world_{};
+    mutable uint64_t poseVersion_ = 0;
+    mutable Vec3 worldEuler_{};
+    mutable bool worldKept_ = false;
+    mutable bool eulerKept_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     struct Found {
         const std::type_info* type;

@@ -382,8 +382,9 @@ public:
     void onCreated() override;
     void onRemoved() override;
 
-    // One step of the tyre, called by the world before the simulation.
-    void step(PhysicsWorld& world, float dt, int wheelsOnBody, float sprungMass);
+    // One step of the tyre, called by the world before the simulation, with
+    // the body in the world that the wheel sits on (or null).
+    void step(PhysicsWorld& world, RigidBody* sitsOn, float dt, int wheelsOnBody, float sprungMass);
     void forgetBody() { body_ = nullptr; }
     void forgetWorld() { world_ = nullptr; body_ = nullptr; }
 

@@ -16,6 +16,11 @@ namespace fd {
 class Store {
 public:
     enum class Type { Int, Float, String };
+    // What a committed write survives. KilledProcess (the game's): the
+    // process killed at any instant, the machine still running; commits are
+    // not flushed to the disk one by one. PowerCut: the machine losing power
+    // too; every commit waits for the disk (several times slower).
+    enum class Durability { KilledProcess, PowerCut };
     struct Entry {
         std::string key;
         Type type;
@@ -28,7 +33,8 @@ public:
     // moved aside to PATH.bad-<n> with a log line, and an empty store starts
     // in its place. Returns nullptr with `error` set when the path cannot be
     // used at all (directory missing and not creatable, not writable).
-    static std::unique_ptr<Store> open(const std::string& path, std::string& error);
+    static std::unique_ptr<Store> open(const std::string& path, std::string& error,
+                                       Durability durability = Durability::KilledProcess);
     // A store that lives in memory only (tests, benchmarks).
     static std::unique_ptr<Store> memory();
     // The default path: $XDG_DATA_HOME/fiftydrag/save.db, or

@@ -83,6 +83,9 @@ struct Collider::Detail {
     Quat relRot{};
     Vec3 worldPos{};              // pose of the own object
     Quat worldRot{};
+    // The world pose versions (Object::poseVersion) of the collider's object
+    // and its body's when its pose was last looked at; 0 when it must be.
+    uint64_t poseSeen = 0, ownerPoseSeen = 0;
     float volume = 0;
 };
 
@@ -137,6 +140,34 @@ struct PhysicsWorld::Impl {
         bool trigger;
     };
     std::vector<Event> events;
+
+    // Kept from step to step, so that a step allocates nothing once the
+    // scene has run a little.
+    // The wheels taking part and, for each, the first body up its parents;
+    // and the bodies parents first: both kept while the scene's structure
+    // and the world's lists stay the same.
+    std::vector<WheelContact*> liveWheels;
+    std::vector<RigidBody*> wheelBodies;
+    unsigned long long wheelsStructure = 0;
+    bool wheelsKept = false;
+    std::vector<RigidBody*> bodiesByDepth;
+    unsigned long long depthStructure = 0;
+    bool depthKept = false;
+    // Scratch of one step.
+    std::vector<RigidBody*> wheelOwners;
+    std::vector<char> wheelDone;
+    std::vector<size_t> wheelGroup;
+    std::vector<float> wheelShare;
+    std::vector<const btCollisionObject*> rayCandidates;
+    struct Found {
+        Pair key;
+        size_t order;  // in the order the manifolds gave them
+        Event event;
+    };
+    std::vector<Found> found;
+    std::vector<Pair> nowTouching;
+    std::vector<Event> delivering;
+    bool deliveringNow = false;
 
     // Helpers for the files of this folder.
     static RigidBody* ownerOf(const PhysicsHandle& h);

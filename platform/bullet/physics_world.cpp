@@ -5,6 +5,7 @@
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/scene.hpp"
 #include "platform/bullet/bullet_detail.hpp"
 
 namespace fd {
@@ -53,11 +54,15 @@ void PhysicsWorld::setGravity(const Vec3& g) {
     }
 }
 
-void PhysicsWorld::addWheel(WheelContact& w) { impl_->wheels.push_back(&w); }
+void PhysicsWorld::addWheel(WheelContact& w) {
+    impl_->wheels.push_back(&w);
+    impl_->wheelsKept = false;
+}
 
 void PhysicsWorld::removeWheel(WheelContact& w) {
     auto& v = impl_->wheels;
     v.erase(std::remove(v.begin(), v.end(), &w), v.end());
+    impl_->wheelsKept = false;
 }
 
 void PhysicsWorld::syncTransformsIn(float dt) {
@@ -134,19 +139,33 @@ int depthOf(const Object& o) {
     for (const Object* p = o.parent(); p; p = p->parent()) ++n;
     return n;
 }
+
+bool writtenOut(const RigidBody& b) { return b.detail().inWorld && !b.kinematic(); }
+
+// The first body up the parents of a wheel's object, whether in the world or not.
+RigidBody* bodyUnder(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (auto* b = p->get<RigidBody>()) return b;
+    return nullptr;
+}
 }  // namespace
 
 void PhysicsWorld::writeTransformsOut() {
     // Parents first, so that a body below another body ends where it was
-    // simulated.
-    std::vector<std::pair<int, RigidBody*>> order;
-    order.reserve(impl_->bodies.size());
-    for (RigidBody* b : impl_->bodies) {
-        auto& d = b->detail();
-        if (d.inWorld && !b->kinematic()) order.push_back({depthOf(b->object()), b});
+    // simulated (the order of the world's list among bodies as deep).
+    auto& im = *impl_;
+    if (!im.depthKept || im.depthStructure != scene_->structureVersion()) {
+        std::vector<std::pair<int, RigidBody*>> order;
+        order.reserve(im.bodies.size());
+        for (RigidBody* b : im.bodies) order.push_back({depthOf(b->object()), b});
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        im.bodiesByDepth.clear();
+        for (const auto& [depth, b] : order) im.bodiesByDepth.push_back(b);
+        im.depthStructure = scene_->structureVersion();
+        im.depthKept = true;
     }
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, b] : order) {
+    for (RigidBody* b : im.bodiesByDepth) {
+        if (!writtenOut(*b)) continue;
         auto& d = b->detail();
         btRigidBody& rb = *d.rb;
         if (b->constraints() & Freeze::Rotation) holdFrozenRotation(rb, d.preRot);
@@ -167,7 +186,7 @@ void PhysicsWorld::writeTransformsOut() {
             rb.setAngularVelocity(btVector3(0, 0, 0));
             rb.clearForces();
             rb.forceActivationState(ACTIVE_TAG);
-            impl_->world.updateSingleAabb(&rb);
+            im.world.updateSingleAabb(&rb);
             b->object().setPosition(d.lastGoodPos);
             b->object().setRotation(d.lastGoodRot);
             continue;
@@ -175,7 +194,8 @@ void PhysicsWorld::writeTransformsOut() {
         b->object().setRotation(r);
         b->object().setPosition(com - r * d.appliedCom);
     }
-    for (auto& [depth, b] : order) {
+    for (RigidBody* b : im.bodiesByDepth) {
+        if (!writtenOut(*b)) continue;
         auto& d = b->detail();
         d.lastPos = b->object().position();
         d.lastRot = b->object().rotation();
@@ -185,40 +205,48 @@ void PhysicsWorld::writeTransformsOut() {
 }
 
 void PhysicsWorld::stepWheels(float dt) {
-    auto& wheels = impl_->wheels;
-    if (wheels.empty()) return;
-    // The wheels of each body share its weight by where they sit along it.
-    std::vector<WheelContact*> live;
-    for (WheelContact* w : wheels)
-        if (w->live()) live.push_back(w);
-    std::vector<RigidBody*> owners(live.size(), nullptr);
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (const Object* o = &live[i]->object(); o; o = o->parent()) {
-            if (auto* b = o->get<RigidBody>()) {
-                if (b->detail().inWorld) owners[i] = b;
-                break;
+    auto& im = *impl_;
+    if (im.wheels.empty()) return;
+    // Which wheels take part and what they sit on change only with the
+    // scene's structure.
+    if (!im.wheelsKept || im.wheelsStructure != scene_->structureVersion()) {
+        im.liveWheels.clear();
+        im.wheelBodies.clear();
+        for (WheelContact* w : im.wheels)
+            if (w->live()) {
+                im.liveWheels.push_back(w);
+                im.wheelBodies.push_back(bodyUnder(w->object()));
             }
-        }
+        im.wheelsStructure = scene_->structureVersion();
+        im.wheelsKept = true;
     }
-    std::vector<bool> done(live.size(), false);
+    const auto& live = im.liveWheels;
+    auto& owners = im.wheelOwners;
+    owners.clear();
+    for (RigidBody* b : im.wheelBodies) owners.push_back(b && b->detail().inWorld ? b : nullptr);
+    // The wheels of each body share its weight by where they sit along it.
+    auto& done = im.wheelDone;
+    done.assign(live.size(), 0);
+    auto& group = im.wheelGroup;
+    auto& share = im.wheelShare;
     for (size_t i = 0; i < live.size(); ++i) {
         if (done[i]) continue;
         RigidBody* body = owners[i];
-        std::vector<size_t> group;
+        group.clear();
         for (size_t j = i; j < live.size(); ++j)
             if (!done[j] && owners[j] == body) {
                 group.push_back(j);
-                done[j] = true;
+                done[j] = 1;
             }
         if (!body) {
-            for (size_t j : group) live[j]->step(*this, dt, 0, 0);
+            for (size_t j : group) live[j]->step(*this, nullptr, dt, 0, 0);
             continue;
         }
         const float m = body->mass();
         const Vec3 com = toFd(body->detail().rb->getCenterOfMassPosition());
         const Vec3 up = body->object().up();
         auto flat = [&](const Vec3& v) { return v - up * dot(v, up); };
-        std::vector<float> share(group.size(), 1.0f / static_cast<float>(group.size()));
+        share.assign(group.size(), 1.0f / static_cast<float>(group.size()));
         if (group.size() == 2) {
             Vec3 p1 = live[group[0]]->object().position(), p2 = live[group[1]]->object().position();
             Vec3 e = flat(p2 - p1);
@@ -227,7 +255,8 @@ void PhysicsWorld::stepWheels(float dt) {
                 e = e / len;
                 float s1 = dot(p1 - com, e);
                 float w2 = std::clamp(-s1 / len, 0.0f, 1.0f);
-                share = {1 - w2, w2};
+                share[0] = 1 - w2;
+                share[1] = w2;
             }
         } else if (group.size() > 2) {
             float sum = 0;
@@ -238,7 +267,7 @@ void PhysicsWorld::stepWheels(float dt) {
             for (float& s : share) s /= sum;
         }
         for (size_t k = 0; k < group.size(); ++k)
-            live[group[k]]->step(*this, dt, static_cast<int>(group.size()), m * share[k]);
+            live[group[k]]->step(*this, body, dt, static_cast<int>(group.size()), m * share[k]);
     }
 }
 

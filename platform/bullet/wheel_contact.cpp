@@ -110,16 +110,10 @@ bool WheelContact::getGroundHit(WheelHit& hit) const {
     return true;
 }
 
-void WheelContact::step(PhysicsWorld& world, float dt, int wheelsOnBody, float sprungMass) {
+void WheelContact::step(PhysicsWorld& world, RigidBody* sitsOn, float dt, int wheelsOnBody, float sprungMass) {
     sprungMass_ = sprungMass;
     const float inertia = std::max(0.5f * mass_ * radius_ * radius_, 1e-4f);
-    body_ = nullptr;
-    for (const Object* o = &object(); o; o = o->parent()) {
-        if (auto* b = o->get<RigidBody>()) {
-            if (b->detail().inWorld && !b->kinematic()) body_ = b;
-            break;
-        }
-    }
+    body_ = sitsOn && !sitsOn->kinematic() ? sitsOn : nullptr;
     // The brake slows the wheel but never turns it backwards. It works on
     // the motor's torque first (a brake stronger than the motor holds the
     // wheel still, so it never drives), and what is left of it on the

@@ -39,11 +39,8 @@ Vec3 velocityAt(const RigidBody* b, const Vec3& p) {
 void PhysicsWorld::collectContacts() {
     auto& im = *impl_;
     im.events.clear();
-    struct Found {
-        Impl::Pair key;
-        Impl::Event event;
-    };
-    std::vector<Found> found;
+    auto& found = im.found;
+    found.clear();
     const int n = im.dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = im.dispatcher.getManifoldByIndexInternal(i);
@@ -63,13 +60,16 @@ void PhysicsWorld::collectContacts() {
             Vec3 point = toFd(pt.getPositionWorldOnB());
             Vec3 normal = toFd(pt.m_normalWorldOnB);
             float speed = (velocityAt(ba, point) - velocityAt(bb, point)).length();
-            found.push_back({{std::min(ia, ib), std::max(ia, ib)}, {a, b, point, normal, speed, trigger}});
+            found.push_back({{std::min(ia, ib), std::max(ia, ib)}, found.size(), {a, b, point, normal, speed, trigger}});
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-    std::vector<Impl::Pair> now;
-    now.reserve(found.size());
-    for (const Found& f : found) {
+    // By pair, and in the manifolds' order within a pair.
+    std::sort(found.begin(), found.end(), [](const Impl::Found& x, const Impl::Found& y) {
+        return x.key < y.key || (x.key == y.key && x.order < y.order);
+    });
+    auto& now = im.nowTouching;
+    now.clear();
+    for (const Impl::Found& f : found) {
         if (!now.empty() && now.back() == f.key) continue;
         now.push_back(f.key);
         if (!std::binary_search(im.touching.begin(), im.touching.end(), f.key)) im.events.push_back(f.event);
@@ -103,8 +103,13 @@ void deliverSide(Collider& self, Collider& other, const Vec3& point, const Vec3&
 void PhysicsWorld::deliverContacts() {
     auto& im = *impl_;
     // Callbacks may add or remove colliders (which edits the list): take it.
-    std::vector<Impl::Event> events;
+    // A callback that delivers again takes its own list.
+    std::vector<Impl::Event> nested;
+    const bool outer = !im.deliveringNow;
+    std::vector<Impl::Event>& events = outer ? im.delivering : nested;
+    events.clear();
     events.swap(im.events);
+    im.deliveringNow = true;
     for (size_t i = 0; i < events.size(); ++i) {
         const Impl::Event& e = events[i];
         // A collider removed by an earlier callback of this batch is gone.
@@ -114,6 +119,8 @@ void PhysicsWorld::deliverContacts() {
         deliverSide(*e.a, *e.b, e.point, e.normal, e.speed, e.trigger);
         deliverSide(*e.b, *e.a, e.point, -e.normal, e.speed, e.trigger);
     }
+    events.clear();
+    if (outer) im.deliveringNow = false;
 }
 
 }  // namespace fd

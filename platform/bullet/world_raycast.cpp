@@ -49,8 +49,9 @@ struct ChildCallback : btCollisionWorld::RayResultCallback {
 };
 
 struct Candidates : btBroadphaseRayCallback {
-    std::vector<const btCollisionObject*> found;
-    Candidates(const btVector3& from, const btVector3& to) {
+    std::vector<const btCollisionObject*>& found;  // the world's, cleared here
+    Candidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& into) : found(into) {
+        found.clear();
         btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
@@ -138,7 +139,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     // step, like the bodies themselves.
     if (dirty_) sync();
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    Candidates cands(from, to);
+    Candidates cands(from, to, impl_->rayCandidates);
     impl_->broadphase.rayTest(from, to, cands);
     RayCallback cb(layerMask, hitTriggers);
     for (const btCollisionObject* obj : cands.found) {

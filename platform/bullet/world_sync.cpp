@@ -263,6 +263,7 @@ void PhysicsWorld::addBody(RigidBody& b) {
     d.id = impl_->nextId++;
     d.rebuild = true;
     impl_->bodies.push_back(&b);
+    impl_->depthKept = impl_->wheelsKept = false;
     dirty_ = true;
 }
 
@@ -284,6 +285,7 @@ void PhysicsWorld::removeBody(RigidBody& b) {
     for (WheelContact* w : im.wheels)
         if (w->attachedBody() == &b) w->forgetBody();
     im.bodies.erase(std::remove(im.bodies.begin(), im.bodies.end(), &b), im.bodies.end());
+    im.depthKept = im.wheelsKept = false;
     d.rb.reset();
     d.compound.reset();
     d.shapes.clear();
@@ -347,12 +349,17 @@ void PhysicsWorld::sync() {
             d.active = on;
             d.rebuild = false;
             d.childIndex = -1;
+            d.poseSeen = d.ownerPoseSeen = 0;
             if (on) {
                 d.shape = makeShape(*c, d, owner && !c->isTrigger());
                 if (own) buildOwnObject(im.world, *c, d);
             }
             dirty_ = true;
         } else if (own) {
+            // Only an object whose world pose was worked out anew can have moved.
+            const uint64_t seen = c->object().poseVersion();
+            if (seen == d.poseSeen) continue;
+            d.poseSeen = seen;
             Vec3 p;
             Quat r;
             ownPose(*c, p, r);
@@ -363,20 +370,27 @@ void PhysicsWorld::sync() {
                 im.world.updateSingleAabb(d.object.get());
             }
         } else if (on && owner && &c->object() != &owner->object()) {
+            const uint64_t seen = c->object().poseVersion(), ownerSeen = owner->object().poseVersion();
+            if (seen == d.poseSeen && ownerSeen == d.ownerPoseSeen) continue;
             Vec3 p;
             Quat r;
             relativePose(*c, *owner, p, r);
             auto& od = owner->detail();
-            if (!nearPose(p, r, d.relPos, d.relRot) && od.compound && d.childIndex >= 0 &&
-                d.childIndex < od.compound->getNumChildShapes()) {
+            const bool near = nearPose(p, r, d.relPos, d.relRot);
+            if (!near && od.compound && d.childIndex >= 0 && d.childIndex < od.compound->getNumChildShapes()) {
                 // A child object moved against its body: only the child's
                 // place in the compound changes.
                 d.relPos = p;
                 d.relRot = r;
                 od.compound->updateChildTransform(d.childIndex, toBt(p - od.appliedCom, r));
                 if (od.inWorld) im.world.updateSingleAabb(od.rb.get());
-            } else if (!nearPose(p, r, d.relPos, d.relRot) && !od.compound) {
+            } else if (!near && !od.compound) {
                 od.rebuild = true;
+            }
+            // Settled unless the body is about to be rebuilt around it.
+            if (near || od.compound) {
+                d.poseSeen = seen;
+                d.ownerPoseSeen = ownerSeen;
             }
         }
     }

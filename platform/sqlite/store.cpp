@@ -75,7 +75,7 @@ Verdict verdictOf(sqlite3* db, int rc) {
 
 // Opens and checks one file; `problem` says what is wrong when the verdict
 // is not Ok.
-Verdict tryOpen(const std::string& path, sqlite3*& db, std::string& problem) {
+Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*& db, std::string& problem) {
     db = nullptr;
     problem.clear();
     auto give = [&](Verdict v, std::string why) {
@@ -107,8 +107,12 @@ Verdict tryOpen(const std::string& path, sqlite3*& db, std::string& problem) {
         if (!single("PRAGMA quick_check", check)) return fail();
         if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
     }
-    // Small pages keep each commit's write short; the size only takes for a new file.
-    for (const char* sql : {"PRAGMA page_size=1024", "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema, "PRAGMA application_id = 1178882631"})
+    // Small pages keep each commit's write short; the size only takes for a
+    // new file. In WAL mode NORMAL syncs only at checkpoints (a commit is in
+    // the log once written, safe from a killed process); FULL syncs the log
+    // at every commit.
+    const char* sync = durability == Store::Durability::PowerCut ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    for (const char* sql : {"PRAGMA page_size=1024", "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", sync, kSchema, "PRAGMA application_id = 1178882631"})
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     return Verdict::Ok;
 }
@@ -121,7 +125,7 @@ std::string asideName(const std::string& path) {
 }
 }  // namespace
 
-std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) {
+std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, Durability durability) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::path p(path);
@@ -146,7 +150,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) 
     if (exists && !looksLikeSqlite(path, empty) && !empty)
         problem = "the file is not a save store";
     else
-        v = tryOpen(path, db, problem);
+        v = tryOpen(path, durability, db, problem);
     if (v == Verdict::Unusable) {
         error = "store: cannot use " + path + ": " + problem;
         return nullptr;
@@ -165,7 +169,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error) 
         s->movedAside_ = aside;
         logLine("store: " + path + " is not a valid store (" + problem + "); moved it to " + aside +
                 " and started with an empty store");
-        if (tryOpen(path, db, problem) != Verdict::Ok) {
+        if (tryOpen(path, durability, db, problem) != Verdict::Ok) {
             error = "store: cannot use " + path + ": " + problem;
             return nullptr;
         }

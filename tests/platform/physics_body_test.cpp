@@ -148,6 +148,26 @@ TEST(PhysicsBody, GameCodeMovesBodiesAndChildBodiesWriteWorldTransforms) {
     EXPECT_EQ(child.position(), before);
 }
 
+// A body put under another body mid-scene is written after it, so it ends
+// where it was simulated: it falls exactly as a free twin does.
+TEST(PhysicsBody, BodyMovedUnderAnotherBodyEndsWhereItWasSimulated) {
+    PhysicsScene t;
+    t.load([](fd::Scene& s) {
+        fdtest::dynamicBox(s, "rider", {0, 10, 0}, {1, 1, 1}, 1);
+        fdtest::dynamicBox(s, "carrier", {5, 10, 0}, {1, 1, 1}, 1);
+        fdtest::dynamicBox(s, "twin", {-5, 10, 0}, {1, 1, 1}, 1);
+    });
+    fd::Object& rider = t.find("rider");
+    fd::Object& twin = t.find("twin");
+    t.steps(10);
+    rider.setParent(&t.find("carrier"));
+    for (int i = 0; i < 5; ++i) {
+        t.steps(1);
+        EXPECT_NEAR(rider.position().y, twin.position().y, 1e-4f) << "step " << i;
+        EXPECT_NEAR(rider.position().x, 0, 1e-4f) << "step " << i;
+    }
+}
+
 TEST(PhysicsContacts, TriggerFiresOncePerEntryOnBothSides) {
     PhysicsScene t;
     t.load([](fd::Scene& s) {

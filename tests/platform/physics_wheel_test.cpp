@@ -281,3 +281,36 @@ TEST(PhysicsDeterminism, SameSceneSameInputsSameBits) {
 }
 
 }  // namespace
+
+// What a wheel sits on follows the hierarchy: a wheel moved onto another
+// body carries that body, a body taken away leaves its wheels carrying
+// nothing, and the weight is shared among the wheels each body has now.
+TEST(PhysicsWheel, WheelsCarryTheBodyTheyAreUnderNow) {
+    PhysicsScene t;
+    t.load([](fd::Scene& s) {
+        road(s);
+        fdtest::moped(s, {-3, 0.52f, 0}).setName("a");
+        fdtest::moped(s, {3, 0.52f, 0}, 0, 200).setName("b");
+    });
+    fd::Object& a = t.find("a");
+    fd::Object& b = t.find("b");
+    fd::WheelContact& aFront = fdtest::wheel(a, 0);
+    fd::WheelContact& aRear = fdtest::wheel(a, 1);
+    t.steps(20);
+    EXPECT_EQ(aRear.attachedBody(), a.get<fd::RigidBody>());
+    EXPECT_NEAR(aFront.sprungMass() + aRear.sprungMass(), 300, 1e-3f);
+
+    aRear.object().setParent(&b);
+    t.steps(1);
+    EXPECT_EQ(aRear.attachedBody(), b.get<fd::RigidBody>());
+    EXPECT_NEAR(aFront.sprungMass(), 300, 1e-3f) << "a's front wheel carries all of a";
+    EXPECT_NEAR(aRear.sprungMass() + fdtest::wheel(b, 0).sprungMass() + fdtest::wheel(b, 1).sprungMass(), 200, 1e-3f);
+
+    t.rt.scene()->removeComponent(b.get<fd::RigidBody>());
+    t.steps(1);
+    for (fd::WheelContact* w : {&aRear, &fdtest::wheel(b, 0), &fdtest::wheel(b, 1)}) {
+        EXPECT_EQ(w->attachedBody(), nullptr);
+        EXPECT_FALSE(w->isGrounded());
+    }
+    EXPECT_EQ(aFront.attachedBody(), a.get<fd::RigidBody>());
+}

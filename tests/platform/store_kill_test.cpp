@@ -1,5 +1,6 @@
 // A writer process is killed at random moments; every write it had
 // acknowledged must be in the store afterwards, and the store must open.
+// This holds for the game's store and for one opened to survive a power cut.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,9 +19,9 @@ namespace {
 
 // Child: writes counter keys of all three types forever, acknowledging each
 // returned write on the pipe.
-[[noreturn]] void writer(const std::string& path, int ackFd, int start) {
+[[noreturn]] void writer(const std::string& path, fd::Store::Durability durability, int ackFd, int start) {
     std::string err;
-    auto s = fd::Store::open(path, err);
+    auto s = fd::Store::open(path, err, durability);
     if (!s) _exit(3);
     for (int n = start;; ++n) {
         s->setInt(fd::key("i", n), n);
@@ -33,7 +34,9 @@ namespace {
 
 }  // namespace
 
-TEST(StoreDurability, KilledWriterLosesNoAcknowledgedWrite) {
+class StoreDurability : public ::testing::TestWithParam<fd::Store::Durability> {};
+
+TEST_P(StoreDurability, KilledWriterLosesNoAcknowledgedWrite) {
     fs::path dir = fs::temp_directory_path() / ("fd_kill_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -48,7 +51,7 @@ TEST(StoreDurability, KilledWriterLosesNoAcknowledgedWrite) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             close(fds[0]);
-            writer(path, fds[1], acknowledged + 1);
+            writer(path, GetParam(), fds[1], acknowledged + 1);
         }
         close(fds[1]);
         int n;
@@ -85,3 +88,9 @@ TEST(StoreDurability, KilledWriterLosesNoAcknowledgedWrite) {
     EXPECT_GE(acknowledged, rounds / 2 - 1) << "every even round acknowledges at least one write";
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Durabilities, StoreDurability,
+                         ::testing::Values(fd::Store::Durability::KilledProcess, fd::Store::Durability::PowerCut),
+                         [](const auto& info) {
+                             return info.param == fd::Store::Durability::PowerCut ? "PowerCut" : "KilledProcess";
+                         });

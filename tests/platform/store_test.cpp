@@ -89,6 +89,29 @@ TEST_F(StoreFile, ValuesSurviveReopeningExactly) {
     EXPECT_TRUE(s->movedAside().empty());
 }
 
+// How hard a commit waits for the disk is a choice of the open, not of the
+// file: a store written one way opens the other way with every value.
+TEST_F(StoreFile, EitherDurabilityOpensTheOthersFile) {
+    using D = fd::Store::Durability;
+    int n = 0;
+    for (D write : {D::PowerCut, D::KilledProcess, D::PowerCut}) {
+        {
+            std::string err;
+            auto s = fd::Store::open(path, err, write);
+            ASSERT_TRUE(s) << err;
+            s->setInt(fd::key("round", n), n);
+            s->setFloat("besttime4", 12.5f + static_cast<float>(n));
+        }
+        std::string err;
+        auto s = fd::Store::open(path, err, write == D::PowerCut ? D::KilledProcess : D::PowerCut);
+        ASSERT_TRUE(s) << err;
+        EXPECT_TRUE(s->movedAside().empty());
+        for (int k = 0; k <= n; ++k) EXPECT_EQ(s->getInt(fd::key("round", k)), k);
+        EXPECT_EQ(s->getFloat("besttime4"), 12.5f + static_cast<float>(n));
+        ++n;
+    }
+}
+
 TEST_F(StoreFile, DeleteAllIsPersistent) {
     {
         auto s = open();

@@ -1,0 +1,87 @@
+// Colliders that game code moves, directly or through a parent, are where
+// the next steps find them, however long they stood still before.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "physics_fixture.hpp"
+
+using fdtest::PhysicsScene;
+
+namespace {
+
+// Distance along +z from z = -50, at the side and height of (x, y), to the
+// first thing the ray meets, or -1.
+float hitAlongZ(fd::PhysicsWorld& w, float x, float y) {
+    fd::RaycastHit hit;
+    return w.raycast({x, y, -50}, {0, 0, 1}, 200, hit) ? hit.distance : -1.0f;
+}
+
+struct Move {
+    const char* what;
+    std::function<void()> move;
+    float x, distance;  // where the ray runs and how far it reaches the near face
+};
+
+void expectEachMoveFound(PhysicsScene& t, const Move* moves, size_t n) {
+    for (size_t k = 0; k < n; ++k) {
+        moves[k].move();
+        // The first step after the move and two where nothing moves.
+        for (int i = 0; i < 3; ++i) {
+            t.steps(1);
+            SCOPED_TRACE(std::string(moves[k].what) + ", step " + std::to_string(i));
+            EXPECT_NEAR(hitAlongZ(t.world(), moves[k].x, 0), moves[k].distance, 1e-3f);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(PhysicsMovedCollider, StaticColliderFollowsItsParents) {
+    PhysicsScene t;
+    t.load([](fd::Scene& s) {
+        fd::Object& base = s.create("base");
+        fd::Object& arm = s.create("arm", &base);
+        fd::Object& wall = s.create("wall", &arm);
+        wall.setLocalPosition({0, 0, 10});
+        wall.add<fd::BoxCollider>(fd::Vec3{2, 2, 1});
+    });
+    fd::Object& base = t.find("base");
+    fd::Object& arm = t.find("arm");
+    fd::Object& wall = t.find("wall");
+    const Move moves[] = {
+        {"standing", [] {}, 0, 59.5f},
+        {"grandparent moved", [&] { base.setPosition({0, 0, 5}); }, 0, 64.5f},
+        {"parent moved locally", [&] { arm.setLocalPosition({0, 0, -10}); }, 0, 54.5f},
+        {"itself moved", [&] { wall.setPosition({0, 0, 0}); }, 0, 49.5f},
+        // The wall swings to x = 5 and shows its 2 m side.
+        {"parent turned a quarter", [&] { arm.setLocalEuler({0, 90, 0}); }, 5, 44.0f},
+        {"parent reparented", [&] { arm.setParent(nullptr, false); }, 5, 39.0f},
+    };
+    expectEachMoveFound(t, moves, std::size(moves));
+}
+
+TEST(PhysicsMovedCollider, ChildColliderMovedAgainstItsBody) {
+    PhysicsScene t;
+    t.load([](fd::Scene& s) {
+        fd::Object& cart = s.create("cart");
+        cart.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+        cart.add<fd::RigidBody>().setKinematic(true);
+        fd::Object& plate = s.create("plate", &cart);
+        plate.setLocalPosition({3, 0, 10});
+        plate.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+    });
+    fd::Object& cart = t.find("cart");
+    fd::Object& plate = t.find("plate");
+    const Move moves[] = {
+        {"standing", [] {}, 3, 59.5f},
+        {"plate moved on the cart", [&] { plate.setLocalPosition({3, 0, 4}); }, 3, 53.5f},
+        {"cart moved", [&] { cart.setPosition({0, 0, -4}); }, 3, 49.5f},
+        {"both moved", [&] {
+             cart.setPosition({0, 0, 0});
+             plate.setLocalPosition({3, 0, 20});
+         }, 3, 69.5f},
+    };
+    expectEachMoveFound(t, moves, std::size(moves));
+}
