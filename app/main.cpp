@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
     }
     window.reset();
     fd::shutdownAudio();
+    if (store->failedWrites() > 0) {
+        std::cerr << "moped: " << store->failedWrites() << " save(s) failed; the last changes were not kept\n";
+        return 3;
+    }
     if (failures > 0) {
         std::cerr << "moped: " << failures << " script command(s) failed\n";
         return 1;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/save_warning.hpp"
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
 
@@ -91,6 +92,7 @@ int Runner::run() {
     size_t next = 0;
     std::vector<std::string> tapped;
     double clock = 0;
+    SaveWarning saveWarning(rt_);
     auto last = std::chrono::steady_clock::now();
     while (!rt_.quitting() && clock + 1e-9 < end) {
         for (const auto& t : tapped) rt_.controls().release(t);
@@ -117,6 +119,7 @@ int Runner::run() {
             last = now;
         }
         rt_.frame(dt);
+        saveWarning.afterFrame();
         for (const ScriptCommand* c : afterFrame) apply(*c);
         clock += kFrameTime;
     }

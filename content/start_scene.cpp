@@ -37,7 +37,10 @@ public:
 
 private:
     void firstStart(Store& st) {
-        // The starting profile: 15 000 coins and moped 1 with new stock parts.
+        // The starting profile: 15 000 coins and moped 1 with new stock parts,
+        // saved as one change so that a start cut short leaves either the
+        // whole profile or none of it (and the next start writes it again).
+        Store::Batch profile(st);
         keys::coins.set(st, 15000);
         keys::mopedInUse.set(st, 1);
         for (int n = 0; n < kPartSlots; ++n) {
@@ -46,8 +49,8 @@ private:
         }
         for (int c = 1; c <= 4; ++c) keys::usedColor(c).set(st, 0);
         keys::cameraView.set(st, 4);
-        keys::firstGarageDone.set(st, 1);
         if (Object* b = scene().find(names::kMopedAssembly)) b->sendMessage("newplayergarage");
+        keys::firstGarageDone.set(st, 1);
     }
     void refresh() {
         Store& st = runtime().store();

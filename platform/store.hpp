@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,6 +55,22 @@ public:
     bool hasKey(std::string_view key) const;
     void deleteAll();
 
+    // The writes one rule step makes together (a win's progress and prize,
+    // the first-start profile) go in one batch: they are committed together
+    // when the outermost batch ends, or, when that fails, none of them is
+    // kept, on disk or in memory, and the failure counts as one failed
+    // write. Reads inside a batch see its writes.
+    class Batch {
+    public:
+        explicit Batch(Store& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Store& store_;
+    };
+
     // Every key in key order (for the runner's dump and tests).
     std::vector<Entry> all() const;
     size_t size() const { return cache_.size(); }
@@ -61,14 +78,24 @@ public:
     // bad file was moved to ("" when nothing was moved).
     const std::string& path() const { return path_; }
     const std::string& movedAside() const { return movedAside_; }
-    // Writes that failed on disk since opening (the value is still kept in
-    // memory for this run, and the failure was logged).
+    // Writes that failed on disk since opening, logged each time. A single
+    // write that fails is still kept in memory for this run; a batch that
+    // fails is undone.
     int failedWrites() const { return failedWrites_; }
 
 private:
     struct Impl;
     Store();
     void write(std::string_view key, const Entry& e);
+    void beginBatch();
+    void endBatch();
+    void rememberForUndo(const std::string& key);
+
+    // The open batch: its depth, whether a write of it failed, and each
+    // touched key's value before it (nullopt: the key was missing).
+    int batchDepth_ = 0;
+    bool batchFailed_ = false;
+    std::map<std::string, std::optional<Entry>, std::less<>> undo_;
 
     std::unique_ptr<Impl> impl_;
     std::map<std::string, Entry, std::less<>> cache_;

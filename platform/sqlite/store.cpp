@@ -73,6 +73,23 @@ Verdict verdictOf(sqlite3* db, int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Verdict::Damaged : Verdict::Unusable;
 }
 
+// SQLite's quick check as one line: "ok", or its findings joined by "; ".
+bool quickCheck(sqlite3* db, std::string& out) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
+    out.clear();
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        std::string line = t ? reinterpret_cast<const char*>(t) : "";
+        for (char& c : line)
+            if (c == '\n' || c == '\r') c = ' ';
+        out += (out.empty() ? "" : "; ") + line;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
 // Opens and checks one file; `problem` says what is wrong when the verdict
 // is not Ok.
 Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*& db, std::string& problem) {
@@ -98,22 +115,44 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
         sqlite3_finalize(st);
         return ok;
     };
-    std::string tables, appId, check;
+    auto exec = [&](const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+    // Take the file for this process before reading anything, so that of two
+    // copies of the game started at the same moment one gets the store and
+    // the other waits, then reports that the store is in use.
+    if (!exec("PRAGMA locking_mode=EXCLUSIVE")) return fail();
+    // Small pages keep each commit's write short; the size only takes for a
+    // new file.
+    if (!exec("PRAGMA page_size=1024")) return fail();
+    if (!exec("BEGIN EXCLUSIVE")) {
+        if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY)
+            return give(Verdict::Unusable, "the store is locked: another copy of the game is using it");
+        return fail();
+    }
+    std::string tables, appId, columns;
     if (!single("SELECT count(*) FROM sqlite_master", tables) || !single("PRAGMA application_id", appId)) return fail();
     if (tables != "0") {
         // A database of someone else's is never adopted, and a damaged store
         // (cut short, pages overwritten) is caught here rather than half-read.
         if (appId != std::to_string(kApplicationId)) return give(Verdict::Damaged, "the file is a database of another program");
-        if (!single("PRAGMA quick_check", check)) return fail();
+        if (!single("SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')", columns))
+            return fail();
+        if (columns != "3") return give(Verdict::Damaged, "the store's table is not laid out as the game's");
+        std::string check;
+        if (!quickCheck(db, check)) return fail();
         if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
     }
-    // Small pages keep each commit's write short; the size only takes for a
-    // new file. In WAL mode NORMAL syncs only at checkpoints (a commit is in
-    // the log once written, safe from a killed process); FULL syncs the log
-    // at every commit.
+    if (!exec("COMMIT")) return fail();
+    // In WAL mode NORMAL syncs only at checkpoints (a commit is in the log
+    // once written, safe from a killed process); FULL syncs the log at every
+    // commit.
     const char* sync = durability == Store::Durability::PowerCut ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    for (const char* sql : {"PRAGMA page_size=1024", "PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", sync, kSchema, "PRAGMA application_id = 1178882631"})
-        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    for (const char* sql : {"PRAGMA journal_mode=WAL", sync})
+        if (!exec(sql)) return fail();
+    // The table and the mark that says the file is the game's are made
+    // together: a start killed in between leaves an empty file, never one
+    // that looks like another program's database.
+    if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("PRAGMA application_id = 1178882631") || !exec("COMMIT"))
+        return fail();
     return Verdict::Ok;
 }
 
@@ -203,12 +242,13 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
 }
 
 void Store::write(std::string_view key, const Entry& e) {
+    if (batchDepth_ > 0) rememberForUndo(std::string(key));
     auto it = cache_.find(key);
     if (it == cache_.end())
         cache_.emplace(std::string(key), e);
     else
         it->second = e;
-    if (!impl_->db) return;
+    if (!impl_->db || (batchDepth_ > 0 && batchFailed_)) return;
     sqlite3_stmt* st = impl_->put;
     sqlite3_reset(st);
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -220,10 +260,55 @@ void Store::write(std::string_view key, const Entry& e) {
     else
         sqlite3_bind_text(st, 3, e.s.data(), static_cast<int>(e.s.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(st) != SQLITE_DONE) {
-        ++failedWrites_;
-        logLine("store: could not save \"" + std::string(key) + "\": " + sqlite3_errmsg(impl_->db));
+        if (batchDepth_ > 0) {
+            batchFailed_ = true;
+        } else {
+            ++failedWrites_;
+            logLine("store: could not save \"" + std::string(key) + "\": " + sqlite3_errmsg(impl_->db));
+        }
     }
     sqlite3_reset(st);
+}
+
+void Store::rememberForUndo(const std::string& key) {
+    if (undo_.count(key)) return;
+    auto it = cache_.find(key);
+    undo_.emplace(key, it == cache_.end() ? std::nullopt : std::optional<Entry>(it->second));
+}
+
+Store::Batch::Batch(Store& store) : store_(store) { store_.beginBatch(); }
+Store::Batch::~Batch() { store_.endBatch(); }
+
+void Store::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchFailed_ = false;
+    undo_.clear();
+    if (impl_->db && sqlite3_exec(impl_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        batchFailed_ = true;
+}
+
+void Store::endBatch() {
+    if (--batchDepth_ > 0) return;
+    if (!impl_->db) {
+        undo_.clear();
+        return;
+    }
+    if (!batchFailed_ && sqlite3_exec(impl_->db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        undo_.clear();
+        return;
+    }
+    const std::string why = sqlite3_errmsg(impl_->db);
+    sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    // Nothing of the step is kept: memory goes back to what the disk holds.
+    for (auto& [key, before] : undo_) {
+        if (before)
+            cache_[key] = *before;
+        else
+            cache_.erase(key);
+    }
+    ++failedWrites_;
+    logLine("store: could not save a change of " + std::to_string(undo_.size()) + " keys, none of it was kept: " + why);
+    undo_.clear();
 }
 
 int32_t Store::getInt(std::string_view key) const {
@@ -268,9 +353,16 @@ void Store::setString(std::string_view key, std::string_view v) {
 bool Store::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
 
 void Store::deleteAll() {
+    if (batchDepth_ > 0)
+        for (const auto& [k, e] : cache_) rememberForUndo(k);
     cache_.clear();
     if (!impl_->db) return;
+    if (batchDepth_ > 0 && batchFailed_) return;
     if (sqlite3_exec(impl_->db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (batchDepth_ > 0) {
+            batchFailed_ = true;
+            return;
+        }
         ++failedWrites_;
         logLine(std::string("store: could not delete the keys: ") + sqlite3_errmsg(impl_->db));
     }

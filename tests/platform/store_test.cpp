@@ -9,37 +9,11 @@
 
 #include "engine/log.hpp"
 #include "platform/store.hpp"
+#include "tests/platform/store_fixture.hpp"
 #include "state/keys.hpp"
 
 namespace fs = std::filesystem;
 
-namespace {
-class StoreFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("fd_store_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "save.db").string();
-        oldSink = fd::setLogSink([this](std::string_view l) { logs.emplace_back(l); });
-    }
-    void TearDown() override {
-        fd::setLogSink(oldSink);
-        fs::remove_all(dir);
-    }
-    std::unique_ptr<fd::Store> open() {
-        std::string err;
-        auto s = fd::Store::open(path, err);
-        EXPECT_TRUE(s) << err;
-        return s;
-    }
-    fs::path dir;
-    std::string path;
-    std::vector<std::string> logs;
-    std::function<void(std::string_view)> oldSink;
-};
-}  // namespace
 
 TEST(StoreKeys, JoinWordsAndNumbers) {
     EXPECT_EQ(fd::key("mopopart", 3, "inslot", 5), "mopopart3inslot5");
