@@ -16,9 +16,10 @@ void SaveWarning::afterFrame() {
     if (!s || s->find(kObjectName)) return;
     Object* canvas = s->find(names::kCanvas);
     if (!canvas) return;
-    // The last child of the canvas draws over every panel before it.
-    Object& panel = uiPanel(*s, *canvas, kObjectName, {0, 318}, {900, 48});
-    Object& line = uiLabel(*s, panel, "savewarningtext", {0, 0}, {880, 40}, kText, 24);
+    // The last child of the canvas draws over every panel before it; below
+    // the middle of the screen it covers none of the controls.
+    Object& panel = uiPanel(*s, *canvas, kObjectName, {0, -110}, {720, 52});
+    Object& line = uiLabel(*s, panel, "savewarningtext", {0, 0}, {700, 44}, kText, 24);
     if (auto* t = line.get<UiText>()) t->color = {1.0f, 0.35f, 0.25f, 1};
 }
 

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <random>
+#include <thread>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -63,7 +66,8 @@ std::unique_ptr<Store> Store::memory() {
 }
 
 namespace {
-enum class Verdict { Ok, Damaged, Unusable };
+// Locked: another process holds the file; worth trying again for a while.
+enum class Verdict { Ok, Damaged, Unusable, Locked };
 
 // Damaged: the file is not a store of ours or is broken, and is moved aside.
 // Unusable: the file may be fine but cannot be used now (permissions, disk,
@@ -103,7 +107,7 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
     };
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return give(verdictOf(db, rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, 250);
     auto fail = [&]() { return give(verdictOf(db, SQLITE_ERROR), sqlite3_errmsg(db)); };
     auto single = [&](const char* sql, std::string& text) -> bool {
         sqlite3_stmt* st = nullptr;
@@ -125,7 +129,7 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
     if (!exec("PRAGMA page_size=1024")) return fail();
     if (!exec("BEGIN EXCLUSIVE")) {
         if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY)
-            return give(Verdict::Unusable, "the store is locked: another copy of the game is using it");
+            return give(Verdict::Locked, "the store is locked: another copy of the game is using it");
         return fail();
     }
     std::string tables, appId, columns;
@@ -154,6 +158,20 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
     if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("PRAGMA application_id = 1178882631") || !exec("COMMIT"))
         return fail();
     return Verdict::Ok;
+}
+
+// Two copies of the game that start at the same moment can each stop the
+// other from taking the file; the one that gives up lets go of it, so trying
+// again after a short, random wait lets one of them through. A store that
+// another running copy keeps is reported after about two seconds.
+Verdict openWhenFree(const std::string& path, Store::Durability durability, sqlite3*& db, std::string& problem) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(2000);
+    std::minstd_rand wait(static_cast<unsigned>(getpid()));
+    Verdict v;
+    while ((v = tryOpen(path, durability, db, problem)) == Verdict::Locked && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + wait() % 40));
+    return v == Verdict::Locked ? Verdict::Unusable : v;
 }
 
 std::string asideName(const std::string& path) {
@@ -189,7 +207,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
     if (exists && !looksLikeSqlite(path, empty) && !empty)
         problem = "the file is not a save store";
     else
-        v = tryOpen(path, durability, db, problem);
+        v = openWhenFree(path, durability, db, problem);
     if (v == Verdict::Unusable) {
         error = "store: cannot use " + path + ": " + problem;
         return nullptr;
@@ -208,7 +226,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         s->movedAside_ = aside;
         logLine("store: " + path + " is not a valid store (" + problem + "); moved it to " + aside +
                 " and started with an empty store");
-        if (tryOpen(path, durability, db, problem) != Verdict::Ok) {
+        if (openWhenFree(path, durability, db, problem) != Verdict::Ok) {
             error = "store: cannot use " + path + ": " + problem;
             return nullptr;
         }

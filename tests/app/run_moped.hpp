@@ -2,6 +2,8 @@
 // streams captured; and a folder per test for its store and script.
 #pragma once
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,8 +23,11 @@ struct Result {
 };
 
 // Runs the game binary with arguments (no shell), capturing both streams;
-// `env` holds "NAME=value" settings added to the environment.
-inline Result runMoped(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+// `env` holds "NAME=value" settings added to the environment. A
+// `fileSizeLimit` above 0 keeps every file the game writes below that many
+// bytes, as a full disk would.
+inline Result runMoped(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                       long fileSizeLimit = 0) {
     namespace fs = std::filesystem;
     fs::path errFile = fs::temp_directory_path() / ("fd_err_" + std::to_string(getpid()));
     int outPipe[2];
@@ -34,6 +39,11 @@ inline Result runMoped(const std::vector<std::string>& args, const std::vector<s
         if (e) dup2(fileno(e), 2);
         close(outPipe[0]);
         for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        if (fileSizeLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> argv{const_cast<char*>(FD_MOPED_BIN)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

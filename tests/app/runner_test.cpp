@@ -266,3 +266,18 @@ TEST(ScriptGrammar, RejectsWithFileAndLine) {
         EXPECT_EQ(err.rfind(c.expect, 0), 0u) << err;
     }
 }
+
+// A save that the disk refuses is never silent: the run ends with exit code
+// 3 and says so, and the store it leaves opens and holds what was saved.
+TEST_F(Runner, FailedSavesEndTheRunWithThree) {
+    ASSERT_EQ(fdtest::runMoped({"--headless", "--store", store, "--seconds", "0.5"}).code, 0);
+    namespace fs = std::filesystem;
+    const long size = static_cast<long>(fs::file_size(store) + (fs::exists(store + "-wal") ? fs::file_size(store + "-wal") : 0));
+    const std::string script = writeScript("0.5 click startracebutton\n2 hold clutch\n9.5 hold throttle\n14.6 release clutch\n");
+    auto r = fdtest::runMoped({"--headless", "--store", store, "--script", script, "--seconds", "30"}, {}, size + 2048);
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_NE(r.err.find("save(s) failed"), std::string::npos) << r.err;
+    auto after = fdtest::runMoped({"--headless", "--store", store, "--dump-store"});
+    EXPECT_EQ(after.code, 0) << after.err;
+    EXPECT_NE(after.out.find("\"coins\""), std::string::npos);
+}
