@@ -53,6 +53,8 @@ public:
     void setFloat(std::string_view key, float v);
     void setString(std::string_view key, std::string_view v);
     bool hasKey(std::string_view key) const;
+    // The type a key was written with; nullopt when it is missing.
+    std::optional<Type> typeOf(std::string_view key) const;
     void deleteAll();
 
     // The writes one rule step makes together (a win's progress and prize,

@@ -18,16 +18,40 @@
 
 namespace fd {
 
+// Logs, once per key and run, that a stored value is one the game cannot
+// use and is read as missing.
+void reportUnusableValue(std::string_view key, const std::string& what);
+
 // A key of one type. `Name` is a string_view for the fixed keys and a
-// string for the keys built at run time.
+// string for the keys built at run time. `lo` and `hi` bound the values a
+// rule can use: a stored number outside them (or not finite, or stored as
+// another type) reads as the missing-key value, with a log line, and the
+// stored file keeps it until a rule writes the key.
 template <class T, class Name = std::string_view>
 struct SaveKey {
     Name name;
+    double lo = -1e300;
+    double hi = 1e300;
 
     T get(const Store& s) const {
-        if constexpr (std::is_same_v<T, int32_t>) return s.getInt(name);
-        else if constexpr (std::is_same_v<T, float>) return s.getFloat(name);
-        else return s.getString(name);
+        const auto type = s.typeOf(name);
+        if (!type) return T{};
+        if (*type != storedType()) {
+            reportUnusableValue(name, "a value of another type");
+            return T{};
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            return s.getString(name);
+        } else {
+            const T v = std::is_same_v<T, int32_t> ? static_cast<T>(s.getInt(name)) : static_cast<T>(s.getFloat(name));
+            const double d = static_cast<double>(v);
+            if (v != T{} && !(d >= lo && d <= hi)) {
+                reportUnusableValue(name, std::is_same_v<T, int32_t> ? std::to_string(static_cast<long long>(v))
+                                                                     : std::to_string(d));
+                return T{};
+            }
+            return v;
+        }
     }
     void set(Store& s, const T& v) const {
         if constexpr (std::is_same_v<T, int32_t>) s.setInt(name, v);
@@ -41,6 +65,13 @@ struct SaveKey {
         if (!present(s)) set(s, v);
         return get(s);
     }
+
+private:
+    static constexpr Store::Type storedType() {
+        if constexpr (std::is_same_v<T, int32_t>) return Store::Type::Int;
+        else if constexpr (std::is_same_v<T, float>) return Store::Type::Float;
+        else return Store::Type::String;
+    }
 };
 
 using IntKey = SaveKey<int32_t>;
@@ -52,7 +83,7 @@ using BuiltFloatKey = SaveKey<float, std::string>;
 namespace keys {
 
 // ---- coins, profile and one-time flags ----
-inline constexpr IntKey coins{"coins"};                      // the coin balance
+inline constexpr IntKey coins{"coins", 0, 2147483647};                      // the coin balance
 inline constexpr StringKey playerName{"myname"};             // shown in the garage, the online display name
 inline constexpr IntKey firstGarageDone{"newplayergarages"}; // present once the first garage start ran
 inline constexpr IntKey firstMopedHint{"firstmoped"};        // present once the first-moped hint was shown
@@ -72,17 +103,17 @@ inline constexpr IntKey lastMoped{"mopo"};        // the moped last selected in 
 // Paint number of the moped in use; area 1 body, 2 chassis, 3 rim 1, 4 rim 2.
 inline BuiltIntKey usedColor(int area) { return {key("usedcolor", area)}; }
 // Part stage 0..4 fitted in part slot 0..6 (7..9 always read 0).
-inline BuiltIntKey partInUse(int slot) { return {key("partinuse", slot)}; }
+inline BuiltIntKey partInUse(int slot) { return {key("partinuse", slot), 0, 4}; }
 // Condition of part slot 0..6 in percent; 100 = new, may go below 0.
-inline BuiltIntKey partCondition(int slot) { return {key("partcondition", slot)}; }
+inline BuiltIntKey partCondition(int slot) { return {key("partcondition", slot), -1000000, 100}; }
 // The five ride figures the garage works out and the ride reads.
-inline constexpr IntKey speedFigure{"arvospeed"};
-inline constexpr IntKey accelerationFigure{"arvoacc"};
-inline constexpr IntKey wheelieFigure{"arvowheelie"};
-inline constexpr IntKey gripFigure{"arvogrip"};
-inline constexpr IntKey durabilityFigure{"arvodura"};
+inline constexpr IntKey speedFigure{"arvospeed", 0, 10000};
+inline constexpr IntKey accelerationFigure{"arvoacc", 0, 10000};
+inline constexpr IntKey wheelieFigure{"arvowheelie", 0, 10000};
+inline constexpr IntKey gripFigure{"arvogrip", 0, 10000};
+inline constexpr IntKey durabilityFigure{"arvodura", 0, 10000};
 // Tune slider 1..3 of the moped in use; 0.0 counts as 1.0.
-inline BuiltFloatKey tuneSlider(int k) { return {key("slider", k)}; }
+inline BuiltFloatKey tuneSlider(int k) { return {key("slider", k), 0.5, 1.5}; }
 
 // ---- storage slots 0..7 ----
 inline BuiltIntKey mopedInSlot(int slot) { return {key("mopoinslot", slot)}; }  // 0 = empty
@@ -138,23 +169,23 @@ inline BuiltIntKey trackBought(int k) { return {key("unlockedmaa", k)}; }
 inline constexpr IntKey maxDriftLevel{"maxdriftlevel"};  // 1 when missing
 inline constexpr IntKey maxLavaLevel{"maxlavalevel"};    // 1 when missing
 inline constexpr IntKey dailyEventRide{"dailyevent"};    // 1 with world code 0; never read
-inline constexpr IntKey difficulty{"difficult"};         // the opponent's difficulty, -1..3
-inline constexpr IntKey lossesAtEasiest{"haviot"};       // losses in a row at difficulty 0
-inline constexpr IntKey ladderWins0{"voitot0s"};         // the ladder's three win counters
-inline constexpr IntKey ladderWins1{"voitot1s"};
-inline constexpr IntKey ladderWins2{"voitot2s"};
+inline constexpr IntKey difficulty{"difficult", -1, 3};         // the opponent's difficulty, -1..3
+inline constexpr IntKey lossesAtEasiest{"haviot", 0, 1000000};       // losses in a row at difficulty 0
+inline constexpr IntKey ladderWins0{"voitot0s", 0, 1000000};         // the ladder's three win counters
+inline constexpr IntKey ladderWins1{"voitot1s", 0, 1000000};
+inline constexpr IntKey ladderWins2{"voitot2s", 0, 1000000};
 
 // ---- records and statistics ----
-inline constexpr FloatKey bestReaction{"reaction"};         // seconds; 6.0 at the first start
-inline constexpr FloatKey bestTimeEighth{"besttime8"};      // 1/8 mile, seconds; 666 = none yet
-inline constexpr FloatKey bestTimeQuarter{"besttime4"};     // 1/4 mile
-inline constexpr FloatKey bestTimeMile{"besttime1"};        // one mile
+inline constexpr FloatKey bestReaction{"reaction", 0, 1000};         // seconds; 6.0 at the first start
+inline constexpr FloatKey bestTimeEighth{"besttime8", 0, 1000};      // 1/8 mile, seconds; 666 = none yet
+inline constexpr FloatKey bestTimeQuarter{"besttime4", 0, 1000};     // 1/4 mile
+inline constexpr FloatKey bestTimeMile{"besttime1", 0, 1000};        // one mile
 inline constexpr FloatKey bestTimeQuarterManual{"besttime4manual"};  // never written
-inline constexpr FloatKey longestWheelie{"myrecord"};       // metres, one wheelie
-inline constexpr FloatKey dailyWheelieRecord{"dailyrecord"};  // today's longest wheelie
-inline constexpr IntKey fastestWheelie{"fastest"};          // top speed with the front wheel up
-inline constexpr IntKey topSpeed{"maxspeed"};               // top speed of the last ride that beat the figure
-inline constexpr IntKey tailStunts{"taillight"};            // tail-to-ground stunts done
+inline constexpr FloatKey longestWheelie{"myrecord", 0, 1e9};       // metres, one wheelie
+inline constexpr FloatKey dailyWheelieRecord{"dailyrecord", 0, 1e9};  // today's longest wheelie
+inline constexpr IntKey fastestWheelie{"fastest", 0, 100000};          // top speed with the front wheel up
+inline constexpr IntKey topSpeed{"maxspeed", 0, 100000};               // top speed of the last ride that beat the figure
+inline constexpr IntKey tailStunts{"taillight", 0, 1000000000};            // tail-to-ground stunts done
 inline constexpr IntKey wheelieChallengeRecord{"challengerecord"};
 inline constexpr IntKey timeAttackBest{"timeattack"};       // best lap, whole seconds; never read
 inline constexpr IntKey onlineWins{"howmanyonlinewins"};
@@ -179,11 +210,11 @@ inline BuiltFloatKey ghostPosition(int t, int axis, int k) { return {key(t, kGho
 inline BuiltFloatKey ghostRotation(int t, int axis, int k) { return {key(t, kGhostRotationWords[axis], k)}; }
 
 // ---- settings ----
-inline constexpr IntKey throttleSlider{"isslider"};  // 1 = throttle slider, 0 = button
-inline constexpr IntKey cameraView{"Switch"};        // ride camera view 0..4
-inline constexpr IntKey muted{"ismuted"};            // 1 = all sound off
+inline constexpr IntKey throttleSlider{"isslider", 0, 1};  // 1 = throttle slider, 0 = button
+inline constexpr IntKey cameraView{"Switch", 0, 4};        // ride camera view 0..4
+inline constexpr IntKey muted{"ismuted", 0, 1};            // 1 = all sound off
 inline constexpr IntKey nextMusic{"musa"};           // next track of the music rotation
-inline constexpr IntKey graphicsHigh{"shadow2"};     // 1 High, 0 Low; 1 when missing
+inline constexpr IntKey graphicsHigh{"shadow2", 0, 1};     // 1 High, 0 Low; 1 when missing
 inline constexpr IntKey rideButtons{"buttons"};      // in-ride menu setting; never read
 inline constexpr IntKey rideGears{"gears"};          // in-ride menu setting; never read
 inline constexpr IntKey shopCategory{"category"};    // last shop category; never read

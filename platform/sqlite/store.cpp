@@ -239,6 +239,15 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         Entry e;
         e.key = key;
         int t = sqlite3_column_int(q, 1);
+        // A value that is not of its key's type (NULL, text under a number)
+        // reads as missing; the row itself stays until the key is written.
+        const int stored = sqlite3_column_type(q, 2);
+        const bool fits = t == 0 ? stored == SQLITE_INTEGER : t == 1 ? (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)
+                                                                     : stored == SQLITE_TEXT;
+        if (!fits || t < 0 || t > 2) {
+            logLine("store: \"" + key.substr(0, 40) + "\" holds a value of another type than its own; read as missing");
+            continue;
+        }
         if (t == 0) {
             e.type = Type::Int;
             e.i = static_cast<int32_t>(sqlite3_column_int64(q, 2));
@@ -369,6 +378,11 @@ void Store::setString(std::string_view key, std::string_view v) {
 }
 
 bool Store::hasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+std::optional<Store::Type> Store::typeOf(std::string_view key) const {
+    auto it = cache_.find(key);
+    return it == cache_.end() ? std::nullopt : std::optional<Type>(it->second.type);
+}
 
 void Store::deleteAll() {
     if (batchDepth_ > 0)

@@ -195,3 +195,31 @@ TEST_F(StoreFile, StoreInUseIsLeftAloneAndReported) {
     EXPECT_FALSE(fs::exists(path + ".bad-1"));
     EXPECT_EQ(open()->getInt("coins"), 77);
 }
+
+// A row whose value is not of its key's type (NULL, text under a number)
+// reads as missing, says so in the log, and is left in the file.
+TEST_F(StoreFile, ValuesOfAnotherTypeReadAsMissing) {
+    open()->setFloat("besttime8", 9.5f);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "UPDATE prefs SET value = NULL WHERE key = 'besttime8';"
+                 "INSERT INTO prefs VALUES ('coins', 0, 'lots'), ('maa', 0, 7)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    auto s = open();
+    EXPECT_FALSE(s->hasKey("besttime8"));
+    EXPECT_FALSE(s->hasKey("coins"));
+    EXPECT_EQ(s->getInt("maa"), 7);
+    int noted = 0;
+    for (const auto& l : logs) noted += l.find("another type") != std::string::npos;
+    EXPECT_EQ(noted, 2);
+    s.reset();
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3) << "the rows stay as they were";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}

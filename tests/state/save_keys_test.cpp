@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <set>
@@ -162,4 +164,45 @@ TEST(SaveKeyCatalogue, TypedKeysReadTheirDefaultsAndWriteOnce) {
     EXPECT_EQ(store->getInt("partcondition2"), -7);
     // A key read with the other type reads its default, as the store does.
     EXPECT_EQ(store->getInt("reaction"), 0);
+}
+
+// A stored value no rule can use reads as the key's missing value, with one
+// log line, and stays in the store until a rule writes the key.
+TEST(SaveKeyCatalogue, UnusableStoredValuesReadAsMissing) {
+    auto store = fd::Store::memory();
+    struct IntCase {
+        fd::BuiltIntKey key;
+        int32_t stored, read;
+    } ints[] = {
+        {fd::keys::partInUse(6), 2147483000, 0}, {fd::keys::partInUse(4), 4, 4},   {fd::keys::partInUse(1), 77, 0},
+        {fd::keys::partInUse(1), -1, 0},         {fd::keys::partCondition(2), -40, -40},
+        {fd::keys::partCondition(2), 101, 0},
+    };
+    for (const auto& c : ints) {
+        store->setInt(c.key.name, c.stored);
+        EXPECT_EQ(c.key.get(*store), c.read) << c.key.name << " = " << c.stored;
+        EXPECT_EQ(store->getInt(c.key.name), c.stored) << "the stored value is kept";
+    }
+    struct FloatCase {
+        fd::BuiltFloatKey key;
+        float stored, read;
+    } floats[] = {
+        {fd::keys::tuneSlider(1), 1e6f, 0},      {fd::keys::tuneSlider(1), -3, 0},
+        {fd::keys::tuneSlider(2), 3.4e38f, 0},   {fd::keys::tuneSlider(2), std::numeric_limits<float>::infinity(), 0},
+        {fd::keys::tuneSlider(3), std::nanf(""), 0}, {fd::keys::tuneSlider(3), 0.75f, 0.75f},
+    };
+    for (const auto& c : floats) {
+        store->setFloat(c.key.name, c.stored);
+        EXPECT_EQ(c.key.get(*store), c.read) << c.key.name << " = " << c.stored;
+    }
+    store->setInt("voitot0s", 2147483647);
+    EXPECT_EQ(fd::keys::ladderWins0.get(*store), 0);
+    store->setInt("difficult", 3);
+    EXPECT_EQ(fd::keys::difficulty.get(*store), 3);
+    // Coins written as text are not a balance.
+    store->setString("coins", "15000");
+    EXPECT_EQ(fd::keys::coins.get(*store), 0);
+    EXPECT_EQ(fd::keys::playerName.get(*store), "");
+    store->setInt("myname", 5);
+    EXPECT_EQ(fd::keys::playerName.get(*store), "") << "a name stored as a number reads as no name";
 }
