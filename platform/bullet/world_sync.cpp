@@ -372,10 +372,18 @@ void PhysicsWorld::sync() {
         } else if (on && owner && &c->object() != &owner->object()) {
             const uint64_t seen = c->object().poseVersion(), ownerSeen = owner->object().poseVersion();
             if (seen == d.poseSeen && ownerSeen == d.ownerPoseSeen) continue;
+            auto& od = owner->detail();
+            if (od.rebuild) {
+                // The body is rebuilt around every shape's place below; its
+                // compound may still list a sibling's shape that was just
+                // let go of, so it must not be touched before then.
+                d.poseSeen = seen;
+                d.ownerPoseSeen = ownerSeen;
+                continue;
+            }
             Vec3 p;
             Quat r;
             relativePose(*c, *owner, p, r);
-            auto& od = owner->detail();
             const bool near = nearPose(p, r, d.relPos, d.relRot);
             if (!near && od.compound && d.childIndex >= 0 && d.childIndex < od.compound->getNumChildShapes()) {
                 // A child object moved against its body: only the child's

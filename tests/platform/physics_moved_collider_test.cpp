@@ -85,3 +85,30 @@ TEST(PhysicsMovedCollider, ChildColliderMovedAgainstItsBody) {
     };
     expectEachMoveFound(t, moves, std::size(moves));
 }
+
+// One of a body's shapes changes while a sibling shape moves against the
+// body in the same step: the body is rebuilt around both, and nothing reads
+// the shape that was let go of.
+TEST(PhysicsMovedCollider, ShapeChangedWhileASiblingMoves) {
+    PhysicsScene t;
+    t.load([](fd::Scene& s) {
+        fd::Object& car = s.create("car");
+        car.add<fd::RigidBody>();
+        fd::Object& front = s.create("front", &car);
+        front.setLocalPosition({0, 0, 1});
+        front.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+        fd::Object& back = s.create("back", &car);
+        back.setLocalPosition({0, 0, -1});
+        back.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+    });
+    t.steps(2);
+    for (int round = 0; round < 3; ++round) {
+        t.find("front").get<fd::BoxCollider>()->setSize({1.0f + 0.2f * static_cast<float>(round), 1, 1});
+        t.find("back").setLocalPosition({0, 0, -1.5f - 0.25f * static_cast<float>(round)});
+        t.steps(1);
+    }
+    fd::RaycastHit hit;
+    // The back shape sits where it was last moved: its far face at z = -2.5 + 0.5.
+    ASSERT_TRUE(t.world().raycast({0, 0, -50}, {0, 0, 1}, 200, hit));
+    EXPECT_NEAR(hit.point.z, t.find("car").position().z - 2.5f, 0.05f);
+}
