@@ -1,6 +1,7 @@
 // The base of every game component. The runtime calls these hooks on the
 // main loop in the order documented in engine/runtime.hpp.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -62,6 +63,13 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool live() const;
 
+    // A token that lives as long as this component: a Handle (engine/
+    // handle.hpp) keeps it weakly and so knows when the component is gone.
+    std::weak_ptr<const char> lifeToken() const {
+        if (!life_) life_ = std::make_shared<const char>(0);
+        return life_;
+    }
+
 private:
     friend class Object;
     friend class Scene;
@@ -71,6 +79,7 @@ private:
     bool started_ = false;
     bool createdCalled_ = false;
     bool removed_ = false;
+    mutable std::shared_ptr<const char> life_;  // made when a handle first asks
 };
 
 // The per-step hooks a component class overrides (its own or a base's

@@ -1,0 +1,31 @@
+// A link to a component of another object that cannot dangle: it reads
+// nullptr once the component is destroyed (its object removed, the
+// component taken off, the scene unloaded), so a component may keep one
+// across frames where a raw pointer would outlive what it points to.
+#pragma once
+#include <memory>
+
+#include "engine/component.hpp"
+
+namespace fd {
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(T* component) : ptr_(component) {
+        if (component) life_ = component->lifeToken();
+    }
+
+    // The component, or nullptr when it is gone (or none was linked).
+    T* get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { *this = Handle(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<const char> life_;
+};
+
+}  // namespace fd
