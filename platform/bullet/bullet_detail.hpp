@@ -61,6 +61,10 @@ struct RigidBody::Detail {
     // Velocities entering the last step (impact speeds of new contacts).
     Vec3 preVel{}, preAng{};
     btQuaternion preRot = btQuaternion::getIdentity();
+    // The centre of mass entering the last step: a fast body's path through
+    // a thin trigger runs from here to where the step left it.
+    btVector3 prePos{0, 0, 0};
+    bool prePosSet = false;
     Vec3 lastGoodPos{};
     Quat lastGoodRot{};
 };
@@ -165,6 +169,9 @@ struct PhysicsWorld::Impl {
         Event event;
     };
     std::vector<Found> found;
+    // Triggers crossed within one step by a body too fast to overlap them
+    // at either end of it.
+    void findCrossedTriggers();
     std::vector<Pair> nowTouching;
     std::vector<Event> delivering;
     bool deliveringNow = false;

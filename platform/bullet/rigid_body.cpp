@@ -232,6 +232,8 @@ void applyPending(RigidBody& body, float dt) {
         if (ad != 1.0f) rb.setAngularVelocity(rb.getAngularVelocity() * ad);
     }
     d.preRot = rb.getWorldTransform().getRotation();
+    d.prePos = rb.getCenterOfMassPosition();
+    d.prePosSet = true;
     d.preVel = toFd(rb.getLinearVelocity());
     d.preAng = toFd(rb.getAngularVelocity());
 }

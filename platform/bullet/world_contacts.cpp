@@ -2,6 +2,7 @@
 // manifolds, kept as a sorted list of touching collider pairs, and delivered
 // once per new touch to the components of both sides.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object.hpp"
 #include "platform/bullet/bullet_detail.hpp"
@@ -63,6 +64,7 @@ void PhysicsWorld::collectContacts() {
             found.push_back({{std::min(ia, ib), std::max(ia, ib)}, found.size(), {a, b, point, normal, speed, trigger}});
         }
     }
+    im.findCrossedTriggers();
     // By pair, and in the manifolds' order within a pair.
     std::sort(found.begin(), found.end(), [](const Impl::Found& x, const Impl::Found& y) {
         return x.key < y.key || (x.key == y.key && x.order < y.order);
@@ -75,6 +77,59 @@ void PhysicsWorld::collectContacts() {
         if (!std::binary_search(im.touching.begin(), im.touching.end(), f.key)) im.events.push_back(f.event);
     }
     im.touching.swap(now);
+}
+
+namespace {
+// Where the segment from a to b first enters the box lo..hi, as a fraction
+// of the way (slab test); false when it misses.
+bool segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& lo, const btVector3& hi, float& at) {
+    float t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::fabs(d) < 1e-9f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float ta = (lo[i] - a[i]) / d, tb = (hi[i] - a[i]) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    at = t0;
+    return true;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::findCrossedTriggers() {
+    for (Collider* t : colliders) {
+        auto& td = t->detail();
+        if (!t->isTrigger() || !td.active || !td.object) continue;
+        const btCollisionObject& tobj = *td.object;
+        const btTransform toLocal = tobj.getWorldTransform().inverse();
+        btVector3 lo, hi;
+        tobj.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        for (RigidBody* b : bodies) {
+            auto& bd = b->detail();
+            if (!bd.inWorld || !bd.rb || !bd.prePosSet || b->kinematic() || bd.shapes.empty()) continue;
+            btBroadphaseProxy* tp = const_cast<btCollisionObject&>(tobj).getBroadphaseHandle();
+            if (!tp || !bd.rb->getBroadphaseHandle() || !filter.needBroadphaseCollision(tp, bd.rb->getBroadphaseHandle()))
+                continue;
+            Collider* solid = bd.shapes.front();
+            const uint64_t ia = td.id, ib = solid->detail().id;
+            const Pair key{std::min(ia, ib), std::max(ia, ib)};
+            bool seen = false;
+            for (const Found& f : found) seen = seen || f.key == key;
+            if (seen) continue;
+            const btVector3 from = toLocal * bd.prePos, to = toLocal * bd.rb->getCenterOfMassPosition();
+            float at = 0;
+            // Only a path that passes through: a body resting inside is found
+            // by its contact points.
+            if (!segmentEntersBox(from, to, lo, hi, at)) continue;
+            const Vec3 point = toFd(bd.prePos.lerp(bd.rb->getCenterOfMassPosition(), at));
+            found.push_back({key, found.size(), {t, solid, point, {0, 1, 0}, bd.preVel.length(), true}});
+        }
+    }
 }
 
 namespace {
