@@ -197,18 +197,15 @@ void gamelogic::afterGreen() {
         if (liikkui == 0) {
             liikkuuko = 1;
             liikkui = 1;
-            if (b) {
-                b->alko = 1;
-                if (auto* rb = b->object().get<RigidBody>()) rb->releaseAll();
-            }
+            if (b) b->startRace();
             if (Object* calf = scene().find(" L Calf")) calf->setLocalEuler({0, 0, 100});
         }
     }
-    if (liikkuuko == 1 && b && b->speed > 1) {
+    if (liikkuuko == 1 && b && b->state().speed > 1) {
         liikkuuko = 2;
         if (Object* c = scene().find("Control"))
             if (Object* ch = c->child(2)) ch->setActive(true);
-        b->startrpm = b->motorRPM;
+        startrpm = b->state().motorRPM;
         myreaction = std::max(t, 0.001f);
         if (bestreaction > t) {
             runtime().store().setFloat("reaction", t);

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "ride/race_link.hpp"
 
 namespace fd {
 
 class BikeControl;
 class enemy;
 
-class gamelogic : public Component {
+class gamelogic : public Component, public RaceLink {
 public:
+    float startrpm = 0;
     int playing = 0;
     float mytimer = -8;  // the race clock; race time = clock - 6
     Object* textt = nullptr;    // "current wheelie": the start prompt
@@ -46,6 +48,9 @@ public:
     void enemymaaliin();
     void tarkastaenemy();
     void resettii();
+
+    float raceClock() const override { return mytimer; }
+    void finishRecorded(const FinishRecord& r) override;
 
     void onCreated() override;
     void onPhysicsStep() override;

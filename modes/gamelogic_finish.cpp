@@ -17,6 +17,12 @@
 
 namespace fd {
 
+void gamelogic::finishRecorded(const FinishRecord& r) {
+    myspeed = r.speed;
+    tyrepoints = r.tyreGrade;
+    if (scene().index() == scenes::kOnlineRace) playing = 0;
+}
+
 void gamelogic::itsemaaliin() {
     Scene& s = scene();
     Store& st = runtime().store();
@@ -31,7 +37,7 @@ void gamelogic::itsemaaliin() {
         if (Object* ch = c->child(0)) ch->setActive(true);
     if (Object* p = s.find("pistekehys")) p->setLocalPosition({0, 0, 0});
     BikeControl* b = bike();
-    if (b) b->accelBack = -1;
+    if (b) b->holdBrake();
 
     float t = mytimer - 6;
     mylaptime = t;
@@ -88,9 +94,10 @@ void gamelogic::itsemaaliin() {
 void gamelogic::resultBonusLines(BikeControl* b) {
     float wheelie = 0, drift = 0, driftShown = 0;
     if (b) {
-        wheelie = b->mytime > 0 ? b->mytime : b->totalwheelies;
-        drift = b->suttauslaskuri2;
-        driftShown = b->suttaa == 1 ? b->suttauslaskuri2 : b->totaldrifting;
+        const BikeState& s = b->state();
+        wheelie = s.wheelieDistance > 0 ? s.wheelieDistance : s.totalWheelies;
+        drift = s.driftDistance;
+        driftShown = s.spinning == 1 ? s.driftDistance : s.totalDrifting;
     }
     setText("wheeliepoints", "Wheelie bonus: " + formatNumber(wheelie, "#"));
     bonuspoints += wheelie;

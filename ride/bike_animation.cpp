@@ -10,6 +10,7 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/engine_sound.hpp"
 #include "ride/turbosound.hpp"
 
 namespace fd {
@@ -71,7 +72,7 @@ void BikeAnimation::kaatuunytt() {
         }
         player->setParent(nullptr, true);
     }
-    if (bikeControl) bikeControl->crash = true;
+    if (bikeControl) bikeControl->fall();
     katumieskaatuu();
 }
 
@@ -87,7 +88,7 @@ void BikeAnimation::katumieskaatuu() {
 
     if (Object* menu = scene().find("gamemenu"))
         if (Object* first = menu->child(0)) first->hide();
-    if (bikeControl) bikeControl->ready = 0;
+    if (bikeControl) bikeControl->endRide();
     if (bikeBody) {
         bikeBody->setDrag(10);
         bikeBody->setAngularDrag(10);
@@ -111,7 +112,7 @@ void BikeAnimation::throwRagdoll() {
 void BikeAnimation::looseWheels() {
     const Vec3 push = (player ? player->right() : object().right()) * kWheelPush;
     const Vec3 v = bikeBody ? bikeBody->velocity() : Vec3{};
-    const float radius = bikeControl ? bikeControl->bikeWheels.setting.Radius : 0.3f;
+    const float radius = bikeControl ? bikeControl->wheelSet().setting.Radius : 0.3f;
     for (const char* name : {"WheelFront", "WheelBack"}) {
         Object* wheel = myBike ? myBike->findChild(name) : scene().find(name);
         if (!wheel) continue;
@@ -144,9 +145,9 @@ void BikeAnimation::silenceEngine() {
     AudioSource* high = nullptr;
     if (Object* o = scene().find("Low")) low = o->get<AudioSource>();
     if (Object* o = scene().find("High")) high = o->get<AudioSource>();
-    if (bikeControl) {
-        if (!low) low = bikeControl->bikeSounds.LowEngine;
-        if (!high) high = bikeControl->bikeSounds.HighEngine;
+    if (const EngineSound* engine = myBike ? myBike->get<EngineSound>() : nullptr) {
+        if (!low) low = engine->lowLoop();
+        if (!high) high = engine->highLoop();
     }
     for (AudioSource* s : {low, high})
         if (s) s->volume = 0;
@@ -172,7 +173,7 @@ void BikeAnimation::rewardLevelEnd() {
     }
     coins = store.getInt("coins") + amount;
     store.setInt("coins", coins);
-    const int exp = bikeControl ? bikeControl->roundexp : 0;
+    const int exp = bikeControl ? bikeControl->state().roundExp : 0;
     setText(scene(), "menurestarttext", button);
     setText(scene(), "menuinfoa",
             greeting + "\n+" + std::to_string(amount) + " Coins\nRound exp: " + std::to_string(exp));
@@ -197,10 +198,7 @@ void BikeAnimation::pause() {
     showMenu();
     silenceTurbo();
     if (bikeControl) {
-        bikeControl->wheelieoli = bikeControl->Wheelie;
-        bikeControl->ready = 0;
-        bikeControl->olipaussil = 1;
-        bikeControl->accelFwd = 0;
+        bikeControl->pause();
         if (Object* first = myBike->child(0)) first->hide();
         bikeControl->setEnabled(false);
     }
@@ -212,13 +210,13 @@ void BikeAnimation::pause() {
 void BikeAnimation::onUpdate(float) {
     if (runtime().controls().backPresses() > 0) pause();
     if (!bikeControl) return;
-    Object* body = bikeControl->bikeSetting.MainBody;
+    Object* body = bikeControl->setting().MainBody;
     if (player && body && player->parent() != body) player->setParent(body, true);
-    if (bikeControl->crash) {
-        if (bikeBody) bikeBody->addForce({0, bikeControl->speed * 100, 0});
+    if (bikeControl->state().crashed) {
+        if (bikeBody) bikeBody->addForce({0, bikeControl->state().speed * 100, 0});
         const float yaw = player ? player->euler().y : 0;
         myBike->setRotation(Quat::euler(0, yaw, 0));
-        bikeControl->crash = false;
+        bikeControl->settleFall();
     }
 }
 

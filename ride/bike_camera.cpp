@@ -11,6 +11,8 @@
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "ride/bike_control.hpp"
+#include "state/names.hpp"
+#include "state/save_keys.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -30,35 +32,35 @@ void BikeCamera::onStart() {
 }
 
 void BikeCamera::kamerastart() {
-    BikerMan = scene().find("Player");
-    Object* rig = scene().find("Components");
+    BikerMan = scene().find(names::kRider);
+    Object* rig = scene().find(names::kViewpointRig);
     if (!rig) return;
     cameraSwitchView = {rig->child(3), rig->child(4), rig->child(5)};
     ready = 1;
-    Switch = validMode(runtime().store().getInt("Switch"));
+    Switch = validMode(keys::cameraView.get(runtime().store()));
     if (Switch == 4) moveViewpoint2();
     if (Switch == 2) showRider(false);
 }
 
 void BikeCamera::newtarget() {
-    Object* mopo = scene().find("mopo");
+    Object* mopo = scene().find(names::kPlayerMoped);
     if (!mopo) return;
     target = mopo;
     relink();
     if (!bikeScript) return;
-    cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
-    BikerMan = bikeScript->bikeSetting.bikerMan;
+    cameraSwitchView = bikeScript->setting().cameraSwitchView;
+    BikerMan = bikeScript->setting().bikerMan;
 }
 
 void BikeCamera::findonline() {
     if (!target) return;
     relink();
-    if (bikeScript) cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
+    if (bikeScript) cameraSwitchView = bikeScript->setting().cameraSwitchView;
     for (size_t i = 0; i < 2; ++i) {
         Object* part = target->child(i);
         if (!part) continue;
         for (Object* c : part->children())
-            if (c->name() == "Components") cameraSwitchView = {c->child(3), c->child(4), c->child(5)};
+            if (c->name() == names::kViewpointRig) cameraSwitchView = {c->child(3), c->child(4), c->child(5)};
     }
 }
 
@@ -70,7 +72,7 @@ void BikeCamera::relink() {
 // ---- controls --------------------------------------------------------------
 
 void BikeCamera::BikeAccelForward(float amount) {
-    if (bikeScript) bikeScript->accelFwd = std::clamp(amount, 0.0f, 1.0f);
+    if (bikeScript) bikeScript->setThrottle(std::clamp(amount, 0.0f, 1.0f));
 }
 
 void BikeCamera::BikeAccelForward22() {
@@ -78,23 +80,23 @@ void BikeCamera::BikeAccelForward22() {
 }
 
 void BikeCamera::BikeAccelBack(float amount) {
-    if (bikeScript) bikeScript->accelBack = amount;
+    if (bikeScript) bikeScript->setBrakePedal(amount);
 }
 
 void BikeCamera::BikeShift(bool flag) {
-    if (bikeScript) bikeScript->shift = flag;
+    if (bikeScript) bikeScript->setLift(flag);
 }
 
 void BikeCamera::BikeSteer(float amount) {
-    if (bikeScript) bikeScript->steerAmount = amount;
+    if (bikeScript) bikeScript->setSteerAmount(amount);
 }
 
 void BikeCamera::BikeHandBrake(bool flag) {
-    if (bikeScript) bikeScript->brake2 = flag;
+    if (bikeScript) bikeScript->setHandBrake(flag);
 }
 
 void BikeCamera::BikeShift2(bool flag) {
-    if (bikeScript) bikeScript->shift2 = flag;
+    if (bikeScript) bikeScript->setSecondShift(flag);
 }
 
 void BikeCamera::shiftup() {
@@ -114,12 +116,8 @@ void BikeCamera::clutchii2() {
 }
 
 void BikeCamera::nitro(float amount) {
-    // A second press while the charge burns would add the burn's speed
-    // bonus twice and take only one back at the end.
-    if (!bikeScript || bikeScript->nos != 0) return;
-    bikeScript->activatenos();
-    bikeScript->nos = amount;
-    if (Object* button = scene().find("nitrobutton")) {
+    if (!bikeScript || !bikeScript->fireNitro(amount)) return;
+    if (Object* button = scene().find(names::kNitroButton)) {
         if (Object* c = button->child(1)) c->show();
         if (Object* c = button->child(2)) c->show();
     }
@@ -137,7 +135,7 @@ void BikeCamera::CameraSwitch() {
     Switch = Switch + 1 < kModes && Switch >= 0 ? Switch + 1 : 0;
     showRider(Switch != 2);
     if (Switch == 4) moveViewpoint2();
-    runtime().store().setInt("Switch", Switch);
+    keys::cameraView.set(runtime().store(), Switch);
 }
 
 void BikeCamera::showRider(bool on) {
@@ -164,7 +162,7 @@ bool BikeCamera::invoke(std::string_view op) {
                               {"clutchii2", &BikeCamera::clutchii2},
                               {"RestBike", &BikeCamera::RestBike},
                               {"CameraSwitch", &BikeCamera::CameraSwitch},
-                              {"findonline", &BikeCamera::findonline},
+                              {names::kFindOnline, &BikeCamera::findonline},
                               {"kamerastart", &BikeCamera::kamerastart}});
 }
 

@@ -74,18 +74,18 @@ void BikeCamera::onUpdate(float dt) {
     relink();
     restTime = std::max(0.0f, restTime - dt);
     updateHud();
-    if (bikeScript && bikeScript->crash) return;
+    if (bikeScript && bikeScript->state().crashed) return;
     follow(dt);
 }
 
 void BikeCamera::updateHud() {
     if (!bikeScript) return;
-    const BikeControl& b = *bikeScript;
+    const BikeState& b = bikeScript->state();
     gearst = b.currentGear;
     if (BikeUI.speedText) BikeUI.speedText->text = speedText(b.speed, ismails != 0);
     if (BikeUI.GearText) {
-        BikeUI.GearText->text = gearText(gearst, b.NeutralGear);
-        BikeUI.GearText->color = gearColor(gearst, b.NeutralGear);
+        BikeUI.GearText->text = gearText(gearst, b.neutral);
+        BikeUI.GearText->color = gearColor(gearst, b.neutral);
     }
     thisAngle = needleAngle(b.motorRPM);
     if (BikeUI.tachometerNeedle) BikeUI.tachometerNeedle->setLocalEuler({0, 0, -thisAngle});
@@ -107,7 +107,7 @@ void BikeCamera::placeAt(Object& vp, float dt) {
 
 void BikeCamera::pitchViewpoint2() {
     Object* vp = viewpoint(2);
-    if (vp && bikeScript) vp->setLocalEuler({bikeScript->Wheelie / 3 + 5, 0, 0});
+    if (vp && bikeScript) vp->setLocalEuler({bikeScript->state().wheelie / 3 + 5, 0, 0});
 }
 
 void BikeCamera::follow(float dt) {

@@ -39,7 +39,7 @@ void throttlesettings::asetathrottle() {
         if (button) button->show();
     }
     Object* mopo = scene().find("mopo");
-    if (BikeControl* bike = mopo ? mopo->get<BikeControl>() : nullptr) bike->sliderison = isslider;
+    if (BikeControl* bike = mopo ? mopo->get<BikeControl>() : nullptr) bike->setThrottleSlider(isslider);
 }
 
 void throttlesettings::change() {

@@ -34,7 +34,7 @@ void turbosound::onPhysicsStep() {
     if (toimii != 1 || ready != 1) return;
     BikeControl* bike = kaasupolin ? kaasupolin->get<BikeControl>() : nullptr;
     if (bike) {
-        if (bike->accel > 0 && bike->motorRPM > 10) {
+        if (bike->state().accel > 0 && bike->state().motorRPM > 10) {
             if (laskuri < 100) ++laskuri;
         } else {
             if (laskuri > 1 && sound3) sound3->sendMessage("soitablowoff");

@@ -90,4 +90,13 @@ inline constexpr const char* kLoadMopedColors = "loadmopedcolors";
 inline constexpr const char* kStuntCoins = "spawnstuntcoins5";
 inline constexpr const char* kSpawnPlayerMoped = "createplayermoped";
 
+// ---- added for the ride ----
+inline constexpr const char* kViewpointRig = "Components";  // the moped's rig: smoke, nitro flame, viewpoints 3..5
+inline constexpr const char* kKickstand = "kickstandparent";
+inline constexpr const char* kRiderCalf = " L Calf";        // the rider's left calf, turned at the start
+inline constexpr const char* kRiderSkin = "Skin_Mesh";
+inline constexpr const char* kRiderHelmet = "helmet";
+inline constexpr const char* kLowCrashSound = "LowCrashSound";  // the moped's crash thump source
+inline constexpr const char* kFindOnline = "findonline";   // the online moped links the camera
+
 }  // namespace fd::names

@@ -12,6 +12,8 @@
 #include "platform/audio.hpp"
 #include "platform/physics.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/bike_views.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -109,8 +111,9 @@ void buildMounts(Scene& s, Object& main, const MopedStyle& st, const Materials& 
 
 // Exhaust smoke, the nitro glow and flame, and the three viewpoints:
 // 0 beside the road, 1 the rider's eyes, 2 low behind the rear wheel.
-void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materials& m, BikeControl& bike) {
-    Object& c = kit::node(s, main, "Components");
+void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materials& m, BikeDefinition& bike,
+                     BikeParticles& particles) {
+    Object& c = kit::node(s, main, names::kViewpointRig);
     Object& smoke = kit::node(s, c, "exhaustsmoke", {0.17f, 0.05f, -0.4f}, {-90, 0, 0});
     auto& puff = smoke.add<ParticleEmitter>(ParticlePreset::WheelDust, static_cast<uint64_t>(st.mopo));
     puff.rate = 25;
@@ -123,25 +126,26 @@ void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materia
     Object& v0 = kit::node(s, c, "view0", {2.6f, 0.8f, st.wheelbase * 0.5f}, {0, -90, 0});
     Object& v1 = kit::node(s, c, "view1", {0, seat.y + 0.72f, seat.z + 0.12f});
     Object& v2 = kit::node(s, c, "view2", {-0.8f, 0.2f, -0.76f});
-    bike.bikeSetting.cameraSwitchView = {&v0, &v1, &v2};
-    bike.bikeParticles.shiftParticle1 = &puff;
-    bike.bikeParticles.shiftParticle2 = &fire;
+    bike.setting.cameraSwitchView = {&v0, &v1, &v2};
+    particles.shiftParticle1 = &puff;
+    particles.shiftParticle2 = &fire;
 }
 
-void buildSounds(Scene& s, Object& root, BikeControl& bike) {
+BikeSounds buildSounds(Scene& s, Object& root) {
     Object& sounds = kit::node(s, root, "Sounds");
     auto source = [&](const char* name, const char* clip, bool loop, float volume) -> AudioSource* {
         Object& o = kit::node(s, sounds, name);
         return &o.add<AudioSource>(clip, loop, volume);
     };
-    BikeSounds& b = bike.bikeSounds;
+    BikeSounds b;
     b.IdleEngine = source("IdleEngine", "engine_idle", true, 0);
     b.LowEngine = source("LowEngine", "engine_low", true, 0);
     b.HighEngine = source("HighEngine", "engine_high", true, 0);
     b.nitro = source("NitroSound", "nitro", true, 0.8f);
     b.switchGear = source("SwitchGear", "switchgear", false, 0.7f);
-    b.lowCrash = source("LowCrashSound", "lowcrash", false, 0);
+    b.lowCrash = source(names::kLowCrashSound, "lowcrash", false, 0);
     for (AudioSource* a : {b.IdleEngine, b.LowEngine, b.HighEngine}) a->playOnStart = true;
+    return b;
 }
 
 std::vector<float> gearRatios(int count) {
@@ -153,21 +157,21 @@ std::vector<float> gearRatios(int count) {
     }
 }
 
-void configureBike(BikeControl& bike, const MopedStyle& st) {
-    BikeSetting& b = bike.bikeSetting;
+void configureBike(BikeDefinition& bike, const MopedStyle& st) {
+    BikeSetting& b = bike.setting;
     b.gears = gearRatios(st.gears);
     b.maxWheelie = st.maxWheelie;
-    bike.wheeliearvoalkup = st.wheelieBase;
-    bike.bikeWheels.setting.Radius = st.radius;
+    bike.wheelieBase = st.wheelieBase;
+    bike.wheels.setting.Radius = st.radius;
     // Road, grass verge and the default street surface.
     HitGround road;
-    road.tag = "maa";
+    road.tag = names::kGroundTag;
     road.brakeSound = "skid";
     road.brakeColor = {0.85f, 0.85f, 0.85f, 0.8f};
     HitGround street = road;
     street.tag = "street";
     HitGround grass;
-    grass.tag = "Grass";
+    grass.tag = names::kGrassTag;
     grass.grounded = true;
     grass.brakeSound = "gravel";
     grass.groundSound = "gravel";
@@ -185,10 +189,12 @@ Object* buildMoped(Scene& s, int n) {
     const Materials m(st);
     const float R = st.radius, F = st.wheelbase;
 
-    Object& root = s.create("mopo" + std::to_string(n));
+    Object& root = s.create(names::mopedTemplate(n));
     root.add<RigidBody>().setMass(st.mass);
-    auto& bike = root.add<BikeControl>();
+    auto& bikeControl = root.add<BikeControl>();
     root.add<MopedFigures>(*entry);
+    BikeDefinition bike;
+    BikeParticles particles;
     configureBike(bike, st);
 
     Object& main = kit::node(s, root, "Main", {0, R, -F * 0.5f});
@@ -202,9 +208,9 @@ Object* buildMoped(Scene& s, int n) {
     Object& axleBack = kit::node(s, main, "AxleBack");
     Object& wheelBack = buildWheel(s, axleBack, st, m, true);
     buildMounts(s, main, st, m);
-    buildComponents(s, main, st, m, bike);
+    buildComponents(s, main, st, m, bike, particles);
 
-    Object& stand = kit::node(s, main, "kickstandparent", {-0.12f, -R + 0.25f, 0.3f * F});
+    Object& stand = kit::node(s, main, names::kKickstand, {-0.12f, -R + 0.25f, 0.3f * F});
     auto kickstand = kit::cachedMesh(s, AssetKey("kickstand"), [] { return moped::tube({}, {-0.12f, -0.24f, -0.05f}, 0.015f); });
     kit::part(s, stand, "kickstand", kickstand, {m.dark});
     auto disc = [&](float side) { return cachedPart(s, "brakedisc", st, side, [&] { return moped::brakeDisc(st, side); }); };
@@ -213,14 +219,16 @@ Object* buildMoped(Scene& s, int n) {
 
     Object& rider = buildRider(s, main);
     rider.setLocalPosition(moped::seatPoint(st));
-    bike.bikeSetting.bikerMan = &rider;
-    bike.bikeSetting.MainBody = &main;
-    bike.bikeSetting.bikeSteer = &steer;
-    bike.bikeWheels.wheels = {&wheelFront, &wheelBack, &axleFront, &axleBack};
+    bike.setting.bikerMan = &rider;
+    bike.setting.MainBody = &main;
+    bike.setting.bikeSteer = &steer;
+    bike.wheels.wheels = {&wheelFront, &wheelBack, &axleFront, &axleBack};
 
     Object& collider = kit::node(s, root, "Collider");
     collider.add<BoxCollider>(Vec3{0.38f, 0.5f, F * 0.85f}, Vec3{0, R + 0.32f, 0});
-    buildSounds(s, root, bike);
+    const BikeSounds sounds = buildSounds(s, root);
+    bikeControl.configure(bike);
+    addBikeViews(root, sounds, particles);
     return &root;
 }
 
@@ -232,7 +240,7 @@ void registerMopedTemplates(Runtime& rt) {
         std::exit(2);
     }
     for (int n = 1; n <= mopedStyleCount(); ++n)
-        rt.registerTemplate("mopo" + std::to_string(n), [n](Scene& s) -> Object& { return *buildMoped(s, n); });
+        rt.registerTemplate(names::mopedTemplate(n), [n](Scene& s) -> Object& { return *buildMoped(s, n); });
 }
 
 }  // namespace fd

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ride/engine_sound.hpp"
 #include "tests/ride/ride_fixture.hpp"
 
 using fdtest::RideFixture;
+using fdtest::rig;
 
 TEST(RiderFall, SwapsInTheRagdollAndThrowsItWithTheMoped) {
     RideFixture fx;
@@ -28,8 +30,8 @@ TEST(RiderFall, SwapsInTheRagdollAndThrowsItWithTheMoped) {
     ASSERT_EQ(parts.size(), 11u);
     for (fd::RigidBody* p : parts) EXPECT_NEAR(p->velocity().x, v.x, 1e-3f) << p->object().name();
 
-    EXPECT_TRUE(fx.bike->crash);
-    EXPECT_EQ(fx.bike->ready, 0);
+    EXPECT_TRUE(fx.bike->state().crashed);
+    EXPECT_EQ(fx.bike->state().ready, 0);
     EXPECT_FLOAT_EQ(fx.body->drag(), 10);
     EXPECT_FLOAT_EQ(fx.body->angularDrag(), 10);
     EXPECT_FALSE(fx.menu->child(0)->activeSelf());
@@ -94,8 +96,10 @@ TEST(RiderFall, EngineLoopsNamedOtherwiseGoQuietThroughTheMopedsLinks) {
     fd::Object* high = fx.scene().find("High");
     low->setName("LowEngine");
     high->setName("HighEngine");
-    fx.bike->bikeSounds.LowEngine = low->get<fd::AudioSource>();
-    fx.bike->bikeSounds.HighEngine = high->get<fd::AudioSource>();
+    fd::BikeSounds loops;
+    loops.LowEngine = low->get<fd::AudioSource>();
+    loops.HighEngine = high->get<fd::AudioSource>();
+    fx.mopo->add<fd::EngineSound>(loops);
     fx.anim->kaatuunytt();
     EXPECT_FLOAT_EQ(low->get<fd::AudioSource>()->volume, 0);
     EXPECT_FLOAT_EQ(high->get<fd::AudioSource>()->volume, 0);
@@ -170,10 +174,10 @@ TEST(RiderFall, LevelEndRewardsByIsgoal) {
 TEST(RiderFall, CrashFlagLiftsTheMopedUprightOnTheRidersHeading) {
     RideFixture fx;
     fx.mopo->setEuler({20, 90, 35});
-    fx.bike->speed = 50;
-    fx.bike->crash = true;
+    rig(*fx.bike).speed = 50;
+    fx.bike->fall();
     fx.frames(1);
-    EXPECT_FALSE(fx.bike->crash);
+    EXPECT_FALSE(fx.bike->state().crashed);
     const fd::Vec3 e = fx.mopo->euler();
     EXPECT_NEAR(e.y, fx.rider->euler().y, 0.5f);
     EXPECT_NEAR(fd::dot(fx.mopo->up(), {0, 1, 0}), 1.0f, 1e-3f);
@@ -191,17 +195,17 @@ TEST(RiderSeat, TheRiderIsPutBackOnTheBodyEveryFrame) {
 TEST(RiderPause, TheBackKeyFreezesTheRide) {
     RideFixture fx;
     // A short frame runs no physics step before the frame updates see the key.
-    fx.bike->Wheelie = 23;
-    fx.bike->ready = 1;
-    fx.bike->accelFwd = 1;
+    rig(*fx.bike).wheelie = 23;
+    rig(*fx.bike).ready = 1;
+    fx.bike->setThrottle(1);
     fx.rt.controls().pressBack();
     fx.frames(1, 0.001f);
     EXPECT_TRUE(fx.menuInView());
     EXPECT_FLOAT_EQ(fx.rt.time().timeScale, 0);
-    EXPECT_FLOAT_EQ(fx.bike->wheelieoli, 23);
-    EXPECT_EQ(fx.bike->ready, 0);
-    EXPECT_EQ(fx.bike->olipaussil, 1);
-    EXPECT_FLOAT_EQ(fx.bike->accelFwd, 0);
+    EXPECT_FLOAT_EQ(fx.bike->state().wheelieAtPause, 23);
+    EXPECT_EQ(fx.bike->state().ready, 0);
+    EXPECT_EQ(fx.bike->state().pauseGrace, 1);
+    EXPECT_FLOAT_EQ(fx.bike->state().throttle, 0);
     EXPECT_TRUE(fx.body->kinematic());
     EXPECT_FALSE(fx.mopo->child(0)->activeSelf());
     EXPECT_FLOAT_EQ(fx.volumeOf("sound1"), 0);
@@ -221,7 +225,7 @@ TEST(RiderPause, TheBackKeySwitchesTheRidingOff) {
     fx.rt.controls().pressBack();
     fx.frames(1);
     EXPECT_FALSE(fx.bike->enabled());
-    EXPECT_FLOAT_EQ(fx.bike->wheelieoli, fx.bike->Wheelie);
+    EXPECT_FLOAT_EQ(fx.bike->state().wheelieAtPause, fx.bike->state().wheelie);
 }
 
 TEST(RiderPause, AFallCountdownWaitsOutThePause) {

@@ -13,6 +13,8 @@ using fdtest::gap;
 
 namespace {
 
+using fdtest::rig;
+
 constexpr float kSin20 = 0.34202014f, kCos20 = 0.93969262f;
 
 // The moped stands at (10, 1, 20) facing world x.
@@ -88,7 +90,7 @@ TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
     t.start();
     t.frames(61);
     t.cam->Switch = c.mode;
-    t.bike->Wheelie = 30;
+    rig(*t.bike).wheelie = 30;
     t.frames(300);
     fd::Object& vp = *t.vp[c.viewpoint];
     EXPECT_LT(gap(t.camObj->position(), vp.position()), 1e-3);
@@ -118,11 +120,11 @@ TEST(BikeCameraView, CameraStaysWhereItIsAfterACrash) {
     t.start();
     t.frames(120);
     const Vec3 before = t.camObj->position();
-    t.bike->crash = true;
+    t.bike->fall();
     t.mopo->setPosition({40, 1, 20});
     t.frames(30);
     EXPECT_EQ(t.camObj->position(), before);
-    t.bike->crash = false;
+    t.bike->settleFall();
     t.frames(2);
     EXPECT_GT(t.camObj->position().x, before.x + 20);
 }
@@ -178,7 +180,7 @@ TEST_P(BikeCameraStart, OneSecondInTheRigIsLinkedAndTheSavedViewTaken) {
     EXPECT_EQ(t.cam->ready, 1);
     EXPECT_EQ(t.cam->Switch, c.stored);
     ASSERT_EQ(t.cam->cameraSwitchView.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(t.cam->cameraSwitchView[i], t.rig->child(3 + i));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(t.cam->cameraSwitchView[i], t.viewpointRig->child(3 + i));
     EXPECT_EQ(t.cam->BikerMan, &t.find("Player"));
     EXPECT_EQ(t.riderShown(), c.riderShown);
     EXPECT_EQ(t.vp[2]->localPosition() == (Vec3{-0.8f, 0.2f, -0.76f}), c.viewpointMoved);
@@ -300,17 +302,17 @@ TEST(BikeCameraHud, ReadoutsFollowTheMopedEveryFrame) {
     CameraScene t;
     t.start();
     fd::BikeControl& b = *t.bike;
-    b.motorRPM = 0;
-    b.speed = 87.6f;
-    b.NeutralGear = false;
-    b.currentGear = 2;
+    rig(b).motorRPM = 0;
+    rig(b).speed = 87.6f;
+    ASSERT_FALSE(b.state().neutral);
+    rig(b).currentGear = 2;  // the moped's riding is off: no ride start put it in first
     t.frames(1);
     EXPECT_EQ(t.textOf("speedtext"), "87");
     EXPECT_EQ(t.textOf("geartext"), "2");
     EXPECT_EQ(t.cam->gearst, 2);
     EXPECT_NEAR(t.find("needlepivot").localEuler().z, 160, 1e-3);
-    b.motorRPM = 6750;
-    b.NeutralGear = true;
+    rig(b).motorRPM = 6750;
+    b.clutchPress();
     t.cam->ismails = 1;
     t.frames(1);
     EXPECT_EQ(t.textOf("geartext"), "N");

@@ -17,7 +17,11 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/bike_views.hpp"
+#include "ride/engine_sound.hpp"
 #include "ride/gyro.hpp"
+#include "ride/wheel_effects.hpp"
+#include "tests/ride/bike_test_access.hpp"
 
 namespace fdtest {
 
@@ -36,7 +40,7 @@ struct MessageLog : fd::Component {
 // What the moped template of a test looks like.
 struct MopedShape {
     std::vector<float> gears{-10, 9, 6, 4.5f, 3, 2.5f};
-    int wheeliearvoalkup = 50;
+    int wheelieBase = 50;
     float maxWheelie = 40;
     float mass = 300;
     std::string groundTag = "street";
@@ -48,6 +52,8 @@ struct BikeScene {
     MopedShape shape;
     fd::BikeControl* bike = nullptr;
     fd::Object* mopoObj = nullptr;
+    fd::BikeSounds sounds;
+    fd::BikeParticles particles;
 
     BikeScene() {
         fd::initAudio(false);
@@ -122,31 +128,33 @@ struct BikeScene {
         fd::Object& wheelB = s.create("WheelBack", &axleB);
         wheelB.add<fd::SphereCollider>(0.3f);
 
-        fd::Object& sounds = s.create("sounds", &m);
+        fd::Object& soundsObj = s.create("sounds", &m);
         auto source = [&](const char* name, const char* clip, bool loop) {
-            return &s.create(name, &sounds).add<fd::AudioSource>(clip, loop, 1.0f);
+            return &s.create(name, &soundsObj).add<fd::AudioSource>(clip, loop, 1.0f);
         };
         fd::Object& flame = s.create("flame", &m);
 
-        fd::BikeControl& b = m.add<fd::BikeControl>();
-        b.bikeWheels.wheels = {&wheelF, &wheelB, &axleF, &axleB};
-        b.bikeSetting.MainBody = &mainBody;
-        b.bikeSetting.bikeSteer = &steer;
-        b.bikeSetting.gears = shape.gears;
-        b.bikeSetting.maxWheelie = shape.maxWheelie;
-        b.wheeliearvoalkup = shape.wheeliearvoalkup;
+        fd::BikeDefinition d;
+        d.wheels.wheels = {&wheelF, &wheelB, &axleF, &axleB};
+        d.setting.MainBody = &mainBody;
+        d.setting.bikeSteer = &steer;
+        d.setting.gears = shape.gears;
+        d.setting.maxWheelie = shape.maxWheelie;
+        d.wheelieBase = shape.wheelieBase;
         fd::HitGround street;
         street.tag = "street";
         street.brakeSound = "suttaa";
         street.groundSound = "gravel";
-        b.bikeSetting.hitGround.push_back(street);
-        b.bikeSounds.IdleEngine = source("IdleEngine", "engine_idle", true);
-        b.bikeSounds.LowEngine = source("LowEngine", "engine_low", true);
-        b.bikeSounds.HighEngine = source("HighEngine", "engine_high", true);
-        b.bikeSounds.lowCrash = source("lowCrash", "lowcrash", false);
-        b.bikeSounds.nitro = source("nitro", "nitro", true);
-        b.bikeSounds.switchGear = source("switchGear", "switchgear", false);
-        b.bikeParticles.shiftParticle2 = &flame.add<fd::ParticleEmitter>(fd::ParticlePreset::NitroFlame);
+        d.setting.hitGround.push_back(street);
+        m.add<fd::BikeControl>().configure(d);
+        sounds.IdleEngine = source("IdleEngine", "engine_idle", true);
+        sounds.LowEngine = source("LowEngine", "engine_low", true);
+        sounds.HighEngine = source("HighEngine", "engine_high", true);
+        sounds.lowCrash = source("lowCrash", "lowcrash", false);
+        sounds.nitro = source("nitro", "nitro", true);
+        sounds.switchGear = source("switchGear", "switchgear", false);
+        particles.shiftParticle2 = &flame.add<fd::ParticleEmitter>(fd::ParticlePreset::NitroFlame);
+        fd::addBikeViews(m, sounds, particles);
         return m;
     }
 
@@ -167,6 +175,9 @@ struct BikeScene {
     void steps(int n) {
         for (int i = 0; i < n; ++i) rt.frame(0.02f);
     }
+    // The rules' state, for a state no input reaches quickly.
+    fd::BikeState& state() const { return rig(*bike); }
+    const fd::EngineSound& engine() const { return *mopoObj->get<fd::EngineSound>(); }
     fd::Object& find(std::string_view name) const { return *rt.scene()->findIncludingInactive(name); }
     MessageLog& log(std::string_view name) const { return *find(name).get<MessageLog>(); }
     const std::string& textOf(std::string_view name) const { return find(name).get<fd::UiText>()->text; }

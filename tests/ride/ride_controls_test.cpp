@@ -15,6 +15,8 @@ using fdtest::CameraScene;
 
 namespace {
 
+using fdtest::rig;
+
 fd::UiButton& button(CameraScene& t, const char* name) { return *t.find(name).get<fd::UiButton>(); }
 
 // How a control is worked: by the virtual controls (keys, script) or by
@@ -47,12 +49,12 @@ TEST_P(HeldControl, HoldingGivesTheModelsValueAndLettingGoClearsIt) {
     };
     press();
     t.frames(3);
-    EXPECT_EQ(t.bike->accelFwd, c.fwdHeld);
-    EXPECT_EQ(t.bike->accelBack, c.backHeld);
+    EXPECT_EQ(t.bike->state().throttle, c.fwdHeld);
+    EXPECT_EQ(t.bike->state().brakePedal, c.backHeld);
     release();
     t.frames(1);
-    EXPECT_EQ(t.bike->accelFwd, 0);
-    EXPECT_EQ(t.bike->accelBack, 0);
+    EXPECT_EQ(t.bike->state().throttle, 0);
+    EXPECT_EQ(t.bike->state().brakePedal, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThrottleAndBrake, HeldControl,
@@ -67,10 +69,10 @@ TEST(RideControls, AThrottleHeldBeforeTheMopedExistsOpensOnceItIsLinked) {
     t.frames(5);
     t.buildMopedLater();
     t.frames(2);
-    EXPECT_EQ(t.bike->accelFwd, 1);
-    t.bike->accelFwd = 0;  // a pause closes it; the held key does not fight that
+    EXPECT_EQ(t.bike->state().throttle, 1);
+    t.bike->setThrottle(0);  // a pause closes it; the held key does not fight that
     t.frames(2);
-    EXPECT_EQ(t.bike->accelFwd, 0);
+    EXPECT_EQ(t.bike->state().throttle, 0);
 }
 
 TEST(RideControls, ATappedThrottleOpensForOneFrameAndCloses) {
@@ -78,10 +80,10 @@ TEST(RideControls, ATappedThrottleOpensForOneFrameAndCloses) {
     t.start();
     t.rt.controls().press("throttle");
     t.frames(1);
-    EXPECT_EQ(t.bike->accelFwd, 1);
+    EXPECT_EQ(t.bike->state().throttle, 1);
     t.rt.controls().release("throttle");
     t.frames(1);
-    EXPECT_EQ(t.bike->accelFwd, 0);
+    EXPECT_EQ(t.bike->state().throttle, 0);
 }
 
 TEST(RideControls, CameraAndResetActOncePerPress) {
@@ -110,36 +112,36 @@ TEST(RideControls, NitroFiresOnlyWhileItsButtonIsOnScreenAndOnlyOnce) {
     nitro.setPosition({9999, home.y, home.z});
     t.rt.controls().press("nitro");
     t.frames(1);
-    EXPECT_EQ(t.bike->nos, 0) << "no nitro fitted: the button is off screen";
+    EXPECT_EQ(t.bike->state().nitro, 0) << "no nitro fitted: the button is off screen";
     t.rt.controls().release("nitro");
     t.frames(1);
 
     nitro.setPosition(home);
-    const float before = t.bike->bikeSetting.LimitForwardSpeed;
+    const float before = t.bike->setting().LimitForwardSpeed;
     t.rt.controls().press("nitro");
     t.frames(1);
-    EXPECT_EQ(t.bike->nos, 1);
+    EXPECT_EQ(t.bike->state().nitro, 1);
     EXPECT_TRUE(nitro.child(1)->activeSelf());
     EXPECT_TRUE(nitro.child(2)->activeSelf());
     EXPECT_TRUE(t.camObj->get<fd::TunnelVision>()->enabled());
-    EXPECT_EQ(t.bike->bikeSetting.LimitForwardSpeed, before + 20);
+    EXPECT_EQ(t.bike->setting().LimitForwardSpeed, before + 20);
     EXPECT_EQ(t.store->getInt("partinuse3"), 0);
     button(t, "nitrobutton").onClick();
-    EXPECT_EQ(t.bike->bikeSetting.LimitForwardSpeed, before + 20) << "a second press during the burn adds nothing";
+    EXPECT_EQ(t.bike->setting().LimitForwardSpeed, before + 20) << "a second press during the burn adds nothing";
 }
 
 TEST(RideControls, ClutchPressAndReleaseGoToTheMoped) {
     CameraScene t;
     t.start();
-    t.bike->NeutralGear = false;
-    t.bike->shift = true;
+    ASSERT_FALSE(t.bike->state().neutral);
+    t.bike->setLift(true);
     t.rt.controls().press("clutch");
     t.frames(1);
-    EXPECT_TRUE(t.bike->NeutralGear);
-    EXPECT_FALSE(t.bike->shift);
+    EXPECT_TRUE(t.bike->state().neutral);
+    EXPECT_FALSE(t.bike->state().lift);
     t.rt.controls().release("clutch");
     t.frames(1);
-    EXPECT_FALSE(t.bike->NeutralGear);
+    EXPECT_FALSE(t.bike->state().neutral);
 }
 
 TEST(RideControls, WithoutACameraNothingIsPressed) {
@@ -157,31 +159,31 @@ TEST(GasSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {
     fd::Object& obj = t.find("throttleslider");
     fd::UiSlider& slider = *obj.get<fd::UiSlider>();
     slider.setValue(0.6f);
-    EXPECT_FLOAT_EQ(t.bike->accelFwd, 0.6f);
+    EXPECT_FLOAT_EQ(t.bike->state().throttle, 0.6f);
     slider.setValue(0.25f);
-    EXPECT_FLOAT_EQ(t.bike->accelFwd, 0.25f);
-    t.bike->motorRPM = 5600;
+    EXPECT_FLOAT_EQ(t.bike->state().throttle, 0.25f);
+    rig(*t.bike).motorRPM = 5600;
     slider.beginDrag();
     slider.release();
     EXPECT_EQ(slider.value(), 0);
-    EXPECT_EQ(t.bike->accelFwd, 0);
-    EXPECT_EQ(t.bike->motorRPM, 5000) << "the release cuts the engine speed to 5000";
+    EXPECT_EQ(t.bike->state().throttle, 0);
+    EXPECT_EQ(t.bike->state().motorRPM, 5000) << "the release cuts the engine speed to 5000";
 }
 
 TEST(GearChange, TheButtonsShiftTheMopedUpAndDown) {
     CameraScene t;
     t.start();
-    t.bike->currentGear = 1;
-    t.bike->NeutralGear = false;
-    t.bike->motorRPM = 2000;
+    rig(*t.bike).currentGear = 1;  // the moped's riding is off: no ride start put it in first
+    ASSERT_FALSE(t.bike->state().neutral);
+    rig(*t.bike).motorRPM = 2000;
     EXPECT_FALSE(button(t, "gearup").onClick()) << "hidden until the moped moves off";
-    EXPECT_EQ(t.bike->currentGear, 1);
+    EXPECT_EQ(t.bike->state().currentGear, 1);
     t.find("Control").child(2)->show();
     button(t, "gearup").onClick();
-    EXPECT_EQ(t.bike->currentGear, 2);
+    EXPECT_EQ(t.bike->state().currentGear, 2);
     t.frames(40);  // past the shift delay
     button(t, "geardown").onClick();
-    EXPECT_EQ(t.bike->currentGear, 1);
+    EXPECT_EQ(t.bike->state().currentGear, 1);
 }
 
 TEST(ThrottleSettings, AMissingChoiceIsWrittenAsZeroAndTheButtonIsUsed) {
@@ -194,7 +196,7 @@ TEST(ThrottleSettings, AMissingChoiceIsWrittenAsZeroAndTheButtonIsUsed) {
     EXPECT_FALSE(control.child(0)->activeSelf());
     EXPECT_TRUE(control.child(1)->activeSelf());
     EXPECT_EQ(t.textOf("throttletext"), fd::throttlesettings::kButtonText);
-    EXPECT_EQ(t.bike->sliderison, 0);
+    EXPECT_EQ(t.bike->state().throttleSlider, 0);
 }
 
 TEST(ThrottleSettings, TheSliderChoiceShowsTheSliderAndTellsTheMoped) {
@@ -206,7 +208,7 @@ TEST(ThrottleSettings, TheSliderChoiceShowsTheSliderAndTellsTheMoped) {
     EXPECT_TRUE(control.child(0)->activeSelf());
     EXPECT_FALSE(control.child(1)->activeSelf());
     EXPECT_EQ(t.textOf("throttletext"), "Throttle:\nSlider");
-    EXPECT_EQ(t.bike->sliderison, 1);
+    EXPECT_EQ(t.bike->state().throttleSlider, 1);
 }
 
 TEST(ThrottleSettings, ChangeFlipsSavesAndAppliesTheChoice) {
@@ -227,7 +229,7 @@ TEST(ThrottleSettings, ChangeFlipsSavesAndAppliesTheChoice) {
         t.frames(10);
         EXPECT_EQ(t.find("Control").child(0)->activeSelf(), s.sliderShown);
         EXPECT_EQ(t.find("Control").child(1)->activeSelf(), !s.sliderShown);
-        EXPECT_EQ(t.bike->sliderison, s.isslider);
+        EXPECT_EQ(t.bike->state().throttleSlider, s.isslider);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui.hpp"
 #include "ride/bike_animation.hpp"
 #include "ride/bike_control.hpp"
+#include "tests/ride/bike_test_access.hpp"
 #include "ride/sound1.hpp"
 #include "ride/turbosound.hpp"
 #include "tests/engine/scene_fixture.hpp"
@@ -95,7 +96,9 @@ struct RideFixture : SceneFixture {
         bike = &mopo->add<fd::BikeControl>();
         bike->setEnabled(false);
         mainBody = &s.create("MainBody", mopo);
-        bike->bikeSetting.MainBody = mainBody;
+        fd::BikeDefinition d;
+        d.setting.MainBody = mainBody;
+        bike->configure(d);
         for (const char* w : {"WheelFront", "WheelBack"}) {
             fd::Object& wheel = s.create(w, mopo);
             wheel.setLocalPosition({0, -0.3f, w[5] == 'F' ? 0.6f : -0.6f});

@@ -5,6 +5,7 @@
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "ride/bike_control.hpp"
+#include "tests/ride/bike_test_access.hpp"
 #include "ride/sound1.hpp"
 #include "ride/turbosound.hpp"
 #include "tests/engine/scene_fixture.hpp"
@@ -12,6 +13,8 @@
 using fdtest::SceneFixture;
 
 namespace {
+
+using fdtest::rig;
 
 struct TurboFixture : SceneFixture {
     fd::turbosound* turbo = nullptr;
@@ -39,8 +42,8 @@ struct TurboFixture : SceneFixture {
         while (rt.time().physicsSteps < target) rt.frame(fd::Time::kPhysicsStep);
     }
     void throttle(float accel, float rpm) {
-        bike->accel = accel;
-        bike->motorRPM = rpm;
+        rig(*bike).accel = accel;
+        rig(*bike).motorRPM = rpm;
     }
 };
 

@@ -1,0 +1,39 @@
+// NitroEffects: what the nitro shows. While the charge burns the gauge "Fill
+// Image" falls with the tank, the hiss plays and the flame burns; when it is
+// spent the button "nitrobutton" leaves the screen with its glow and boost
+// text and the camera's tunnel vision goes off. A moped without a nitro part
+// has its button off screen from the ride start.
+#pragma once
+
+#include "engine/component.hpp"
+
+namespace fd {
+
+class AudioSource;
+class ParticleEmitter;
+
+class NitroEffects : public Component {
+public:
+    NitroEffects() = default;
+    NitroEffects(AudioSource* hiss, ParticleEmitter* flame) : hiss_(hiss), flame_(flame) {}
+
+    AudioSource* hiss() const { return hiss_; }
+    ParticleEmitter* flame() const { return flame_; }
+
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onUpdate(float dt) override;
+
+private:
+    void answerFigureLoads();
+    void showBurn(bool burned, bool burntOut);
+    void buttonOffScreen(bool withGlow);
+
+    AudioSource* hiss_ = nullptr;
+    ParticleEmitter* flame_ = nullptr;
+    Object* gauge_ = nullptr;   // "Fill Image"
+    Object* camera_ = nullptr;  // "Main Camera" with the tunnel vision
+    unsigned steps_ = 0, figureLoads_ = 0;
+};
+
+}  // namespace fd
