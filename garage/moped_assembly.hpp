@@ -14,13 +14,14 @@
 #include <string_view>
 
 #include "engine/component.hpp"
+#include "ride/stunt_rewards.hpp"
 
 namespace fd {
 
 struct Material;
 class Object;
 
-class MopedAssembly : public Component {
+class MopedAssembly : public Component, public StuntRewards {
 public:
     int moponumero = 0;
     int maa = 0;  // world code, read when the component starts
@@ -36,6 +37,8 @@ public:
 
     std::string loadingtext = "Loading...";
     float coins = 0;
+    // A ride stunt's reward for the next stunt pop-up (the tail light's).
+    void setRewardCoins(float c) override { coins = c; }
     int expkerroin = 1;
     float laptime = 0;
 

@@ -3,16 +3,24 @@
 
 #include "platform/physics2d.hpp"
 #include "platform/ui.hpp"
-#include "ride/taillight.hpp"
+#include "ride/stunt_rewards.hpp"
+#include "ride/tail_light.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
 
+// The moped assembly's side of the reward: the coins it is to show.
+struct RewardRecorder : fd::Component, fd::StuntRewards {
+    float coins = -1;
+    void setRewardCoins(float c) override { coins = c; }
+};
+
 struct TailScene {
     std::unique_ptr<fd::Store> store = fd::Store::memory();
     fd::Runtime rt{*store, 1};
-    fd::taillight* tail = nullptr;
+    fd::TailLight* tail = nullptr;
     fd::Object* tailObj = nullptr;
+    RewardRecorder* rewards = nullptr;
 
     void start(int maa) {
         store->setInt("maa", maa);
@@ -23,7 +31,10 @@ struct TailScene {
             ground.setPosition({0, -0.5f, 0});
             ground.add<fd::RigidBody2D>(fd::Body2DType::Static);
             ground.add<fd::BoxCollider2D>(fd::Vec2{100, 1});
-            for (const char* n : {"sound3", "bikespawn"}) s.create(n).add<fdtest::MessageLog>();
+            s.create("sound3").add<fdtest::MessageLog>();
+            fd::Object& spawn = s.create("bikespawn");
+            spawn.add<fdtest::MessageLog>();
+            rewards = &spawn.add<RewardRecorder>();
             s.create("coins").add<fd::UiText>("");
             s.create("Bottom");
             s.create("Bottom2");
@@ -31,7 +42,7 @@ struct TailScene {
             t.setPosition({0, 1, 0});
             t.add<fd::RigidBody2D>(fd::Body2DType::Dynamic);
             t.add<fd::BoxCollider2D>(fd::Vec2{0.2f, 0.1f}, true);
-            tail = &t.add<fd::taillight>();
+            tail = &t.add<fd::TailLight>();
             tailObj = &t;
         });
         rt.loadScene(1);
@@ -41,12 +52,13 @@ struct TailScene {
     }
 };
 
-TEST(Taillight, GroundTouchPaysOnceAndTheLightGoes) {
+TEST(TailLight, GroundTouchPaysOnceAndTheLightGoes) {
     TailScene s;
     s.start(1);
-    for (int i = 0; i < 100 && s.tail->laskee == 0; ++i) s.steps(1);
-    ASSERT_EQ(s.tail->laskee, 1);
+    for (int i = 0; i < 100 && s.tail->touched == 0; ++i) s.steps(1);
+    ASSERT_EQ(s.tail->touched, 1);
     EXPECT_EQ(s.store->getInt("coins"), 1200);
+    EXPECT_EQ(s.rewards->coins, 200) << "the pop-up is told the reward";
     EXPECT_EQ(s.rt.scene()->find("coins")->get<fd::UiText>()->text, "1 200");
     EXPECT_EQ(s.store->getInt("taillight"), 1);
     EXPECT_EQ(s.rt.scene()->find("sound3")->get<fdtest::MessageLog>()->count("soitatail"), 1);
@@ -60,12 +72,12 @@ TEST(Taillight, GroundTouchPaysOnceAndTheLightGoes) {
     EXPECT_EQ(s.store->getInt("coins"), 1200);
 }
 
-TEST(Taillight, WorldsSevenToNineUseTheSecondBottom) {
+TEST(TailLight, WorldsSevenToNineUseTheSecondBottom) {
     for (int maa : {7, 9}) {
         TailScene s;
         s.start(maa);
-        for (int i = 0; i < 100 && s.tail->laskee == 0; ++i) s.steps(1);
-        ASSERT_EQ(s.tail->laskee, 1);
+        for (int i = 0; i < 100 && s.tail->touched == 0; ++i) s.steps(1);
+        ASSERT_EQ(s.tail->touched, 1);
         EXPECT_EQ(s.tailObj->parent(), s.rt.scene()->find("Bottom2"));
     }
 }
