@@ -2,11 +2,12 @@
 
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
-#include "modes/gamelogic.hpp"
-#include "modes/restart.hpp"
+#include "modes/drag_race.hpp"
+#include "modes/race_restart.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/names.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -95,15 +96,15 @@ void racePanels(Scene& s, Object& canvas) {
 }  // namespace
 
 void buildDragRaceObjects(Scene& s) {
-    Object* existing = s.find("gamelogic");
-    Object& g = existing ? *existing : s.create("gamelogic");
+    Object* existing = s.find(names::kRace);
+    Object& g = existing ? *existing : s.create(names::kRace);
     g.add<AudioSource>("startsound1");
-    g.add<gamelogic>();
-    Object* canvas = s.find("Canvas");
+    g.add<DragRace>();
+    Object* canvas = s.find(names::kCanvas);
     if (!canvas) return;
     racePanels(s, *canvas);
     resultCard(s, *canvas);
-    if (Object* r = s.find("restartmenu")) r->add<restart>();
+    if (Object* r = s.find(names::kRestartMenu)) r->add<RaceRestart>();
 }
 
 }  // namespace fd

@@ -98,5 +98,7 @@ inline constexpr const char* kRiderSkin = "Skin_Mesh";
 inline constexpr const char* kRiderHelmet = "helmet";
 inline constexpr const char* kLowCrashSound = "LowCrashSound";  // the moped's crash thump source
 inline constexpr const char* kFindOnline = "findonline";   // the online moped links the camera
+inline constexpr const char* kWheelFront = "WheelFront";    // the moped's visual wheels
+inline constexpr const char* kWheelBack = "WheelBack";
 
 }  // namespace fd::names

@@ -1,4 +1,4 @@
-// The ride scene as the game builds it: on the highway the race session
+// The ride scene as the game builds it: on the highway the race
 // places the road, the moped spawns by itself and rides off down the road
 // under the throttle.
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ TEST_F(RideScene, HighwayRideSpawnsTheMopedAndItRidesDownTheRoad) {
     fd::Scene& s = *fx.rt.scene();
     fx.frames(1);
     ASSERT_NE(s.find("track"), nullptr);
-    EXPECT_EQ(s.find("gamelogic"), nullptr) << "the race session leaves a free ride";
+    EXPECT_EQ(s.find("gamelogic"), nullptr) << "the race leaves a free ride";
     fd::Object* moped = s.find("mopo");
     ASSERT_NE(moped, nullptr);
     fx.frames(90);

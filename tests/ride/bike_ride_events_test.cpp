@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio.hpp"
-#include "modes/gamelogic.hpp"
+#include "modes/drag_race.hpp"
 #include "platform/physics.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
@@ -257,7 +257,7 @@ TEST_F(RideEvents, FinishLineCountsOnce) {
 
 TEST(RaceFinish, TheRaceGetsTheSpeedAndTheTyreGrade) {
     BikeScene s;
-    fd::BikeControl& b = s.start([](fd::Scene& sc) { sc.find("gamelogic")->add<fd::gamelogic>(); });
+    fd::BikeControl& b = s.start([](fd::Scene& sc) { sc.find("gamelogic")->add<fd::DragRace>(); });
     s.steps(55);
     ASSERT_EQ(b.state().ready, 1);
     fd::Object line(*s.rt.scene(), "maali");
@@ -265,9 +265,9 @@ TEST(RaceFinish, TheRaceGetsTheSpeedAndTheTyreGrade) {
     rig(b).tyreTemperature = 3500;
     rig(b).speed = 91.5f;
     b.onTrigger(fd::Contact{&line, {}, {}, 0});
-    const fd::gamelogic* race = s.find("gamelogic").get<fd::gamelogic>();
-    EXPECT_EQ(race->myspeed, 91.5f);
-    EXPECT_EQ(race->tyrepoints, 1);
+    const fd::DragRace* race = s.find("gamelogic").get<fd::DragRace>();
+    EXPECT_EQ(race->playerSpeed, 91.5f);
+    EXPECT_EQ(race->tyreGrade, 1);
     EXPECT_EQ(s.log("gamelogic").count("itsemaaliin"), 1);
 }
 

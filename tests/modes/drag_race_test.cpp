@@ -1,10 +1,10 @@
-// The drag race session in a small scene: the countdown, the finishes, the
+// The drag race in a small scene: the countdown, the finishes, the
 // prize, the records and the ladder.
 #include <gtest/gtest.h>
 
 #include "../engine/scene_fixture.hpp"
-#include "modes/gamelogic.hpp"
-#include "modes/restart.hpp"
+#include "modes/drag_race.hpp"
+#include "modes/race_restart.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -12,7 +12,7 @@
 namespace {
 
 struct RaceFixture : fdtest::SceneFixture {
-    fd::gamelogic* gl = nullptr;
+    fd::DragRace* race = nullptr;
 
     explicit RaceFixture(int worldCode) {
         store->setInt("maa", worldCode);
@@ -32,18 +32,18 @@ struct RaceFixture : fdtest::SceneFixture {
             for (int i = 0; i < 2; ++i) fd::uiObject(s, menu, "menuchild", {0, 0}, {10, 10});
             fd::Object& rm = fd::uiObject(s, canvas, "restartmenu", {0, 0}, {10, 10});
             fd::uiLabel(s, rm, "restarttext", {0, 0}, {10, 10}, "");
-            rm.add<fd::restart>();
+            rm.add<fd::RaceRestart>();
             fd::Object& g = s.create("gamelogic");
             g.add<fd::AudioSource>("startsound1");
-            g.add<fd::gamelogic>();
+            g.add<fd::DragRace>();
         });
-        gl = rt.scene()->find("gamelogic")->get<fd::gamelogic>();
+        race = rt.scene()->find("gamelogic")->get<fd::DragRace>();
     }
     std::string text(const char* name) { return *rt.scene()->find(name)->get<fd::UiText>()->uiText(); }
     bool lamp(int i) { return rt.scene()->find("dragvalo")->child(static_cast<size_t>(i))->activeSelf(); }
     // Runs physics steps until the race clock passes `clock`.
     void runTo(float clock) {
-        while (gl->mytimer < clock) rt.frame(0.02f);
+        while (race->clock < clock) rt.frame(0.02f);
     }
 };
 
@@ -51,8 +51,8 @@ struct RaceFixture : fdtest::SceneFixture {
 
 TEST(DragCountdown, PromptsAndLampsOnTheRaceClock) {
     RaceFixture f(60);
-    f.gl->starttii();
-    EXPECT_EQ(f.gl->mytimer, -8.0f);
+    f.race->starttii();
+    EXPECT_EQ(f.race->clock, -8.0f);
     f.runTo(-5.99f);
     EXPECT_EQ(f.text("current wheelie"), "Hold Brake & Throttle\nto warm up tyre");
     f.runTo(-2.0f);
@@ -70,7 +70,7 @@ TEST(DragCountdown, PromptsAndLampsOnTheRaceClock) {
     auto c = f.rt.scene()->find("Tachometer")->get<fd::UiImage>()->color;
     EXPECT_EQ(c.g, 1.0f);
     f.runTo(6.5f);
-    EXPECT_EQ(f.gl->liikkui, 1);
+    EXPECT_EQ(f.race->released, 1);
     EXPECT_EQ(f.text("timeattacktext").substr(f.text("timeattacktext").size() - 3), " S.");
     f.runTo(8.005f);
     EXPECT_EQ(f.text("current wheelie"), "");
@@ -79,11 +79,11 @@ TEST(DragCountdown, PromptsAndLampsOnTheRaceClock) {
 
 TEST(DragFinish, WinPaysBonusPlusFiftyPerCodePlus1500AndShows800Less) {
     RaceFixture f(10);
-    f.gl->starttii();
-    f.gl->mytimer = 6 + 17.5f;
-    f.gl->bonuspoints = 1234.25f - 500;  // the reaction line adds 500 below
-    f.gl->myreaction = 0.2f;
-    f.gl->itsemaaliin();
+    f.race->starttii();
+    f.race->clock = 6 + 17.5f;
+    f.race->bonusPoints = 1234.25f - 500;  // the reaction line adds 500 below
+    f.race->reaction = 0.2f;
+    f.race->itsemaaliin();
     EXPECT_EQ(f.store->getInt("coins"), 4234);
     EXPECT_EQ(f.text("totalpoints"), "Total: 2434");
     EXPECT_EQ(f.text("startpoints"), "Reaction bonus: 500");
@@ -92,7 +92,7 @@ TEST(DragFinish, WinPaysBonusPlusFiftyPerCodePlus1500AndShows800Less) {
     EXPECT_EQ(f.store->getInt("maaunlocked10"), 1);
     EXPECT_EQ(f.store->getInt("maaunlockedd11"), 1);
     EXPECT_FLOAT_EQ(f.store->getFloat("besttime8"), 17.5f);
-    EXPECT_EQ(f.rt.scene()->find("restartmenu")->get<fd::restart>()->voitti, 1);
+    EXPECT_EQ(f.rt.scene()->find("restartmenu")->get<fd::RaceRestart>()->won, 1);
     EXPECT_EQ(f.text("mytime3"), "0.2");
     f.frames(1);
     EXPECT_EQ(f.rt.scene()->find("winner2"), nullptr);
@@ -102,11 +102,11 @@ TEST(DragFinish, WinPaysBonusPlusFiftyPerCodePlus1500AndShows800Less) {
 
 TEST(DragFinish, LossPaysNothingAndKeepsTheChallenge) {
     RaceFixture f(75);
-    f.gl->starttii();
-    f.gl->mytimer = 6 + 20;
-    f.gl->enemymaaliin();
-    f.gl->mytimer = 6 + 21;
-    f.gl->itsemaaliin();
+    f.race->starttii();
+    f.race->clock = 6 + 20;
+    f.race->enemymaaliin();
+    f.race->clock = 6 + 21;
+    f.race->itsemaaliin();
     EXPECT_EQ(f.store->getInt("coins"), 1000);
     EXPECT_EQ(f.store->getInt("maa"), 75);
     EXPECT_EQ(f.text("restarttext"), "Restart");
@@ -118,11 +118,11 @@ TEST(DragFinish, LossPaysNothingAndKeepsTheChallenge) {
 
 TEST(DragFinish, OpponentAfterAWinMovesTheLadder) {
     RaceFixture f(30);
-    f.gl->starttii();
-    f.gl->mytimer = 6 + 15;
-    f.gl->itsemaaliin();
-    f.gl->mytimer = 6 + 18.5f;  // the player was 3.5 s faster: a big win
-    f.gl->enemymaaliin();
+    f.race->starttii();
+    f.race->clock = 6 + 15;
+    f.race->itsemaaliin();
+    f.race->clock = 6 + 18.5f;  // the player was 3.5 s faster: a big win
+    f.race->enemymaaliin();
     EXPECT_EQ(f.store->getInt("voitot2s"), 1);
     EXPECT_EQ(f.text("enemytime1"), "18.5");
 }
@@ -130,12 +130,12 @@ TEST(DragFinish, OpponentAfterAWinMovesTheLadder) {
 TEST(DragRecords, OnlineFinishCountsForTheMileAndMissingRecordsStay) {
     RaceFixture f(6969);
     f.store->setFloat("besttime1", 0);  // missing mile record reads 0: treated as none
-    f.load([](fd::Scene& s) { s.create("gamelogic").add<fd::gamelogic>(); }, 5);
-    auto* gl = f.rt.scene()->find("gamelogic")->get<fd::gamelogic>();
-    EXPECT_EQ(gl->besttime1, 666.0f);
-    gl->starttii();
-    gl->mytimer = 6 + 40;
-    gl->itsemaaliin();
+    f.load([](fd::Scene& s) { s.create("gamelogic").add<fd::DragRace>(); }, 5);
+    auto* race = f.rt.scene()->find("gamelogic")->get<fd::DragRace>();
+    EXPECT_EQ(race->bestMile, 666.0f);
+    race->starttii();
+    race->clock = 6 + 40;
+    race->itsemaaliin();
     EXPECT_FLOAT_EQ(f.store->getFloat("besttime1"), 40.0f);
     EXPECT_EQ(f.store->getInt("maa"), 6969);
     EXPECT_EQ(f.store->getInt("coins"), 2500) << "no challenge money for the online code";
