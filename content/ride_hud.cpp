@@ -14,8 +14,8 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_camera.hpp"
-#include "ride/gasslider.hpp"
-#include "ride/gearchange.hpp"
+#include "ride/throttle_slider.hpp"
+#include "ride/gear_button.hpp"
 #include "ride/gyro.hpp"
 #include "ride/ride_controls.hpp"
 #include "state/numbers.hpp"
@@ -228,7 +228,7 @@ void buildControls(Scene& s, Object& canvas) {
     slider.changedOperation = "changeevaluee";
     slider.releasedOperation = "exittt";
     slider.trackColor = {0.06f, 0.07f, 0.1f, 0.78f};
-    sliderObj.add<gasslider>();
+    sliderObj.add<ThrottleSlider>();
     label(s, sliderObj, "throttleslidertext", {0, 58}, {300, 26}, "THROTTLE", 20, true, kDim);
     sliderObj.hide();
     // 1: the throttle button.
@@ -237,8 +237,8 @@ void buildControls(Scene& s, Object& canvas) {
     Object& gears = s.create("gearbuttons", &control);
     uiButton(s, gears, "geardown", {-560, -128}, {120, 88}, "\u2193", nullptr, "changegear");
     uiButton(s, gears, "gearup", {-420, -128}, {120, 88}, "\u2191", nullptr, "changegear");
-    gears.child(0)->add<gearchange>().isup = 0;
-    gears.child(1)->add<gearchange>().isup = 1;
+    gears.child(0)->add<GearButton>().up = 0;
+    gears.child(1)->add<GearButton>().up = 1;
     gears.hide();
     // 3: the reset action.
     clickButton(s, control, "resetbutton", {440, 240}, {124, 64}, "RESET", "reset").hide();
@@ -257,7 +257,7 @@ void buildRideCamera(Scene& scene) {
     c.nearClipPlane = 0.1f;
     c.farClipPlane = 1500;
     cam.add<BikeCamera>();
-    cam.add<gyro>();
+    cam.add<Gyro>();
     cam.add<RideControls>();
     cam.add<TunnelVision>().setEnabled(false);
 }
@@ -271,7 +271,7 @@ void buildRideHud(Scene& scene) {
     label(scene, canvas, "current wheelie", {0, 222}, {800, 60}, "", 40, true, kWhite);
     label(scene, canvas, "mytime2", {0, 170}, {300, 40}, "", 30, true, kWhite);
     buildTopRight(scene, canvas);
-    const SpeedReadout speed = buildSpeedPanel(scene, canvas, {-215, -292}, cam && cam->ismails);
+    const SpeedReadout speed = buildSpeedPanel(scene, canvas, {-215, -292}, cam && cam->miles);
     const Tachometer tach = buildTachometer(scene, canvas, {330, -248});
     buildNitro(scene, canvas, {165, -300});
     buildControls(scene, canvas);

@@ -3,8 +3,8 @@
 #include "content/ride_hud_parts.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
-#include "ride/gamemenu.hpp"
-#include "ride/throttlesettings.hpp"
+#include "ride/ride_menu.hpp"
+#include "ride/throttle_choice.hpp"
 
 namespace fd {
 
@@ -12,7 +12,7 @@ void buildRideMenu(Scene& s, Object& canvas) {
     Object& menu = uiPanel(s, canvas, "gamemenu", {0, 0}, {720, 470});
     menu.setLocalPosition({9990, 0, 0});
     menu.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.9f};
-    menu.add<gamemenu>();
+    menu.add<RideMenu>();
 
     // 0: continue a paused ride (the pause entry of the options panel sits
     // on this button and answers "hideoptions").
@@ -23,8 +23,8 @@ void buildRideMenu(Scene& s, Object& canvas) {
     hud::label(s, row, "settingstitle", {0, -100}, {660, 30}, "Settings (the ride starts again)", 20, false,
                {0.78f, 0.8f, 0.86f, 1});
     Object& throttle =
-        uiButton(s, row, "throttlechoice", {-225, -168}, {200, 74}, throttlesettings::kButtonText, nullptr, "change");
-    throttle.add<throttlesettings>();
+        uiButton(s, row, "throttlechoice", {-225, -168}, {200, 74}, ThrottleChoice::kButtonText, nullptr, "change");
+    throttle.add<ThrottleChoice>();
     throttle.child(0)->setName("throttletext");
     hud::text(*throttle.child(0)).fontSize = 22;
     uiButton(s, row, "controlsbutton", {0, -168}, {200, 74}, "Controls", &menu, "changecontrols");

@@ -32,14 +32,14 @@ void BikeCamera::onStart() {
 }
 
 void BikeCamera::kamerastart() {
-    BikerMan = scene().find(names::kRider);
+    rider = scene().find(names::kRider);
     Object* rig = scene().find(names::kViewpointRig);
     if (!rig) return;
     cameraSwitchView = {rig->child(3), rig->child(4), rig->child(5)};
     ready = 1;
-    Switch = validMode(keys::cameraView.get(runtime().store()));
-    if (Switch == 4) moveViewpoint2();
-    if (Switch == 2) showRider(false);
+    mode = validMode(keys::cameraView.get(runtime().store()));
+    if (mode == 4) moveViewpoint2();
+    if (mode == 2) showRider(false);
 }
 
 void BikeCamera::newtarget() {
@@ -47,15 +47,15 @@ void BikeCamera::newtarget() {
     if (!mopo) return;
     target = mopo;
     relink();
-    if (!bikeScript) return;
-    cameraSwitchView = bikeScript->setting().cameraSwitchView;
-    BikerMan = bikeScript->setting().bikerMan;
+    if (!bike) return;
+    cameraSwitchView = bike->setting().cameraSwitchView;
+    rider = bike->setting().bikerMan;
 }
 
 void BikeCamera::findonline() {
     if (!target) return;
     relink();
-    if (bikeScript) cameraSwitchView = bikeScript->setting().cameraSwitchView;
+    if (bike) cameraSwitchView = bike->setting().cameraSwitchView;
     for (size_t i = 0; i < 2; ++i) {
         Object* part = target->child(i);
         if (!part) continue;
@@ -65,58 +65,58 @@ void BikeCamera::findonline() {
 }
 
 void BikeCamera::relink() {
-    bikeScript = target ? target->get<BikeControl>() : nullptr;
-    bikeRigid = target ? target->get<RigidBody>() : nullptr;
+    bike = target ? target->get<BikeControl>() : nullptr;
+    bikeBody = target ? target->get<RigidBody>() : nullptr;
 }
 
 // ---- controls --------------------------------------------------------------
 
 void BikeCamera::BikeAccelForward(float amount) {
-    if (bikeScript) bikeScript->setThrottle(std::clamp(amount, 0.0f, 1.0f));
+    if (bike) bike->setThrottle(std::clamp(amount, 0.0f, 1.0f));
 }
 
 void BikeCamera::BikeAccelForward22() {
-    if (bikeScript) bikeScript->loysaanyt();
+    if (bike) bike->loysaanyt();
 }
 
 void BikeCamera::BikeAccelBack(float amount) {
-    if (bikeScript) bikeScript->setBrakePedal(amount);
+    if (bike) bike->setBrakePedal(amount);
 }
 
 void BikeCamera::BikeShift(bool flag) {
-    if (bikeScript) bikeScript->setLift(flag);
+    if (bike) bike->setLift(flag);
 }
 
 void BikeCamera::BikeSteer(float amount) {
-    if (bikeScript) bikeScript->setSteerAmount(amount);
+    if (bike) bike->setSteerAmount(amount);
 }
 
 void BikeCamera::BikeHandBrake(bool flag) {
-    if (bikeScript) bikeScript->setHandBrake(flag);
+    if (bike) bike->setHandBrake(flag);
 }
 
 void BikeCamera::BikeShift2(bool flag) {
-    if (bikeScript) bikeScript->setSecondShift(flag);
+    if (bike) bike->setSecondShift(flag);
 }
 
 void BikeCamera::shiftup() {
-    if (bikeScript) bikeScript->ShiftUp();
+    if (bike) bike->ShiftUp();
 }
 
 void BikeCamera::shiftdown() {
-    if (bikeScript) bikeScript->ShiftDown();
+    if (bike) bike->ShiftDown();
 }
 
 void BikeCamera::clutchii() {
-    if (bikeScript) bikeScript->clutchPress();
+    if (bike) bike->clutchPress();
 }
 
 void BikeCamera::clutchii2() {
-    if (bikeScript) bikeScript->clutchRelease();
+    if (bike) bike->clutchRelease();
 }
 
 void BikeCamera::nitro(float amount) {
-    if (!bikeScript || !bikeScript->fireNitro(amount)) return;
+    if (!bike || !bike->fireNitro(amount)) return;
     if (Object* button = scene().find(names::kNitroButton)) {
         if (Object* c = button->child(1)) c->show();
         if (Object* c = button->child(2)) c->show();
@@ -125,21 +125,21 @@ void BikeCamera::nitro(float amount) {
 }
 
 void BikeCamera::RestBike() {
-    if (restTime > 0 || !target || !bikeRigid) return;
-    bikeRigid->addForce({0, kResetForce, 0}, ForceMode::Force);
+    if (resetCooldown > 0 || !target || !bikeBody) return;
+    bikeBody->addForce({0, kResetForce, 0}, ForceMode::Force);
     target->setRotation(Quat::euler(0, object().euler().y, 0));
-    restTime = kResetCooldown;
+    resetCooldown = kResetCooldown;
 }
 
 void BikeCamera::CameraSwitch() {
-    Switch = Switch + 1 < kModes && Switch >= 0 ? Switch + 1 : 0;
-    showRider(Switch != 2);
-    if (Switch == 4) moveViewpoint2();
-    keys::cameraView.set(runtime().store(), Switch);
+    mode = mode + 1 < kModes && mode >= 0 ? mode + 1 : 0;
+    showRider(mode != 2);
+    if (mode == 4) moveViewpoint2();
+    keys::cameraView.set(runtime().store(), mode);
 }
 
 void BikeCamera::showRider(bool on) {
-    for (const char* name : {"Skin_Mesh", "helmet"}) {
+    for (const char* name : {names::kRiderSkin, names::kRiderHelmet}) {
         Object* o = scene().find(name);
         if (!o) continue;
         std::vector<MeshRenderer*> renderers;

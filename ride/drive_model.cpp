@@ -59,7 +59,7 @@ float shiftTimeAfterStep(float t) {
 
 float BikeControl::tiltInput() const {
     if (!tiltSource_) return 0;
-    if (auto* g = tiltSource_->get<gyro>()) return g->gyropower;
+    if (auto* g = tiltSource_->get<Gyro>()) return g->tilt;
     return 0;
 }
 

@@ -100,5 +100,8 @@ inline constexpr const char* kLowCrashSound = "LowCrashSound";  // the moped's c
 inline constexpr const char* kFindOnline = "findonline";   // the online moped links the camera
 inline constexpr const char* kWheelFront = "WheelFront";    // the moped's visual wheels
 inline constexpr const char* kWheelBack = "WheelBack";
+inline constexpr const char* kMenuRestartText = "menurestarttext";  // the ride menu's restart caption
+inline constexpr const char* kMenuInfo = "menuinfoa";              // the ride menu's info text
+inline constexpr const char* kCreateRigid = "createrigid";         // the assembly swaps the rider for the rag-doll
 
 }  // namespace fd::names

@@ -78,15 +78,15 @@ TEST(RiderFall, SilencesTheRideAndBringsTheMenuAfter200Steps) {
     EXPECT_FLOAT_EQ(fx.volumeOf("High"), 0);
     EXPECT_FLOAT_EQ(fx.volumeOf("sound1"), 0);
     EXPECT_FLOAT_EQ(fx.volumeOf("sound4"), 0);
-    EXPECT_EQ(fx.scene().find("sound4")->get<fd::turbosound>()->ready, 0);
-    EXPECT_EQ(fx.anim->kaatui, 1);
+    EXPECT_EQ(fx.scene().find("sound4")->get<fd::TurboSound>()->ready, 0);
+    EXPECT_EQ(fx.anim->countingDown, 1);
 
     fx.steps(199);
     EXPECT_FALSE(fx.menuInView());
     EXPECT_FLOAT_EQ(fd::masterVolume(), 1.0f);
     fx.steps(1);
     EXPECT_TRUE(fx.menuInView());
-    EXPECT_EQ(fx.anim->kaatui, 0);
+    EXPECT_EQ(fx.anim->countingDown, 0);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
 }
 
@@ -113,7 +113,7 @@ TEST(RiderFall, OnlyTheFirstFallActs) {
     fx.anim->kaatuunytt();
     fx.anim->katumieskaatuu();
     EXPECT_EQ(fx.swap->calls, 1);
-    EXPECT_FLOAT_EQ(fx.anim->mytimer, 50);
+    EXPECT_FLOAT_EQ(fx.anim->stepsSinceFall, 50);
     // The rag-doll now answers to "Player" and has no fall of its own.
     EXPECT_FALSE(fx.scene().find("Player")->sendMessage("kaatuunytt"));
     fx.steps(150);
@@ -158,14 +158,14 @@ TEST(RiderFall, LevelEndRewardsByIsgoal) {
         fx.store->setInt("maa", r.maa);
         fx.store->setInt("coins", 1000);
         fx.scene().find("menurestarttext")->get<fd::UiText>()->text = "Restart";
-        fx.anim->isgoal = r.isgoal;
+        fx.anim->levelEnd = r.isgoal;
         fx.anim->kaatuunytt();
         EXPECT_EQ(fx.store->getInt("coins"), r.coinsAfter) << r.isgoal;
         EXPECT_EQ(fx.scene().find("menurestarttext")->get<fd::UiText>()->text, r.button) << r.isgoal;
         EXPECT_EQ(fx.scene().find("menuinfoa")->get<fd::UiText>()->text, r.info) << r.isgoal;
         EXPECT_EQ(fx.menuInView(), r.menuAtOnce) << r.isgoal;
         // A rewarded end keeps the bank's sound for the fanfare.
-        const fd::sound1* bank = fx.scene().find("sound1")->get<fd::sound1>();
+        const fd::EffectSounds* bank = fx.scene().find("sound1")->get<fd::EffectSounds>();
         EXPECT_EQ(fx.volumeOf("sound1") > 0, r.isgoal != 0) << r.isgoal;
         EXPECT_EQ(bank->lastPlayed().rfind("record", 0) == 0, r.isgoal != 0) << r.isgoal;
     }
@@ -210,7 +210,7 @@ TEST(RiderPause, TheBackKeyFreezesTheRide) {
     EXPECT_FALSE(fx.mopo->child(0)->activeSelf());
     EXPECT_FLOAT_EQ(fx.volumeOf("sound1"), 0);
     EXPECT_FLOAT_EQ(fx.volumeOf("sound4"), 0);
-    EXPECT_EQ(fx.scene().find("sound4")->get<fd::turbosound>()->ready, 0);
+    EXPECT_EQ(fx.scene().find("sound4")->get<fd::TurboSound>()->ready, 0);
 
     const long long steps = fx.rt.time().physicsSteps;
     fx.frames(30);
@@ -235,12 +235,12 @@ TEST(RiderPause, AFallCountdownWaitsOutThePause) {
     fx.rt.controls().pressBack();
     fx.frames(1, 0.001f);
     fx.frames(300);
-    EXPECT_FLOAT_EQ(fx.anim->mytimer, 100);
-    EXPECT_EQ(fx.anim->kaatui, 1);
+    EXPECT_FLOAT_EQ(fx.anim->stepsSinceFall, 100);
+    EXPECT_EQ(fx.anim->countingDown, 1);
     // The menu's continue puts the time scale back; the count goes on.
     fx.rt.time().timeScale = 1;
     fx.steps(100);
-    EXPECT_EQ(fx.anim->kaatui, 0);
+    EXPECT_EQ(fx.anim->countingDown, 0);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
 }
 

@@ -68,7 +68,7 @@ TEST(BikeCameraView, CloseChaseIsTwoBackAndOneAlongWorldZ) {
     CameraScene t;
     t.start();
     t.frames(61);  // the saved view is taken one second in
-    t.cam->Switch = 3;
+    t.cam->mode = 3;
     t.frames(240);
     const Vec3 back = t.cam->direction;
     EXPECT_NEAR(back.y, kSin20, 1e-3);
@@ -89,7 +89,7 @@ TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
     CameraScene t;
     t.start();
     t.frames(61);
-    t.cam->Switch = c.mode;
+    t.cam->mode = c.mode;
     rig(*t.bike).wheelie = 30;
     t.frames(300);
     fd::Object& vp = *t.vp[c.viewpoint];
@@ -108,7 +108,7 @@ TEST(BikeCameraView, ViewOneRaisesItsViewpointAboveTheMopedAndLooksAtIt) {
     CameraScene t;
     t.start();
     t.frames(61);
-    t.cam->Switch = 1;
+    t.cam->mode = 1;
     t.frames(3);
     EXPECT_NEAR(t.vp[0]->position().y, kBike.y + 2, 1e-4);
     const Vec3 look = (kBike + Vec3{0, 1, 0} - t.camObj->position()).normalized();
@@ -140,7 +140,7 @@ TEST(BikeCameraSwitch, CyclesThroughFiveViewsHidingTheRiderOnlyInFirstPerson) {
     const Step steps[] = {{1, true}, {2, false}, {3, true}, {4, true}, {0, true}, {1, true}};
     for (const Step& s : steps) {
         t.cam->CameraSwitch();
-        EXPECT_EQ(t.cam->Switch, s.mode);
+        EXPECT_EQ(t.cam->mode, s.mode);
         EXPECT_EQ(t.store->getInt("Switch"), s.mode);
         EXPECT_EQ(t.riderShown(), s.riderShown) << "mode " << s.mode;
         EXPECT_EQ(t.riderHidden(), !s.riderShown) << "mode " << s.mode;
@@ -155,9 +155,9 @@ TEST(BikeCameraSwitch, AStoredViewOutOfRangeStartsAsTheChase) {
     t.store->setInt("Switch", 9);
     t.start();
     t.frames(61);
-    EXPECT_EQ(t.cam->Switch, 0);
+    EXPECT_EQ(t.cam->mode, 0);
     t.cam->CameraSwitch();
-    EXPECT_EQ(t.cam->Switch, 1);
+    EXPECT_EQ(t.cam->mode, 1);
 }
 
 struct StartCase {
@@ -178,10 +178,10 @@ TEST_P(BikeCameraStart, OneSecondInTheRigIsLinkedAndTheSavedViewTaken) {
     EXPECT_EQ(t.cam->ready, 0);
     t.frames(15);
     EXPECT_EQ(t.cam->ready, 1);
-    EXPECT_EQ(t.cam->Switch, c.stored);
+    EXPECT_EQ(t.cam->mode, c.stored);
     ASSERT_EQ(t.cam->cameraSwitchView.size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(t.cam->cameraSwitchView[i], t.viewpointRig->child(3 + i));
-    EXPECT_EQ(t.cam->BikerMan, &t.find("Player"));
+    EXPECT_EQ(t.cam->rider, &t.find("Player"));
     EXPECT_EQ(t.riderShown(), c.riderShown);
     EXPECT_EQ(t.vp[2]->localPosition() == (Vec3{-0.8f, 0.2f, -0.76f}), c.viewpointMoved);
 }
@@ -196,7 +196,7 @@ TEST(BikeCameraStart, TheOnlineRaceLinksItsOwnRig) {
     t.start(3);
     t.frames(120);
     EXPECT_EQ(t.cam->ready, 0);
-    EXPECT_EQ(t.cam->Switch, 0);
+    EXPECT_EQ(t.cam->mode, 0);
     EXPECT_TRUE(t.riderShown());
 }
 
@@ -215,7 +215,7 @@ TEST(BikeCameraStart, FindOnlineTakesTheViewpointsUnderTheMopedsFirstTwoChildren
     EXPECT_EQ(t.cam->cameraSwitchView[0], rig2.child(3));
     EXPECT_EQ(t.cam->cameraSwitchView[1], rig2.child(4));
     EXPECT_EQ(t.cam->cameraSwitchView[2], rig2.child(5));
-    EXPECT_EQ(t.cam->bikeScript, t.bike);
+    EXPECT_EQ(t.cam->bike, t.bike);
 }
 
 TEST(BikeCameraReset, TwiceWithinTwoSecondsActsOnce) {
@@ -226,7 +226,7 @@ TEST(BikeCameraReset, TwiceWithinTwoSecondsActsOnce) {
     t.mopo->setEuler({0, 45, 30});
     t.cam->RestBike();
     EXPECT_LT(fd::angleBetween(t.mopo->rotation(), fd::Quat::euler(0, camYaw, 0)), 0.01f);
-    EXPECT_FLOAT_EQ(t.cam->restTime, 2);
+    EXPECT_FLOAT_EQ(t.cam->resetCooldown, 2);
     t.frames(2);
     EXPECT_GT(t.mopo->get<fd::RigidBody>()->velocity().y, 50) << "pushed up with 500000 N for one step";
     t.mopo->get<fd::RigidBody>()->setVelocity({});
@@ -239,7 +239,7 @@ TEST(BikeCameraReset, TwiceWithinTwoSecondsActsOnce) {
     EXPECT_NEAR(t.mopo->get<fd::RigidBody>()->velocity().y, 0, 1e-3);
 
     t.frames(62);
-    EXPECT_EQ(t.cam->restTime, 0);
+    EXPECT_EQ(t.cam->resetCooldown, 0);
     t.cam->RestBike();
     EXPECT_NEAR(t.mopo->euler().z, 0, 0.01);
 }
@@ -248,7 +248,7 @@ TEST(BikeCameraReset, WithoutAMopedNothingHappens) {
     CameraScene t;
     t.start(1, false);
     t.cam->RestBike();
-    EXPECT_EQ(t.cam->restTime, 0);
+    EXPECT_EQ(t.cam->resetCooldown, 0);
 }
 
 // ---- HUD -------------------------------------------------------------------
@@ -309,11 +309,11 @@ TEST(BikeCameraHud, ReadoutsFollowTheMopedEveryFrame) {
     t.frames(1);
     EXPECT_EQ(t.textOf("speedtext"), "87");
     EXPECT_EQ(t.textOf("geartext"), "2");
-    EXPECT_EQ(t.cam->gearst, 2);
+    EXPECT_EQ(t.cam->shownGear, 2);
     EXPECT_NEAR(t.find("needlepivot").localEuler().z, 160, 1e-3);
     rig(b).motorRPM = 6750;
     b.clutchPress();
-    t.cam->ismails = 1;
+    t.cam->miles = 1;
     t.frames(1);
     EXPECT_EQ(t.textOf("geartext"), "N");
     EXPECT_EQ(t.textOf("speedtext"), "54");

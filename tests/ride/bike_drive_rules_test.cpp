@@ -29,7 +29,7 @@ protected:
     }
     void tilt(float t) {
         scene.rt.controls().setTilt(t);
-        scene.find("Main Camera").get<fd::gyro>()->gyropower = t;
+        scene.find("Main Camera").get<fd::Gyro>()->tilt = t;
     }
 };
 

@@ -82,7 +82,7 @@ struct BikeScene {
 
         fd::Object& cam = s.create("Main Camera");
         cam.add<fd::Camera>();
-        cam.add<fd::gyro>();
+        cam.add<fd::Gyro>();
         cam.add<fd::TunnelVision>();
 
         fd::Object& canvas = s.create("Canvas");

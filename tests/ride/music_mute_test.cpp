@@ -7,8 +7,8 @@
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
-#include "ride/musat.hpp"
-#include "ride/mutesound.hpp"
+#include "ride/music_player.hpp"
+#include "ride/mute_button.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 using fdtest::SceneFixture;
@@ -21,7 +21,7 @@ struct MusicFixture : SceneFixture {
         rt.registerScene(1, "ride", [this](fd::Scene& s) {
             fd::Object& o = s.create("music");
             src = &o.add<fd::AudioSource>("ownclip", true, 0.5f);
-            o.add<fd::musat>();
+            o.add<fd::MusicPlayer>();
         });
     }
     // Starts the scene again and returns the clip the music plays.
@@ -34,7 +34,7 @@ struct MusicFixture : SceneFixture {
 };
 
 struct MuteFixture : SceneFixture {
-    fd::mutesound* mute = nullptr;
+    fd::MuteButton* mute = nullptr;
     fd::UiImage* image = nullptr;
     static constexpr int kMuted = 11, kNormal = 12;
 
@@ -42,9 +42,9 @@ struct MuteFixture : SceneFixture {
         rt.registerScene(0, "garage", [this](fd::Scene& s) {
             fd::Object& o = s.create("mutebutton");
             image = &o.add<fd::UiImage>();
-            mute = &o.add<fd::mutesound>();
-            mute->muted = kMuted;
-            mute->normal = kNormal;
+            mute = &o.add<fd::MuteButton>();
+            mute->mutedSprite = kMuted;
+            mute->normalSprite = kNormal;
         });
     }
     void start() {
@@ -78,14 +78,14 @@ TEST(Mute, StartFollowsTheSavedSetting) {
         fd::setMasterVolume(0.3f);
         fx.start();
         EXPECT_FLOAT_EQ(fd::masterVolume(), 1.0f);
-        EXPECT_EQ(fx.mute->muteison, 0);
+        EXPECT_EQ(fx.mute->mutedNow, 0);
     }
     {
         MuteFixture fx;
         fx.store->setInt("ismuted", 1);
         fx.start();
         EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
-        EXPECT_EQ(fx.mute->muteison, 1);
+        EXPECT_EQ(fx.mute->mutedNow, 1);
         EXPECT_EQ(fx.image->sprite, MuteFixture::kNormal);
     }
     fd::setMasterVolume(1);
@@ -108,7 +108,7 @@ TEST(Mute, TheButtonFlipsTheSoundAndSavesIt) {
     // The next scene start keeps the choice.
     fx.mute->changevoice();
     fx.start();
-    EXPECT_EQ(fx.mute->muteison, 1);
+    EXPECT_EQ(fx.mute->mutedNow, 1);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
     fd::setMasterVolume(1);
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "camera_fixture.hpp"
-#include "ride/gasslider.hpp"
-#include "ride/gearchange.hpp"
+#include "ride/throttle_slider.hpp"
+#include "ride/gear_button.hpp"
 #include "ride/ride_controls.hpp"
-#include "ride/throttlesettings.hpp"
+#include "ride/throttle_choice.hpp"
 
 using fdtest::CameraScene;
 
@@ -92,15 +92,15 @@ TEST(RideControls, CameraAndResetActOncePerPress) {
     t.frames(61);
     t.rt.controls().press("camera");
     t.frames(10);
-    EXPECT_EQ(t.cam->Switch, 1);
+    EXPECT_EQ(t.cam->mode, 1);
     t.rt.controls().release("camera");
     t.frames(1);
     button(t, "camerabutton").onClick();
-    EXPECT_EQ(t.cam->Switch, 2);
+    EXPECT_EQ(t.cam->mode, 2);
 
     t.rt.controls().press("reset");
     t.frames(1);
-    EXPECT_GT(t.cam->restTime, 1.9f);
+    EXPECT_GT(t.cam->resetCooldown, 1.9f);
 }
 
 TEST(RideControls, NitroFiresOnlyWhileItsButtonIsOnScreenAndOnlyOnce) {
@@ -153,7 +153,7 @@ TEST(RideControls, WithoutACameraNothingIsPressed) {
     EXPECT_FALSE(fd::pressRideControl(t.scene(), "horn"));
 }
 
-TEST(GasSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {
+TEST(ThrottleSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {
     CameraScene t;
     t.start();
     fd::Object& obj = t.find("throttleslider");
@@ -170,7 +170,7 @@ TEST(GasSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {
     EXPECT_EQ(t.bike->state().motorRPM, 5000) << "the release cuts the engine speed to 5000";
 }
 
-TEST(GearChange, TheButtonsShiftTheMopedUpAndDown) {
+TEST(GearButton, TheButtonsShiftTheMopedUpAndDown) {
     CameraScene t;
     t.start();
     rig(*t.bike).currentGear = 1;  // the moped's riding is off: no ride start put it in first
@@ -195,7 +195,7 @@ TEST(ThrottleSettings, AMissingChoiceIsWrittenAsZeroAndTheButtonIsUsed) {
     fd::Object& control = t.find("Control");
     EXPECT_FALSE(control.child(0)->activeSelf());
     EXPECT_TRUE(control.child(1)->activeSelf());
-    EXPECT_EQ(t.textOf("throttletext"), fd::throttlesettings::kButtonText);
+    EXPECT_EQ(t.textOf("throttletext"), fd::ThrottleChoice::kButtonText);
     EXPECT_EQ(t.bike->state().throttleSlider, 0);
 }
 

@@ -13,8 +13,8 @@
 #include "ride/bike_animation.hpp"
 #include "ride/bike_control.hpp"
 #include "tests/ride/bike_test_access.hpp"
-#include "ride/sound1.hpp"
-#include "ride/turbosound.hpp"
+#include "ride/effect_sounds.hpp"
+#include "ride/turbo_sound.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 namespace fdtest {
@@ -79,10 +79,10 @@ struct RideFixture : SceneFixture {
 
         fd::Object& bank = s.create("sound1");
         bank.add<fd::AudioSource>("idlesound", false, 0.5f);
-        bank.add<fd::sound1>();
+        bank.add<fd::EffectSounds>();
         fd::Object& turbo = s.create("sound4");
         turbo.add<fd::AudioSource>("turbo", true, 0.2f);
-        turbo.add<fd::turbosound>();
+        turbo.add<fd::TurboSound>();
         swap = &s.create("bikespawn").add<RagdollSwap>();
 
         mopo = &s.create("mopo");

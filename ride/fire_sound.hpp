@@ -1,4 +1,4 @@
-// The one-shot fire sound on "sound5".
+// FireSound: the one-shot fire sound on "sound5".
 #pragma once
 #include <string>
 #include <string_view>
@@ -7,11 +7,12 @@
 
 namespace fd {
 
-class sound5 : public Component {
+// The fire sound, on "sound5".
+class FireSound : public Component {
 public:
     std::string fire = "fire";
 
-    void soitafire();
+    void soitafire();  // plays the fire once
     bool invoke(std::string_view op) override;
 };
 

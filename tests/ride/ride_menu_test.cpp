@@ -3,8 +3,8 @@
 
 #include "camera_fixture.hpp"
 #include "ride/camera_follow.hpp"
-#include "ride/gamemenu.hpp"
-#include "ride/kameraseuraa.hpp"
+#include "ride/ride_menu.hpp"
+#include "ride/moped_follow_camera.hpp"
 #include "state/keys.hpp"
 
 using fdtest::CameraScene;
@@ -26,10 +26,10 @@ struct MenuScene : CameraScene {
         if (index != 1) rt.registerScene(1, "ride", [](fd::Scene& s) { s.create("landed"); });
         start(index, true, [this](fd::Scene& s) {
             s.create("bikespawn").add<OpLog>(&spawnOps);
-            s.create(fd::gamemenu::kRoomsObject).add<OpLog>(&roomOps);
+            s.create(fd::RideMenu::kRoomsObject).add<OpLog>(&roomOps);
         });
     }
-    fd::gamemenu& menu() { return *find("gamemenu").get<fd::gamemenu>(); }
+    fd::RideMenu& menu() { return *find("gamemenu").get<fd::RideMenu>(); }
     // Read before the menu ends the scene.
     int osankunto2 = 0;
     int sceneIndex() const { return rt.scene()->index(); }
@@ -38,7 +38,7 @@ struct MenuScene : CameraScene {
     }
 };
 
-TEST(GameMenu, LeavingAPausedRideLoadsTheGarageWithTimeRunning) {
+TEST(RideMenu, LeavingAPausedRideLoadsTheGarageWithTimeRunning) {
     MenuScene t;
     t.open(1);
     t.rt.time().timeScale = 0;
@@ -49,7 +49,7 @@ TEST(GameMenu, LeavingAPausedRideLoadsTheGarageWithTimeRunning) {
     EXPECT_TRUE(t.roomOps.empty());
 }
 
-TEST(GameMenu, LeavingAnOnlineRaceWearsThePartsAndReturnsToTheLobby) {
+TEST(RideMenu, LeavingAnOnlineRaceWearsThePartsAndReturnsToTheLobby) {
     MenuScene t;
     t.store->setInt("partinuse1", 0);
     t.store->setInt("partinuse2", 2);
@@ -57,7 +57,7 @@ TEST(GameMenu, LeavingAnOnlineRaceWearsThePartsAndReturnsToTheLobby) {
     t.open(3);
     t.inFrame([&] {
         t.menu().togaragee();
-        t.osankunto2 = t.menu().osankunto2;
+        t.osankunto2 = t.menu().partCondition[2];
     });
     const int expected[7] = {49, 48, 35, 50, 49, 49, 47};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(t.store->getInt(fd::key("partcondition", i)), expected[i]) << i;
@@ -72,7 +72,7 @@ TEST(GameMenu, LeavingAnOnlineRaceWearsThePartsAndReturnsToTheLobby) {
     EXPECT_EQ(t.sceneIndex(), 2);
 }
 
-TEST(GameMenu, ABrokenMopedLeavesTheOnlineRaceForTheGarage) {
+TEST(RideMenu, ABrokenMopedLeavesTheOnlineRaceForTheGarage) {
     MenuScene t;
     t.conditions(100);
     t.store->setInt("partcondition2", 5);
@@ -85,7 +85,7 @@ TEST(GameMenu, ABrokenMopedLeavesTheOnlineRaceForTheGarage) {
     EXPECT_EQ(t.sceneIndex(), 0);
 }
 
-TEST(GameMenu, LeavingTheLobbyDisconnectsAndLoadsTheGarage) {
+TEST(RideMenu, LeavingTheLobbyDisconnectsAndLoadsTheGarage) {
     MenuScene t;
     t.open(1);
     t.inFrame([&] { t.menu().lobbystapois(); });
@@ -93,7 +93,7 @@ TEST(GameMenu, LeavingTheLobbyDisconnectsAndLoadsTheGarage) {
     EXPECT_EQ(t.sceneIndex(), 0);
 }
 
-TEST(GameMenu, TheTwoSettingsSaveAValueAndReloadTheRide) {
+TEST(RideMenu, TheTwoSettingsSaveAValueAndReloadTheRide) {
     struct Case {
         const char* op;
         int field;  // `buttons` or `gears` as set on the component
@@ -105,7 +105,7 @@ TEST(GameMenu, TheTwoSettingsSaveAValueAndReloadTheRide) {
     for (const Case& c : cases) {
         MenuScene t;
         t.open(1);
-        fd::gamemenu& m = t.menu();
+        fd::RideMenu& m = t.menu();
         (std::string(c.key) == "buttons" ? m.buttons : m.gears) = c.field;
         const int loads = t.rt.sceneLoads();
         t.inFrame([&] { t.find("gamemenu").sendMessage(c.op); });
@@ -142,15 +142,15 @@ struct FollowScene {
     }
 };
 
-TEST(Kameraseuraa, FollowsTheMopedOneSecondInAndQuitsOnTheBackKey) {
+TEST(MopedFollowCamera, FollowsTheMopedOneSecondInAndQuitsOnTheBackKey) {
     FollowScene t;
-    fd::kameraseuraa& k = t.start<fd::kameraseuraa>({0, 0, 0});
+    fd::MopedFollowCamera& k = t.start<fd::MopedFollowCamera>({0, 0, 0});
     t.frames(30);
     EXPECT_EQ(k.ready, 0);
     EXPECT_EQ(t.cam->position(), (fd::Vec3{0, 0, 0}));
     t.frames(40);
     EXPECT_EQ(k.ready, 1);
-    EXPECT_EQ(k.eturengas, t.mopo->child(0));
+    EXPECT_EQ(k.frontWheel, t.mopo->child(0));
     t.mopo->setPosition({50, 1, 5});
     t.frames(1);
     EXPECT_EQ(t.cam->position(), (fd::Vec3{51, 3, -1}));
@@ -160,10 +160,10 @@ TEST(Kameraseuraa, FollowsTheMopedOneSecondInAndQuitsOnTheBackKey) {
     EXPECT_TRUE(t.rt.quitting());
 }
 
-TEST(Kameraseuraa, RemoveAllClearsTheStore) {
+TEST(MopedFollowCamera, RemoveAllClearsTheStore) {
     FollowScene t;
     t.store->setInt("coins", 5);
-    t.start<fd::kameraseuraa>({});
+    t.start<fd::MopedFollowCamera>({});
     t.cam->sendMessage("removeall");
     EXPECT_EQ(t.store->size(), 0u);
 }

@@ -1,24 +1,25 @@
-#include "ride/musat.hpp"
+#include "ride/music_player.hpp"
 
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 
-void musat::onStart() {
+void MusicPlayer::onStart() {
     AudioSource* s = object().get<AudioSource>();
     Store& store = runtime().store();
-    if (store.hasKey("musa")) {
-        int n = store.getInt("musa");
+    if (keys::nextMusic.present(store)) {
+        int n = keys::nextMusic.get(store);
         if (n >= 3) n = 0;
-        store.setInt("musa", n + 1);
-        musanumero = n;
-        if (s) s->clip = n == 1 ? musa1 : n == 2 ? musa2 : musa3;
+        keys::nextMusic.set(store, n + 1);
+        trackNumber = n;
+        if (s) s->clip = n == 1 ? track1 : n == 2 ? track2 : track3;
     } else {
         // A fresh save hears the source's own tune first.
-        store.setInt("musa", 2);
+        keys::nextMusic.set(store, 2);
     }
     if (s) s->play();
 }

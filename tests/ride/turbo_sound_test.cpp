@@ -6,8 +6,8 @@
 #include "platform/store.hpp"
 #include "ride/bike_control.hpp"
 #include "tests/ride/bike_test_access.hpp"
-#include "ride/sound1.hpp"
-#include "ride/turbosound.hpp"
+#include "ride/effect_sounds.hpp"
+#include "ride/turbo_sound.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 using fdtest::SceneFixture;
@@ -17,9 +17,9 @@ namespace {
 using fdtest::rig;
 
 struct TurboFixture : SceneFixture {
-    fd::turbosound* turbo = nullptr;
+    fd::TurboSound* turbo = nullptr;
     fd::AudioSource* whistle = nullptr;
-    fd::sound1* bank = nullptr;
+    fd::EffectSounds* bank = nullptr;
     fd::BikeControl* bike = nullptr;
 
     explicit TurboFixture(int turboPart = 3) {
@@ -27,10 +27,10 @@ struct TurboFixture : SceneFixture {
         load([this](fd::Scene& s) {
             fd::Object& b = s.create("sound1");
             b.add<fd::AudioSource>();
-            bank = &b.add<fd::sound1>();
+            bank = &b.add<fd::EffectSounds>();
             fd::Object& t = s.create("sound4");
             whistle = &t.add<fd::AudioSource>("turbo", true, 0.2f);
-            turbo = &t.add<fd::turbosound>();
+            turbo = &t.add<fd::TurboSound>();
             // The moped's own riding stays off: the test sets its throttle and engine.
             bike = &s.create("mopo").add<fd::BikeControl>();
             bike->setEnabled(false);
@@ -52,10 +52,10 @@ struct TurboFixture : SceneFixture {
 TEST(Turbo, LinksTheMopedASecondAfterTheStart) {
     TurboFixture fx;
     EXPECT_EQ(fx.turbo->ready, 1);
-    EXPECT_EQ(fx.turbo->toimii, 1);
-    EXPECT_EQ(fx.turbo->moponumero, 3);
-    EXPECT_EQ(fx.turbo->kaasupolin, fx.bike->object().scene().find("mopo"));
-    EXPECT_EQ(fx.turbo->sound3, &fx.bank->object());
+    EXPECT_EQ(fx.turbo->fitted, 1);
+    EXPECT_EQ(fx.turbo->turboStage, 3);
+    EXPECT_EQ(fx.turbo->moped, fx.bike->object().scene().find("mopo"));
+    EXPECT_EQ(fx.turbo->effectBank, &fx.bank->object());
     EXPECT_TRUE(fx.whistle->isPlaying());
 }
 
@@ -64,7 +64,7 @@ TEST(Turbo, BuildUpRaisesPitchAndVolumeUpToTheTop) {
     fx.throttle(1, 3000);
     struct Row {
         int totalSteps;
-        int laskuri;
+        int boost;
         float pitch, volume;
     };
     const Row rows[] = {{1, 1, 0.505f, 0.206f}, {50, 50, 0.75f, 0.5f}, {100, 100, 1.0f, 0.8f}, {160, 100, 1.0f, 0.8f}};
@@ -72,7 +72,7 @@ TEST(Turbo, BuildUpRaisesPitchAndVolumeUpToTheTop) {
     for (const Row& r : rows) {
         fx.steps(r.totalSteps - done);
         done = r.totalSteps;
-        EXPECT_EQ(fx.turbo->laskuri, r.laskuri) << r.totalSteps;
+        EXPECT_EQ(fx.turbo->boost, r.boost) << r.totalSteps;
         EXPECT_NEAR(fx.whistle->pitch, r.pitch, 1e-5f) << r.totalSteps;
         EXPECT_NEAR(fx.whistle->volume, r.volume, 1e-5f) << r.totalSteps;
     }
@@ -85,7 +85,7 @@ TEST(Turbo, LettingGoAfterABuildUpBlowsOffOnce) {
     fx.throttle(0, 3000);
     fx.steps(1);
     EXPECT_EQ(fx.bank->lastPlayed(), "blowoff");
-    EXPECT_EQ(fx.turbo->laskuri, 0);
+    EXPECT_EQ(fx.turbo->boost, 0);
     EXPECT_FLOAT_EQ(fx.whistle->pitch, 0.5f);
     EXPECT_FLOAT_EQ(fx.whistle->volume, 0.2f);
 
@@ -99,14 +99,14 @@ TEST(Turbo, NoBlowOffWithoutARealBuildUp) {
     struct Row {
         float rpm;
         int boostSteps;
-        int laskuri;
+        int boost;
     };
     const Row rows[] = {{3000, 1, 1}, {10, 5, 0}, {0, 5, 0}};
     for (const Row& r : rows) {
         TurboFixture fx;
         fx.throttle(1, r.rpm);
         fx.steps(r.boostSteps);
-        EXPECT_EQ(fx.turbo->laskuri, r.laskuri) << r.rpm;
+        EXPECT_EQ(fx.turbo->boost, r.boost) << r.rpm;
         fx.throttle(0, r.rpm);
         fx.steps(1);
         EXPECT_EQ(fx.bank->lastPlayed(), "startsound") << r.rpm;
@@ -117,9 +117,9 @@ TEST(Turbo, AMissingMopedLeavesTheBuildUpAlone) {
     TurboFixture fx;
     fx.throttle(1, 3000);
     fx.steps(7);
-    fx.turbo->kaasupolin = nullptr;
+    fx.turbo->moped = nullptr;
     fx.steps(10);
-    EXPECT_EQ(fx.turbo->laskuri, 7);
+    EXPECT_EQ(fx.turbo->boost, 7);
 }
 
 TEST(Turbo, ResetDisarmsForASecond) {
@@ -128,10 +128,10 @@ TEST(Turbo, ResetDisarmsForASecond) {
     fx.turbo->object().sendMessage("resettt");
     EXPECT_EQ(fx.turbo->ready, 0);
     fx.steps(10);
-    EXPECT_EQ(fx.turbo->laskuri, 0);
+    EXPECT_EQ(fx.turbo->boost, 0);
     fx.steps(45);
     EXPECT_EQ(fx.turbo->ready, 1);
-    EXPECT_GT(fx.turbo->laskuri, 0);
+    EXPECT_GT(fx.turbo->boost, 0);
 }
 
 TEST(Turbo, StockOrFirstTurboRemovesTheWhistle) {

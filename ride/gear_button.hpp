@@ -1,4 +1,4 @@
-// gearchange: a gear button of the on-screen controls; `isup` 1 shifts up,
+// GearButton: a gear button of the on-screen controls; `up` 1 shifts up,
 // anything else down, on the moped "mopo".
 #pragma once
 #include <string_view>
@@ -7,9 +7,10 @@
 
 namespace fd {
 
-class gearchange : public Component {
+// A gear button, on the children of "Control" child 2.
+class GearButton : public Component {
 public:
-    int isup = 0;
+    int up = 0;
 
     void changegear();
 

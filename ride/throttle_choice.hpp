@@ -1,4 +1,4 @@
-// throttlesettings: the throttle choice of the ride menu, slider or button.
+// ThrottleChoice: the throttle choice of the ride menu, slider or button.
 // It writes "isslider" = 0 when the key is missing, and 0.1 s later shows
 // the chosen throttle under "Control" (child 0 slider, child 1 button) and
 // tells the moped which one it is.
@@ -9,9 +9,10 @@
 
 namespace fd {
 
-class throttlesettings : public Component {
+// The throttle choice, on the ride menu's settings row.
+class ThrottleChoice : public Component {
 public:
-    int isslider = 0;
+    int slider = 0;  // 1: the slider throttle
 
     static constexpr const char* kSliderText = "Throttle:\nSlider";
     static constexpr const char* kButtonText = "Throttle:\nButton";

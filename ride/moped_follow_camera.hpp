@@ -1,5 +1,5 @@
-// kameraseuraa: a plain follow camera. One second after it starts it links
-// the moped "mopo" and its front wheel "eturengas", then sits at the
+// MopedFollowCamera: a plain follow camera. One second after it starts it
+// links the moped "mopo" and its front wheel "eturengas", then sits at the
 // moped's position + (1, 2, -6) every frame. The back key quits the game.
 #pragma once
 #include <string_view>
@@ -9,11 +9,12 @@
 
 namespace fd {
 
-class kameraseuraa : public Component {
+// A plain follow camera, on a scene's camera object.
+class MopedFollowCamera : public Component {
 public:
-    Object* mopomies = nullptr;  // the moped
+    Object* moped = nullptr;
     int ready = 0;
-    Object* eturengas = nullptr;  // the front wheel
+    Object* frontWheel = nullptr;
 
     static constexpr Vec3 kOffset{1, 2, -6};
 

@@ -1,6 +1,7 @@
-// The shared effect-sound bank: one audio source on the object and one play
-// operation per effect. The ride's main bank is on "sound1"; the tail light
-// plays through the second bank on "sound3"; the garage menus use theirs.
+// EffectSounds: the shared effect-sound bank. One audio source on the object
+// and one play operation per effect. The ride's main bank is on "sound1";
+// the tail light plays through the second bank on "sound3"; the garage
+// menus use theirs.
 #pragma once
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ namespace fd {
 
 class AudioSource;
 
-class sound1 : public Component {
+// An effect-sound bank, on "sound1" (and "sound3") of the ride.
+class EffectSounds : public Component {
 public:
     // The bank's clips, by name.
     std::string startsound = "startsound";
@@ -21,9 +23,9 @@ public:
     std::string record3 = "record3";
     std::string record4 = "record4";
     std::string blowoff = "blowoff";
-    std::string rengasalas = "rengasalas";
-    std::string suttaa = "suttaa";
-    std::string moottoriminus = "moottoriminus";
+    std::string tyreChange = "rengasalas";
+    std::string burnout = "suttaa";
+    std::string priceDrop = "moottoriminus";
     std::string cash = "cash";
     std::string licenceplate = "licenceplate";
     std::string licenceplate2 = "licenceplate2";
@@ -31,10 +33,10 @@ public:
     std::string tail = "tail";
     std::string spray = "spray";
     std::string buttonpush = "buttonpush";
-    std::string kissa1 = "kissa1";
-    std::string kissa2 = "kissa2";
-    std::string possu1 = "possu1";
-    std::string possu2 = "possu2";
+    std::string cat1 = "kissa1";
+    std::string cat2 = "kissa2";
+    std::string pig1 = "possu1";
+    std::string pig2 = "possu2";
     std::string carhorn = "carhorn";
 
     // The clip of the last one-shot this bank started ("" before any).

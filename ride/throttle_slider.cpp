@@ -1,9 +1,10 @@
-#include "ride/gasslider.hpp"
+#include "ride/throttle_slider.hpp"
 
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_camera.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
@@ -11,27 +12,27 @@ namespace {
 BikeCamera* cameraOf(Object* cam) { return cam ? cam->get<BikeCamera>() : nullptr; }
 }  // namespace
 
-void gasslider::onCreated() {
-    if (!cameraa) cameraa = scene().find("Main Camera");
+void ThrottleSlider::onCreated() {
+    if (!camera) camera = scene().find(names::kMainCamera);
 }
 
-void gasslider::changeevaluee() {
+void ThrottleSlider::changeevaluee() {
     const UiSlider* slider = object().get<UiSlider>();
-    BikeCamera* cam = cameraOf(cameraa);
+    BikeCamera* cam = cameraOf(camera);
     if (slider && cam) cam->BikeAccelForward(slider->value());
 }
 
-void gasslider::exittt() {
+void ThrottleSlider::exittt() {
     if (auto* slider = object().get<UiSlider>()) slider->setValueWithoutNotify(0);
-    BikeCamera* cam = cameraOf(cameraa);
+    BikeCamera* cam = cameraOf(camera);
     if (!cam) return;
     cam->BikeAccelForward(0);
     cam->BikeAccelForward22();
 }
 
-bool gasslider::invoke(std::string_view op) {
+bool ThrottleSlider::invoke(std::string_view op) {
     return dispatchOperation(*this, op,
-                             {{"changeevaluee", &gasslider::changeevaluee}, {"exittt", &gasslider::exittt}});
+                             {{"changeevaluee", &ThrottleSlider::changeevaluee}, {"exittt", &ThrottleSlider::exittt}});
 }
 
 }  // namespace fd
