@@ -12,6 +12,7 @@
 #include "platform/input.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
+#include "state/save_keys.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_camera.hpp"
 #include "ride/throttle_slider.hpp"
@@ -197,7 +198,7 @@ void buildTopRight(Scene& s, Object& canvas) {
     Object& disc = image(s, coins, "coinicon", {-88, 0}, {38, 38}, UiImage::kAccent, UiImageStyle::Round);
     label(s, disc, "coinmark", {0, 1}, {30, 30}, "$", 22, true, {0.35f, 0.22f, 0.02f, 1});
     Object& count = label(s, coins, "coins", {18, 0}, {170, 44},
-                          coinText(s.runtime().store().getInt("coins")), 28, true, kWhite);
+                          coinText(keys::coins.get(s.runtime().store())), 28, true, kWhite);
     hud::text(count).align = UiAlign::Right;
     clickButton(s, canvas, "camerabutton", {570, 240}, {104, 64}, "CAM", "camera");
 }

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "../ride/camera_fixture.hpp"
-#include "ride/ride_menu.hpp"
-#include "ride/throttle_slider.hpp"
 #include "ride/gear_button.hpp"
 #include "ride/gyro.hpp"
 #include "ride/ride_controls.hpp"
+#include "ride/ride_menu.hpp"
 #include "ride/throttle_choice.hpp"
+#include "ride/throttle_slider.hpp"
+#include "state/save_keys.hpp"
 
 using fdtest::CameraScene;
 
@@ -18,7 +19,7 @@ namespace {
 
 TEST(RideHud, NamedObjectsCarryWhatTheRideWritesTo) {
     CameraScene t;
-    t.store->setInt("coins", 1234567);
+    fd::keys::coins.set(*t.store, 1234567);
     t.start();
     struct Named {
         const char* name;

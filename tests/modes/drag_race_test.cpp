@@ -8,6 +8,7 @@
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/save_keys.hpp"
 
 namespace {
 
@@ -15,10 +16,10 @@ struct RaceFixture : fdtest::SceneFixture {
     fd::DragRace* race = nullptr;
 
     explicit RaceFixture(int worldCode) {
-        store->setInt("maa", worldCode);
-        store->setFloat("reaction", 6);
+        fd::keys::worldCode.set(*store, worldCode);
+        fd::keys::bestReaction.set(*store, 6);
         for (const char* k : {"besttime8", "besttime4", "besttime1"}) store->setFloat(k, 666);
-        store->setInt("coins", 1000);
+        fd::keys::coins.set(*store, 1000);
         load([](fd::Scene& s) {
             fd::Object& canvas = fd::uiCanvas(s);
             for (const char* name : {"current wheelie", "timeattacktext", "totalpoints", "wheeliepoints", "driftingpoints",
@@ -84,14 +85,14 @@ TEST(DragFinish, WinPaysBonusPlusFiftyPerCodePlus1500AndShows800Less) {
     f.race->bonusPoints = 1234.25f - 500;  // the reaction line adds 500 below
     f.race->reaction = 0.2f;
     f.race->itsemaaliin();
-    EXPECT_EQ(f.store->getInt("coins"), 4234);
+    EXPECT_EQ(fd::keys::coins.get(*f.store), 4234);
     EXPECT_EQ(f.text("totalpoints"), "Total: 2434");
     EXPECT_EQ(f.text("startpoints"), "Reaction bonus: 500");
     EXPECT_EQ(f.text("restarttext"), "Next race");
-    EXPECT_EQ(f.store->getInt("maa"), 11);
-    EXPECT_EQ(f.store->getInt("maaunlocked10"), 1);
-    EXPECT_EQ(f.store->getInt("maaunlockedd11"), 1);
-    EXPECT_FLOAT_EQ(f.store->getFloat("besttime8"), 17.5f);
+    EXPECT_EQ(fd::keys::worldCode.get(*f.store), 11);
+    EXPECT_EQ(fd::keys::challengeWon(10).get(*f.store), 1);
+    EXPECT_EQ(fd::keys::challengeOpen(11).get(*f.store), 1);
+    EXPECT_FLOAT_EQ(fd::keys::bestTimeEighth.get(*f.store), 17.5f);
     EXPECT_EQ(f.rt.scene()->find("restartmenu")->get<fd::RaceRestart>()->won, 1);
     EXPECT_EQ(f.text("mytime3"), "0.2");
     f.frames(1);
@@ -107,11 +108,11 @@ TEST(DragFinish, LossPaysNothingAndKeepsTheChallenge) {
     f.race->enemymaaliin();
     f.race->clock = 6 + 21;
     f.race->itsemaaliin();
-    EXPECT_EQ(f.store->getInt("coins"), 1000);
-    EXPECT_EQ(f.store->getInt("maa"), 75);
+    EXPECT_EQ(fd::keys::coins.get(*f.store), 1000);
+    EXPECT_EQ(fd::keys::worldCode.get(*f.store), 75);
     EXPECT_EQ(f.text("restarttext"), "Restart");
-    EXPECT_EQ(f.store->getInt("haviot"), 1);
-    EXPECT_FLOAT_EQ(f.store->getFloat("besttime4"), 21.0f) << "666 is beaten by the first quarter-mile finish";
+    EXPECT_EQ(fd::keys::lossesAtEasiest.get(*f.store), 1);
+    EXPECT_FLOAT_EQ(fd::keys::bestTimeQuarter.get(*f.store), 21.0f) << "666 is beaten by the first quarter-mile finish";
     f.frames(1);
     EXPECT_EQ(f.rt.scene()->find("winner1"), nullptr);
 }
@@ -123,20 +124,20 @@ TEST(DragFinish, OpponentAfterAWinMovesTheLadder) {
     f.race->itsemaaliin();
     f.race->clock = 6 + 18.5f;  // the player was 3.5 s faster: a big win
     f.race->enemymaaliin();
-    EXPECT_EQ(f.store->getInt("voitot2s"), 1);
+    EXPECT_EQ(fd::keys::ladderWins2.get(*f.store), 1);
     EXPECT_EQ(f.text("enemytime1"), "18.5");
 }
 
 TEST(DragRecords, OnlineFinishCountsForTheMileAndMissingRecordsStay) {
     RaceFixture f(6969);
-    f.store->setFloat("besttime1", 0);  // missing mile record reads 0: treated as none
+    fd::keys::bestTimeMile.set(*f.store, 0);  // missing mile record reads 0: treated as none
     f.load([](fd::Scene& s) { s.create("gamelogic").add<fd::DragRace>(); }, 5);
     auto* race = f.rt.scene()->find("gamelogic")->get<fd::DragRace>();
     EXPECT_EQ(race->bestMile, 666.0f);
     race->starttii();
     race->clock = 6 + 40;
     race->itsemaaliin();
-    EXPECT_FLOAT_EQ(f.store->getFloat("besttime1"), 40.0f);
-    EXPECT_EQ(f.store->getInt("maa"), 6969);
-    EXPECT_EQ(f.store->getInt("coins"), 2500) << "no challenge money for the online code";
+    EXPECT_FLOAT_EQ(fd::keys::bestTimeMile.get(*f.store), 40.0f);
+    EXPECT_EQ(fd::keys::worldCode.get(*f.store), 6969);
+    EXPECT_EQ(fd::keys::coins.get(*f.store), 2500) << "no challenge money for the online code";
 }

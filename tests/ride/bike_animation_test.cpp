@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ride/engine_sound.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/ride_fixture.hpp"
 
 using fdtest::RideFixture;
@@ -155,12 +156,12 @@ TEST(RiderFall, LevelEndRewardsByIsgoal) {
     };
     for (const Row& r : rows) {
         RideFixture fx;
-        fx.store->setInt("maa", r.maa);
-        fx.store->setInt("coins", 1000);
+        fd::keys::worldCode.set(*fx.store, r.maa);
+        fd::keys::coins.set(*fx.store, 1000);
         fx.scene().find("menurestarttext")->get<fd::UiText>()->text = "Restart";
         fx.anim->levelEnd = r.isgoal;
         fx.anim->kaatuunytt();
-        EXPECT_EQ(fx.store->getInt("coins"), r.coinsAfter) << r.isgoal;
+        EXPECT_EQ(fd::keys::coins.get(*fx.store), r.coinsAfter) << r.isgoal;
         EXPECT_EQ(fx.scene().find("menurestarttext")->get<fd::UiText>()->text, r.button) << r.isgoal;
         EXPECT_EQ(fx.scene().find("menuinfoa")->get<fd::UiText>()->text, r.info) << r.isgoal;
         EXPECT_EQ(fx.menuInView(), r.menuAtOnce) << r.isgoal;

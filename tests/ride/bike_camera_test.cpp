@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "camera_fixture.hpp"
+#include "state/save_keys.hpp"
 
 using fd::Vec3;
 using fdtest::CameraScene;
@@ -141,7 +142,7 @@ TEST(BikeCameraSwitch, CyclesThroughFiveViewsHidingTheRiderOnlyInFirstPerson) {
     for (const Step& s : steps) {
         t.cam->CameraSwitch();
         EXPECT_EQ(t.cam->mode, s.mode);
-        EXPECT_EQ(t.store->getInt("Switch"), s.mode);
+        EXPECT_EQ(fd::keys::cameraView.get(*t.store), s.mode);
         EXPECT_EQ(t.riderShown(), s.riderShown) << "mode " << s.mode;
         EXPECT_EQ(t.riderHidden(), !s.riderShown) << "mode " << s.mode;
         if (s.mode == 4) {
@@ -152,7 +153,7 @@ TEST(BikeCameraSwitch, CyclesThroughFiveViewsHidingTheRiderOnlyInFirstPerson) {
 
 TEST(BikeCameraSwitch, AStoredViewOutOfRangeStartsAsTheChase) {
     CameraScene t;
-    t.store->setInt("Switch", 9);
+    fd::keys::cameraView.set(*t.store, 9);
     t.start();
     t.frames(61);
     EXPECT_EQ(t.cam->mode, 0);
@@ -171,7 +172,7 @@ class BikeCameraStart : public ::testing::TestWithParam<StartCase> {};
 TEST_P(BikeCameraStart, OneSecondInTheRigIsLinkedAndTheSavedViewTaken) {
     const StartCase c = GetParam();
     CameraScene t;
-    t.store->setInt("Switch", c.stored);
+    fd::keys::cameraView.set(*t.store, c.stored);
     t.start();
     t.cam->cameraSwitchView.clear();  // linked again from "Components"
     t.frames(50);
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(SavedViews, BikeCameraStart,
 
 TEST(BikeCameraStart, TheOnlineRaceLinksItsOwnRig) {
     CameraScene t;
-    t.store->setInt("Switch", 2);
+    fd::keys::cameraView.set(*t.store, 2);
     t.start(3);
     t.frames(120);
     EXPECT_EQ(t.cam->ready, 0);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -209,7 +210,7 @@ void intoReverse(BikeScene& s, fd::BikeControl& b) {
 
 TEST(ReverseInTown, BrakeButtonBacksTheMopedInReverseGear) {
     BikeScene s;
-    s.store->setInt("maa", 1000);
+    fd::keys::worldCode.set(*s.store, 1000);
     fd::BikeControl& b = s.start();
     s.steps(60);  // one second in: free ride, released
     ASSERT_EQ(b.state().started, 1);

@@ -21,6 +21,7 @@
 #include "ride/engine_sound.hpp"
 #include "ride/gyro.hpp"
 #include "ride/wheel_effects.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_test_access.hpp"
 
 namespace fdtest {
@@ -58,14 +59,14 @@ struct BikeScene {
     BikeScene() {
         fd::initAudio(false);
         // The ride figures the garage stores.
-        store->setInt("arvospeed", 60);
-        store->setInt("arvoacc", 50);
-        store->setInt("arvowheelie", 50);
-        store->setInt("arvogrip", 100);
-        store->setInt("arvodura", 100);
-        store->setInt("mopoinuse", 2);
-        store->setInt("maa", 1);
-        store->setInt("partinuse3", 1);
+        fd::keys::speedFigure.set(*store, 60);
+        fd::keys::accelerationFigure.set(*store, 50);
+        fd::keys::wheelieFigure.set(*store, 50);
+        fd::keys::gripFigure.set(*store, 100);
+        fd::keys::durabilityFigure.set(*store, 100);
+        fd::keys::mopedInUse.set(*store, 2);
+        fd::keys::worldCode.set(*store, 1);
+        fd::keys::partInUse(3).set(*store, 1);
     }
 
     static fd::Object& text(fd::Scene& s, fd::Object& parent, const char* name) {

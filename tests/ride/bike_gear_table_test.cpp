@@ -1,6 +1,7 @@
 // The gear figure table and the ride figures loaded at ride start.
 #include <gtest/gtest.h>
 
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -31,10 +32,10 @@ class GearTable : public ::testing::Test {
 protected:
     BikeScene scene;
     void SetUp() override {
-        scene.store->setInt("arvospeed", 61);
-        scene.store->setInt("arvoacc", 50);
-        scene.store->setInt("arvowheelie", 99);
-        scene.store->setInt("arvogrip", 33);
+        fd::keys::speedFigure.set(*scene.store, 61);
+        fd::keys::accelerationFigure.set(*scene.store, 50);
+        fd::keys::wheelieFigure.set(*scene.store, 99);
+        fd::keys::gripFigure.set(*scene.store, 33);
         scene.shape.wheelieBase = 70;
     }
 };
@@ -107,17 +108,17 @@ TEST_F(GearTable, RideStartsInFirstGearWithTheTableApplied) {
     EXPECT_EQ(b.state().wheelieFigure, 70);
     EXPECT_EQ(b.state().grip, 33);
     EXPECT_EQ(b.state().baseGrip, 33);
-    EXPECT_EQ(scene.store->getInt("playedthegame"), 1);
+    EXPECT_EQ(fd::keys::playedTheGame.get(*scene.store), 1);
     EXPECT_EQ(scene.log("gamelogic").count("starttii"), 1);
 }
 
 TEST_F(GearTable, NitroButtonLeavesTheScreenWithoutANitroPart) {
-    scene.store->setInt("partinuse3", 0);
+    fd::keys::partInUse(3).set(*scene.store, 0);
     scene.start();
     EXPECT_EQ(scene.find("nitrobutton").position().x, 9999);
 
     BikeScene fitted;
-    fitted.store->setInt("partinuse3", 2);
+    fd::keys::partInUse(3).set(*fitted.store, 2);
     fd::BikeControl& b = fitted.start();
     EXPECT_EQ(fitted.find("nitrobutton").position().x, 0);
     EXPECT_EQ(b.state().nitroLevel, 2);

@@ -3,6 +3,7 @@
 
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -219,13 +220,13 @@ TEST(NitroBurn, EachLevelBurnsItsLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         BikeScene s;
-        s.store->setInt("partinuse3", c.level);
+        fd::keys::partInUse(3).set(*s.store, c.level);
         fd::BikeControl& b = s.start();
         const float limit = b.setting().LimitForwardSpeed;
         ASSERT_TRUE(b.fireNitro(1));
         EXPECT_FALSE(b.fireNitro(1)) << "a second press while it burns";
         EXPECT_EQ(b.setting().LimitForwardSpeed, limit + 20);
-        EXPECT_EQ(s.store->getInt("partinuse3"), 0);
+        EXPECT_EQ(fd::keys::partInUse(3).get(*s.store), 0);
         int burnt = 0;
         while (b.state().nitro == 1 && burnt < 400) {
             s.steps(1);

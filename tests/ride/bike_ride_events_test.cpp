@@ -2,9 +2,10 @@
 // failure and the finish.
 #include <gtest/gtest.h>
 
-#include "platform/audio.hpp"
 #include "modes/drag_race.hpp"
+#include "platform/audio.hpp"
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -18,10 +19,10 @@ protected:
     BikeScene scene;
     fd::BikeControl* b = nullptr;
     void SetUp() override {
-        scene.store->setInt("partcondition0", 100);
-        scene.store->setInt("partcondition4", 100);
-        scene.store->setInt("partcondition5", 100);
-        scene.store->setInt("partcondition6", 100);
+        fd::keys::partCondition(0).set(*scene.store, 100);
+        fd::keys::partCondition(4).set(*scene.store, 100);
+        fd::keys::partCondition(5).set(*scene.store, 100);
+        fd::keys::partCondition(6).set(*scene.store, 100);
         b = &scene.start();
         scene.steps(55);  // one second in: the ride is live
         ASSERT_EQ(b->state().ready, 1);
@@ -40,7 +41,7 @@ protected:
 };
 
 TEST_F(RideEvents, WheeliesAddUpAndTheLongestIsTheRecord) {
-    scene.store->setFloat("myrecord", 30);
+    fd::keys::longestWheelie.set(*scene.store, 30);
     rig(*b).longestWheelie = 30;
     ride(50, 20, 160);  // 0.25 m a step
     EXPECT_FLOAT_EQ(b->state().wheelieDistance, 40);
@@ -51,17 +52,17 @@ TEST_F(RideEvents, WheeliesAddUpAndTheLongestIsTheRecord) {
     ride(50, 20, 40);
     ride(50, 0, 1);
     EXPECT_FLOAT_EQ(b->state().totalWheelies, 50);
-    EXPECT_FLOAT_EQ(scene.store->getFloat("myrecord"), 40);
+    EXPECT_FLOAT_EQ(fd::keys::longestWheelie.get(*scene.store), 40);
     EXPECT_FLOAT_EQ(b->state().longestWheelie, 40);
 }
 
 TEST_F(RideEvents, ShortWheelieBelowTheRecordLeavesIt) {
-    scene.store->setFloat("myrecord", 90);
+    fd::keys::longestWheelie.set(*scene.store, 90);
     rig(*b).longestWheelie = 90;
     ride(50, 20, 40);
     ride(50, 0, 1);
     EXPECT_FLOAT_EQ(b->state().totalWheelies, 10);
-    EXPECT_FLOAT_EQ(scene.store->getFloat("myrecord"), 90);
+    EXPECT_FLOAT_EQ(fd::keys::longestWheelie.get(*scene.store), 90);
 }
 
 TEST_F(RideEvents, DriftCountsEachGroundedWheelAndEndsWhenTheThrottleGoes) {
@@ -115,8 +116,8 @@ TEST_F(RideEvents, SpeedRecordsRoundHalvesToEven) {
         EXPECT_EQ(b->state().fastestWheelie, c.fastest);
         EXPECT_EQ(b->state().topSpeed, c.maxspeed);
     }
-    EXPECT_EQ(scene.store->getInt("fastest"), 48);
-    EXPECT_EQ(scene.store->getInt("maxspeed"), 68);
+    EXPECT_EQ(fd::keys::fastestWheelie.get(*scene.store), 48);
+    EXPECT_EQ(fd::keys::topSpeed.get(*scene.store), 68);
 }
 
 TEST_F(RideEvents, CollisionsByTagAndSpeed) {
@@ -137,19 +138,19 @@ TEST_F(RideEvents, CollisionsByTagAndSpeed) {
         rig(*b).speed = c.speed;
         const int horns = scene.log("sound1").count("soitahorn");
         const int falls = scene.log("Player").count("kaatuunytt");
-        const int cond4 = scene.store->getInt("partcondition4");
+        const int cond4 = fd::keys::partCondition(4).get(*scene.store);
         b->onContact(fd::Contact{c.other, {}, {}, 0});
         EXPECT_EQ(scene.log("sound1").count("soitahorn") - horns, c.horns);
         EXPECT_EQ(scene.log("Player").count("kaatuunytt") - falls, c.crash ? 1 : 0);
         EXPECT_EQ(b->state().ready, c.crash ? 0 : 1);
-        EXPECT_EQ(cond4 - scene.store->getInt("partcondition4"), c.crash ? 20 : 0);
+        EXPECT_EQ(cond4 - fd::keys::partCondition(4).get(*scene.store), c.crash ? 20 : 0);
     }
-    EXPECT_EQ(scene.store->getInt("partcondition0"), 80);
-    EXPECT_EQ(scene.store->getInt("partcondition5"), 90);
+    EXPECT_EQ(fd::keys::partCondition(0).get(*scene.store), 80);
+    EXPECT_EQ(fd::keys::partCondition(5).get(*scene.store), 90);
     EXPECT_EQ(b->state().partCondition[4], 60);
     // Once the ride is over nothing counts again.
     b->onContact(fd::Contact{&este, {}, {}, 0});
-    EXPECT_EQ(scene.store->getInt("partcondition4"), 60);
+    EXPECT_EQ(fd::keys::partCondition(4).get(*scene.store), 60);
 }
 
 TEST_F(RideEvents, RidingIntoAnObstacleEndsTheRide) {
@@ -163,7 +164,7 @@ TEST_F(RideEvents, RidingIntoAnObstacleEndsTheRide) {
     }
     EXPECT_EQ(b->state().ready, 0);
     EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
-    EXPECT_EQ(scene.store->getInt("partcondition0"), 90);
+    EXPECT_EQ(fd::keys::partCondition(0).get(*scene.store), 90);
     EXPECT_EQ(scene.find("pistekehys").localPosition().x, 99990);
 }
 
@@ -176,7 +177,7 @@ TEST_F(RideEvents, WheelieBeyondHundredCrashesOutsideThePauseGrace) {
     rig(*b).pauseGrace = 0;
     ride(30, 105, 1);
     EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
-    EXPECT_EQ(scene.store->getInt("partcondition4"), 80);
+    EXPECT_EQ(fd::keys::partCondition(4).get(*scene.store), 80);
 }
 
 TEST_F(RideEvents, PauseGraceLastsTwoHundredSteps) {
@@ -192,8 +193,8 @@ TEST_F(RideEvents, PauseGraceLastsTwoHundredSteps) {
 // A moped revved above 5000 on the clutch at the start line, with the
 // engine figure `arvodura` and `dura` left.
 fd::BikeControl& revvedOnTheLine(BikeScene& s, int arvodura, float dura) {
-    s.store->setInt("arvodura", arvodura);
-    s.store->setInt("partcondition6", 40);
+    fd::keys::durabilityFigure.set(*s.store, arvodura);
+    fd::keys::partCondition(6).set(*s.store, 40);
     fd::BikeControl& b = s.start();
     b.clutchPress();
     b.setThrottle(1);
@@ -211,13 +212,13 @@ TEST(EngineFailure, WornEngineFailsOncePerRide) {
     EXPECT_EQ(b.state().engineFailed, 1);
     EXPECT_EQ(s.log("bikespawn").count("createexplosion"), 1);
     EXPECT_EQ(s.log("Player").count("kaatuunytt"), 1);
-    EXPECT_EQ(s.store->getInt("partcondition6"), 30);
+    EXPECT_EQ(fd::keys::partCondition(6).get(*s.store), 30);
     EXPECT_EQ(b.state().partCondition[6], 30);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.1f);
     EXPECT_EQ(s.textOf("current wheelie"), "Motor failure");
     s.steps(20);
     EXPECT_EQ(s.log("bikespawn").count("createexplosion"), 1);
-    EXPECT_EQ(s.store->getInt("partcondition6"), 30);
+    EXPECT_EQ(fd::keys::partCondition(6).get(*s.store), 30);
     fd::setMasterVolume(1);
 }
 
@@ -227,7 +228,7 @@ TEST(EngineFailure, SoundEngineOnlyWears) {
     s.steps(5);
     EXPECT_EQ(b.state().engineFailed, 0);
     EXPECT_LT(b.state().durability, 0.5f);
-    EXPECT_EQ(s.store->getInt("partcondition6"), 40);
+    EXPECT_EQ(fd::keys::partCondition(6).get(*s.store), 40);
 }
 
 TEST(TyreGrade, WarmUpBands) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ using fdtest::BikeScene;
 
 TEST(ScriptedRide, HighwayRunPicksUpSpeedThroughTheGears) {
     BikeScene s;
-    s.store->setInt("maa", 1001);
+    fd::keys::worldCode.set(*s.store, 1001);
     s.shape.mass = 1500;
     fd::BikeControl& b = s.start();
     s.steps(55);

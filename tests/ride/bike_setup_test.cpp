@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(BikeSetup, DragRaceHoldsTheMopedUntilTheRaceLetsGo) {
 
 TEST(BikeSetup, FreeRideLetsGoOneSecondIn) {
     BikeScene s;
-    s.store->setInt("maa", 1001);
+    fd::keys::worldCode.set(*s.store, 1001);
     fd::BikeControl& b = s.start([](fd::Scene& sc) {
         fd::Object& stand = sc.create("kickstandparent");
         sc.create("stand", &stand);

@@ -9,6 +9,7 @@
 #include "platform/ui.hpp"
 #include "ride/music_player.hpp"
 #include "ride/mute_button.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 using fdtest::SceneFixture;
@@ -61,15 +62,15 @@ TEST(Music, EachSceneStartPlaysTheNextOfThreeTracks) {
     const int savedAfter[] = {2, 3, 1, 2, 3, 1, 2};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(fx.start(), expected[i]) << "start " << i;
-        EXPECT_EQ(fx.store->getInt("musa"), savedAfter[i]) << "start " << i;
+        EXPECT_EQ(fd::keys::nextMusic.get(*fx.store), savedAfter[i]) << "start " << i;
     }
 }
 
 TEST(Music, AnOutOfRangeTrackNumberStartsOver) {
     MusicFixture fx;
-    fx.store->setInt("musa", 7);
+    fd::keys::nextMusic.set(*fx.store, 7);
     EXPECT_EQ(fx.start(), "musa3");
-    EXPECT_EQ(fx.store->getInt("musa"), 1);
+    EXPECT_EQ(fd::keys::nextMusic.get(*fx.store), 1);
 }
 
 TEST(Mute, StartFollowsTheSavedSetting) {
@@ -82,7 +83,7 @@ TEST(Mute, StartFollowsTheSavedSetting) {
     }
     {
         MuteFixture fx;
-        fx.store->setInt("ismuted", 1);
+        fd::keys::muted.set(*fx.store, 1);
         fx.start();
         EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
         EXPECT_EQ(fx.mute->mutedNow, 1);
@@ -96,13 +97,13 @@ TEST(Mute, TheButtonFlipsTheSoundAndSavesIt) {
     fx.start();
     ASSERT_TRUE(fx.mute->object().sendMessage("changevoice"));
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
-    EXPECT_EQ(fx.store->getInt("ismuted"), 1);
+    EXPECT_EQ(fd::keys::muted.get(*fx.store), 1);
     EXPECT_EQ(fx.image->sprite, MuteFixture::kNormal);
 
     fx.mute->changevoice();
     EXPECT_FLOAT_EQ(fd::masterVolume(), 1.0f);
-    EXPECT_EQ(fx.store->getInt("ismuted"), 0);
-    EXPECT_TRUE(fx.store->hasKey("ismuted"));
+    EXPECT_EQ(fd::keys::muted.get(*fx.store), 0);
+    EXPECT_TRUE(fd::keys::muted.present(*fx.store));
     EXPECT_EQ(fx.image->sprite, MuteFixture::kMuted);
 
     // The next scene start keeps the choice.

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "camera_fixture.hpp"
-#include "ride/throttle_slider.hpp"
 #include "ride/gear_button.hpp"
 #include "ride/ride_controls.hpp"
 #include "ride/throttle_choice.hpp"
+#include "ride/throttle_slider.hpp"
+#include "state/save_keys.hpp"
 
 using fdtest::CameraScene;
 
@@ -105,7 +106,7 @@ TEST(RideControls, CameraAndResetActOncePerPress) {
 
 TEST(RideControls, NitroFiresOnlyWhileItsButtonIsOnScreenAndOnlyOnce) {
     CameraScene t;
-    t.store->setInt("partinuse3", 2);
+    fd::keys::partInUse(3).set(*t.store, 2);
     t.start();
     fd::Object& nitro = t.find("nitrobutton");
     const fd::Vec3 home = nitro.position();
@@ -125,7 +126,7 @@ TEST(RideControls, NitroFiresOnlyWhileItsButtonIsOnScreenAndOnlyOnce) {
     EXPECT_TRUE(nitro.child(2)->activeSelf());
     EXPECT_TRUE(t.camObj->get<fd::TunnelVision>()->enabled());
     EXPECT_EQ(t.bike->setting().LimitForwardSpeed, before + 20);
-    EXPECT_EQ(t.store->getInt("partinuse3"), 0);
+    EXPECT_EQ(fd::keys::partInUse(3).get(*t.store), 0);
     button(t, "nitrobutton").onClick();
     EXPECT_EQ(t.bike->setting().LimitForwardSpeed, before + 20) << "a second press during the burn adds nothing";
 }
@@ -189,8 +190,8 @@ TEST(GearButton, TheButtonsShiftTheMopedUpAndDown) {
 TEST(ThrottleSettings, AMissingChoiceIsWrittenAsZeroAndTheButtonIsUsed) {
     CameraScene t;
     t.start();
-    EXPECT_TRUE(t.store->hasKey("isslider"));
-    EXPECT_EQ(t.store->getInt("isslider"), 0);
+    EXPECT_TRUE(fd::keys::throttleSlider.present(*t.store));
+    EXPECT_EQ(fd::keys::throttleSlider.get(*t.store), 0);
     t.frames(10);
     fd::Object& control = t.find("Control");
     EXPECT_FALSE(control.child(0)->activeSelf());
@@ -201,7 +202,7 @@ TEST(ThrottleSettings, AMissingChoiceIsWrittenAsZeroAndTheButtonIsUsed) {
 
 TEST(ThrottleSettings, TheSliderChoiceShowsTheSliderAndTellsTheMoped) {
     CameraScene t;
-    t.store->setInt("isslider", 1);
+    fd::keys::throttleSlider.set(*t.store, 1);
     t.start();
     t.frames(10);
     fd::Object& control = t.find("Control");
@@ -224,7 +225,7 @@ TEST(ThrottleSettings, ChangeFlipsSavesAndAppliesTheChoice) {
     const Step steps[] = {{1, "Throttle:\nSlider", true}, {0, "Throttle:\nButton", false}};
     for (const Step& s : steps) {
         choice.get<fd::UiButton>()->onClick();
-        EXPECT_EQ(t.store->getInt("isslider"), s.isslider);
+        EXPECT_EQ(fd::keys::throttleSlider.get(*t.store), s.isslider);
         EXPECT_EQ(t.textOf("throttletext"), s.text);
         t.frames(10);
         EXPECT_EQ(t.find("Control").child(0)->activeSelf(), s.sliderShown);
@@ -235,7 +236,7 @@ TEST(ThrottleSettings, ChangeFlipsSavesAndAppliesTheChoice) {
 
 TEST(ThrottleSettings, WithoutAMopedTheChoiceStillApplies) {
     CameraScene t;
-    t.store->setInt("isslider", 1);
+    fd::keys::throttleSlider.set(*t.store, 1);
     t.start(1, false);
     t.frames(10);
     EXPECT_TRUE(t.find("Control").child(0)->activeSelf());

@@ -12,10 +12,11 @@
 #include "platform/ui.hpp"
 #include "ride/bike_animation.hpp"
 #include "ride/bike_control.hpp"
-#include "tests/ride/bike_test_access.hpp"
 #include "ride/effect_sounds.hpp"
 #include "ride/turbo_sound.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
+#include "tests/ride/bike_test_access.hpp"
 
 namespace fdtest {
 
@@ -55,7 +56,7 @@ struct RideFixture : SceneFixture {
 
     explicit RideFixture(int sceneIndex = 1) {
         fd::setMasterVolume(1);
-        store->setInt("partinuse1", 3);
+        fd::keys::partInUse(1).set(*store, 3);
         fd::registerRiderTemplates(rt);
         load([this](fd::Scene& s) { build(s); }, sceneIndex);
         frames(2);

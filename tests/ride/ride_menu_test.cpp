@@ -3,9 +3,10 @@
 
 #include "camera_fixture.hpp"
 #include "ride/camera_follow.hpp"
-#include "ride/ride_menu.hpp"
 #include "ride/moped_follow_camera.hpp"
+#include "ride/ride_menu.hpp"
 #include "state/keys.hpp"
+#include "state/save_keys.hpp"
 
 using fdtest::CameraScene;
 using fdtest::OpLog;
@@ -34,7 +35,7 @@ struct MenuScene : CameraScene {
     int osankunto2 = 0;
     int sceneIndex() const { return rt.scene()->index(); }
     void conditions(int c) {
-        for (int i = 0; i < 7; ++i) store->setInt(fd::key("partcondition", i), c);
+        for (int i = 0; i < 7; ++i) fd::keys::partCondition(i).set(*store, c);
     }
 };
 
@@ -51,8 +52,8 @@ TEST(RideMenu, LeavingAPausedRideLoadsTheGarageWithTimeRunning) {
 
 TEST(RideMenu, LeavingAnOnlineRaceWearsThePartsAndReturnsToTheLobby) {
     MenuScene t;
-    t.store->setInt("partinuse1", 0);
-    t.store->setInt("partinuse2", 2);
+    fd::keys::partInUse(1).set(*t.store, 0);
+    fd::keys::partInUse(2).set(*t.store, 2);
     t.conditions(50);
     t.open(3);
     t.inFrame([&] {
@@ -60,7 +61,7 @@ TEST(RideMenu, LeavingAnOnlineRaceWearsThePartsAndReturnsToTheLobby) {
         t.osankunto2 = t.menu().partCondition[2];
     });
     const int expected[7] = {49, 48, 35, 50, 49, 49, 47};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(t.store->getInt(fd::key("partcondition", i)), expected[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(fd::keys::partCondition(i).get(*t.store), expected[i]) << i;
     EXPECT_EQ(t.osankunto2, 35);
     EXPECT_EQ(t.rooms("leaveroom"), 1);
     EXPECT_EQ(t.rooms("removeownobjects"), 2);
@@ -75,10 +76,10 @@ TEST(RideMenu, LeavingAnOnlineRaceWearsThePartsAndReturnsToTheLobby) {
 TEST(RideMenu, ABrokenMopedLeavesTheOnlineRaceForTheGarage) {
     MenuScene t;
     t.conditions(100);
-    t.store->setInt("partcondition2", 5);
+    fd::keys::partCondition(2).set(*t.store, 5);
     t.open(3);
     t.inFrame([&] { t.menu().togaragee(); });
-    EXPECT_LE(t.store->getInt("partcondition2"), 0);
+    EXPECT_LE(fd::keys::partCondition(2).get(*t.store), 0);
     EXPECT_EQ(t.spawn("makeloading3"), 1) << "the overlay says the bike is broken";
     EXPECT_EQ(t.rooms("disconnect"), 1);
     t.frames(130);
@@ -162,7 +163,7 @@ TEST(MopedFollowCamera, FollowsTheMopedOneSecondInAndQuitsOnTheBackKey) {
 
 TEST(MopedFollowCamera, RemoveAllClearsTheStore) {
     FollowScene t;
-    t.store->setInt("coins", 5);
+    fd::keys::coins.set(*t.store, 5);
     t.start<fd::MopedFollowCamera>({});
     t.cam->sendMessage("removeall");
     EXPECT_EQ(t.store->size(), 0u);

@@ -9,10 +9,11 @@
 #include "engine/runtime.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
-#include "ride/music_player.hpp"
 #include "ride/effect_sounds.hpp"
 #include "ride/fire_sound.hpp"
+#include "ride/music_player.hpp"
 #include "ride/turbo_sound.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 using fdtest::SceneFixture;
@@ -43,7 +44,7 @@ struct BankFixture : SceneFixture {
 
 TEST(RideSounds, EveryObjectCarriesItsComponentAndRealClips) {
     SceneFixture fx;
-    fx.store->setInt("partinuse1", 3);  // a fitted turbo keeps "sound4"
+    fd::keys::partInUse(1).set(*fx.store, 3);  // a fitted turbo keeps "sound4"
     fx.load([](fd::Scene& s) { fd::buildRideSounds(s); }, 1);
     fx.frames(2);
     fd::Scene& s = *fx.rt.scene();
@@ -76,7 +77,7 @@ TEST(RideSounds, EveryObjectCarriesItsComponentAndRealClips) {
 
 TEST(RideSounds, NoTurboFittedTakesTheWhistleAway) {
     SceneFixture fx;
-    fx.store->setInt("partinuse1", 1);
+    fd::keys::partInUse(1).set(*fx.store, 1);
     fx.load([](fd::Scene& s) { fd::buildRideSounds(s); }, 1);
     fx.frames(2);
     EXPECT_EQ(fx.rt.scene()->findIncludingInactive("sound4"), nullptr);

@@ -5,6 +5,7 @@
 #include "platform/ui.hpp"
 #include "ride/stunt_rewards.hpp"
 #include "ride/tail_light.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -23,8 +24,8 @@ struct TailScene {
     RewardRecorder* rewards = nullptr;
 
     void start(int maa) {
-        store->setInt("maa", maa);
-        store->setInt("coins", 1000);
+        fd::keys::worldCode.set(*store, maa);
+        fd::keys::coins.set(*store, 1000);
         rt.registerScene(1, "ride", [this](fd::Scene& s) {
             fd::Object& ground = s.create("ground");
             ground.setTag("maa");
@@ -57,10 +58,10 @@ TEST(TailLight, GroundTouchPaysOnceAndTheLightGoes) {
     s.start(1);
     for (int i = 0; i < 100 && s.tail->touched == 0; ++i) s.steps(1);
     ASSERT_EQ(s.tail->touched, 1);
-    EXPECT_EQ(s.store->getInt("coins"), 1200);
+    EXPECT_EQ(fd::keys::coins.get(*s.store), 1200);
     EXPECT_EQ(s.rewards->coins, 200) << "the pop-up is told the reward";
     EXPECT_EQ(s.rt.scene()->find("coins")->get<fd::UiText>()->text, "1 200");
-    EXPECT_EQ(s.store->getInt("taillight"), 1);
+    EXPECT_EQ(fd::keys::tailStunts.get(*s.store), 1);
     EXPECT_EQ(s.rt.scene()->find("sound3")->get<fdtest::MessageLog>()->count("soitatail"), 1);
     EXPECT_EQ(s.rt.scene()->find("bikespawn")->get<fdtest::MessageLog>()->count("spawnstuntcoins5"), 1);
     EXPECT_EQ(s.tailObj->parent(), s.rt.scene()->find("Bottom"));
@@ -69,7 +70,7 @@ TEST(TailLight, GroundTouchPaysOnceAndTheLightGoes) {
     EXPECT_NE(s.rt.scene()->find("taillight"), nullptr);
     s.steps(3);
     EXPECT_EQ(s.rt.scene()->find("taillight"), nullptr);
-    EXPECT_EQ(s.store->getInt("coins"), 1200);
+    EXPECT_EQ(fd::keys::coins.get(*s.store), 1200);
 }
 
 TEST(TailLight, WorldsSevenToNineUseTheSecondBottom) {

@@ -5,10 +5,11 @@
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "ride/bike_control.hpp"
-#include "tests/ride/bike_test_access.hpp"
 #include "ride/effect_sounds.hpp"
 #include "ride/turbo_sound.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
+#include "tests/ride/bike_test_access.hpp"
 
 using fdtest::SceneFixture;
 
@@ -23,7 +24,7 @@ struct TurboFixture : SceneFixture {
     fd::BikeControl* bike = nullptr;
 
     explicit TurboFixture(int turboPart = 3) {
-        store->setInt("partinuse1", turboPart);
+        fd::keys::partInUse(1).set(*store, turboPart);
         load([this](fd::Scene& s) {
             fd::Object& b = s.create("sound1");
             b.add<fd::AudioSource>();
