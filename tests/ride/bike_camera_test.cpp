@@ -83,6 +83,8 @@ struct ViewpointCase {
     size_t viewpoint;
 };
 
+void PrintTo(const ViewpointCase& c, std::ostream* os) { *os << "view " << c.mode << " on viewpoint " << c.viewpoint; }
+
 class BikeCameraViewpoint : public ::testing::TestWithParam<ViewpointCase> {};
 
 TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
@@ -103,7 +105,11 @@ TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, BikeCameraViewpoint,
-                         ::testing::Values(ViewpointCase{1, 0}, ViewpointCase{2, 1}, ViewpointCase{4, 2}));
+                         ::testing::Values(ViewpointCase{1, 0}, ViewpointCase{2, 1}, ViewpointCase{4, 2}),
+                         [](const ::testing::TestParamInfo<ViewpointCase>& i) {
+                             return "View" + std::to_string(i.param.mode) + "OnViewpoint" +
+                                    std::to_string(i.param.viewpoint);
+                         });
 
 TEST(BikeCameraView, ViewOneRaisesItsViewpointAboveTheMopedAndLooksAtIt) {
     CameraScene t;
@@ -167,6 +173,8 @@ struct StartCase {
     bool viewpointMoved;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << "saved view " << c.stored; }
+
 class BikeCameraStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(BikeCameraStart, OneSecondInTheRigIsLinkedAndTheSavedViewTaken) {
@@ -189,7 +197,10 @@ TEST_P(BikeCameraStart, OneSecondInTheRigIsLinkedAndTheSavedViewTaken) {
 
 INSTANTIATE_TEST_SUITE_P(SavedViews, BikeCameraStart,
                          ::testing::Values(StartCase{0, true, false}, StartCase{2, false, false},
-                                           StartCase{3, true, false}, StartCase{4, true, true}));
+                                           StartCase{3, true, false}, StartCase{4, true, true}),
+                         [](const ::testing::TestParamInfo<StartCase>& i) {
+                             return "SavedView" + std::to_string(i.param.stored);
+                         });
 
 TEST(BikeCameraStart, TheOnlineRaceLinksItsOwnRig) {
     CameraScene t;

@@ -25,10 +25,14 @@ fd::UiButton& button(CameraScene& t, const char* name) { return *t.find(name).ge
 enum class Via { Keys, Screen };
 
 struct HeldCase {
+    const char* name;  // the case as the test list prints it
     const char* control;
     const char* onScreen;
     float fwdHeld, backHeld;
 };
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.control; }
+void PrintTo(Via v, std::ostream* os) { *os << (v == Via::Keys ? "keys" : "on screen"); }
 
 class HeldControl : public ::testing::TestWithParam<std::tuple<HeldCase, Via>> {};
 
@@ -59,9 +63,13 @@ TEST_P(HeldControl, HoldingGivesTheModelsValueAndLettingGoClearsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ThrottleAndBrake, HeldControl,
-                         ::testing::Combine(::testing::Values(HeldCase{"throttle", "throttlebutton", 1, 0},
-                                                              HeldCase{"brake", "brakebutton", 0, -1}),
-                                            ::testing::Values(Via::Keys, Via::Screen)));
+                         ::testing::Combine(::testing::Values(HeldCase{"Throttle", "throttle", "throttlebutton", 1, 0},
+                                                              HeldCase{"Brake", "brake", "brakebutton", 0, -1}),
+                                            ::testing::Values(Via::Keys, Via::Screen)),
+                         [](const ::testing::TestParamInfo<std::tuple<HeldCase, Via>>& i) {
+                             const Via via = std::get<1>(i.param);
+                             return std::string(std::get<0>(i.param).name) + (via == Via::Keys ? "ByKey" : "OnScreen");
+                         });
 
 TEST(RideControls, AThrottleHeldBeforeTheMopedExistsOpensOnceItIsLinked) {
     CameraScene t;
