@@ -124,9 +124,9 @@ void DragRace::resultBonusLines(const BikeControl* b) {
         drift = s.driftDistance;
         driftShown = s.spinning == 1 ? s.driftDistance : s.totalDrifting;
     }
-    setText("wheeliepoints", "Wheelie bonus: " + formatNumber(wheelie, "#"));
+    setText(names::kWheelieBonus, "Wheelie bonus: " + formatNumber(wheelie, "#"));
     bonusPoints += wheelie;
-    setText("driftingpoints", "Drifting bonus: " + formatNumber(driftShown, "#"));
+    setText(names::kDriftBonus, "Drifting bonus: " + formatNumber(driftShown, "#"));
     bonusPoints += drift;
     reactionAndWarmUpLines();
 }
@@ -134,29 +134,29 @@ void DragRace::resultBonusLines(const BikeControl* b) {
 void DragRace::reactionAndWarmUpLines() {
     if (reaction < 0.1f) {
         bonusPoints += 1000;
-        setText("startpoints", "Reaction bonus: 1000");
+        setText(names::kReactionBonus, "Reaction bonus: 1000");
     } else if (reaction < 0.3f) {
         bonusPoints += 500;
-        setText("startpoints", "Reaction bonus: 500");
+        setText(names::kReactionBonus, "Reaction bonus: 500");
     } else {
-        setText("startpoints", "Reaction bonus: -");
+        setText(names::kReactionBonus, "Reaction bonus: -");
     }
     if (tyreGrade == 1) {
         bonusPoints += 100;
-        setText("startpoints2", "Warm up bonus: 100");
+        setText(names::kWarmUpBonus, "Warm up bonus: 100");
     } else if (tyreGrade == 2) {
         bonusPoints += 200;
-        setText("startpoints2", "Warm up bonus: 200");
+        setText(names::kWarmUpBonus, "Warm up bonus: 200");
     } else {
-        setText("startpoints2", "Warm up bonus: -");
+        setText(names::kWarmUpBonus, "Warm up bonus: -");
     }
 }
 
 void DragRace::resultTimes() {
-    setText("mytime1", formatNumber(playerTime, "#.###"));
+    setText(names::kPlayerTime, formatNumber(playerTime, "#.###"));
     setText(names::kFinishSpeed, formatNumber(playerSpeed, "#"));
     const std::string r = formatNumber(reaction, "#.###");
-    setText("mytime3", reaction < 1 ? "0" + r : r);
+    setText(names::kPlayerReaction, reaction < 1 ? "0" + r : r);
 }
 
 void DragRace::enemymaaliin() {
@@ -165,7 +165,7 @@ void DragRace::enemymaaliin() {
         if (Opponent* e = opponent()) opponentReaction = e->reaction;
     opponentTime = clock - 6;
     opponentFinished = 1;
-    setText("enemytime1", formatNumber(opponentTime, "#.###"));
+    setText(names::kOpponentTime, formatNumber(opponentTime, "#.###"));
     difficulty = keys::difficulty.get(st);
     if (playerFinished == 1)
         ladderAfterWin(st, playerTime - opponentTime);

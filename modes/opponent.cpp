@@ -63,7 +63,7 @@ void Opponent::onCreated() {
     }
     if (Object* g = scene().find(names::kRace))
         if (auto* race = g->get<DragRace>()) race->setOpponentReaction(reaction);
-    if (Object* t = scene().find("enemytime3"))
+    if (Object* t = scene().find(names::kOpponentReaction))
         if (auto* tx = t->get<UiText>()) tx->text = "0" + formatNumber(reaction, "#.##");
 }
 
@@ -102,32 +102,32 @@ void Opponent::dressing() {
     };
     if (Object* p = rename(names::kRider, "Enemyplayer")) s.removeComponent(p->get<BikeAnimation>());
     Object* main = s.find(" Main");
-    if (!main) main = s.find("Main");
+    if (!main) main = s.find(names::kMopedBody);
     if (main) main->setName("enemymain");
     displayBody = main;
     rename(names::kRiderSkin, "EnemySkin_Mesh");
     rename(names::kRiderHelmet, "Enemyhelmet");
-    rename("putkenpaikka", "putkenpaikkaenemy");
-    rename("turbonpaikka", "turbonpaikkaenemy");
+    rename(names::kExhaustMount, "putkenpaikkaenemy");
+    rename(names::kTurboMount, "turbonpaikkaenemy");
     dressChassis(std::max(0, entry(chassis, 0)));
     rename(names::kViewpointRig, "nitrochild");
     const int rim = std::max(0, entry(rims, 0));
     rearWheel = dressWheel(names::kWheelBack, "WheelBackenemy", 8, rim);
     frontWheel = dressWheel(names::kWheelFront, "WheelFrontenemy", 7, rim);
     rename(names::kRiderCalf, " L Calft enemy");
-    rename("nitronpaikka", "nitronpaikkaenemy");
+    rename(names::kNitroMount, "nitronpaikkaenemy");
     dropStandIns();
-    if (Object* mark = rename("takarenkaanpaikka", "takarenkaanpaikkaenemy"))
+    if (Object* mark = rename(names::kRearAxleMark, "takarenkaanpaikkaenemy"))
         if (rearWheel) {
             Vec3 p = rearWheel->position();
             p.x = mark->position().x;
             rearWheel->setPosition(p);
         }
-    for (const char* name : {"Collider", "etujarrulevyparent", "takajarrulevyparent"})
+    for (const char* name : {names::kBodyCollider, names::kFrontDisc, names::kRearDisc})
         if (Object* o = s.find(name)) s.remove(o);
     if (body) body->setConstraints(Freeze::RotationZ);
     if (auto* box = object().get<BoxCollider>()) box->setTrigger(false);
-    for (const char* tag : {"chassis", "rim", "rim1"})
+    for (const char* tag : {names::kChassisTag, names::kRimTag, names::kRearRimTag})
         for (Object* o : s.findAllWithTag(tag)) o->setTag("");
     paintOpponent();
     if (Object* b = s.find(names::kMopedAssembly)) b->sendMessage(names::kSpawnPlayerMoped);
@@ -135,7 +135,7 @@ void Opponent::dressing() {
 
 // The chassis variant of the table, the others hidden.
 void Opponent::dressChassis(int variant) {
-    Object* ch = scene().find("chassisparent");
+    Object* ch = scene().find(names::kChassisMount);
     if (!ch) return;
     ch->setName("chassisparentenemy");
     Object* variants = ch->child(0);
@@ -162,9 +162,9 @@ Object* Opponent::dressWheel(const char* from, const char* to, size_t first, int
 // The display moped's wheel contacts and kickstand are not needed.
 void Opponent::dropStandIns() {
     Scene& s = scene();
-    for (const char* name : {"WheelBackWheelContact", "WheelFrontWheelContact"})
-        if (Object* c = s.find(name)) {
-            c->setName(std::string(name) + "enemy");
+    for (const char* wheel : {names::kWheelBack, names::kWheelFront})
+        if (Object* c = s.find(std::string(wheel) + names::kWheelContactSuffix)) {
+            c->setName(std::string(wheel) + names::kWheelContactSuffix + "enemy");
             s.remove(c);
         }
     if (Object* k = s.find(names::kKickstand)) {
@@ -180,7 +180,7 @@ void Opponent::paintOpponent() {
     std::shared_ptr<Material> paint;
     if (i >= 0 && i < static_cast<int>(palette.size()))
         paint = Material::make("enemypaint", palette[static_cast<size_t>(i)]);
-    for (Object* o : scene().findAllWithTag("body")) {
+    for (Object* o : scene().findAllWithTag(names::kBodyTag)) {
         if (auto* r = o->get<MeshRenderer>(); r && paint)
             for (auto& m : r->materials) m = paint;
         o->setTag("");
@@ -277,7 +277,7 @@ void Opponent::onTrigger(const Contact& c) {
     DragRace* race = nullptr;
     if (Object* g = scene().find(names::kRace)) race = g->get<DragRace>();
     if (race) race->setOpponentSpeed(speed);
-    if (Object* t = scene().find("enemytime2"))
+    if (Object* t = scene().find(names::kOpponentSpeed))
         if (auto* tx = t->get<UiText>()) tx->text = formatNumber(speed, "#");
     if (race) race->enemymaaliin();
     if (Object* first = object().child(0)) first->setLocalEuler({0, 180, 0});

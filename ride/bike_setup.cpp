@@ -56,7 +56,7 @@ WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool 
     w.drive = drive;
     w.maxSteer = maxSteer;
     if (!wheel) return w;
-    Object& contact = scene().create(wheel->name() + "WheelContact", &object());
+    Object& contact = scene().create(wheel->name() + names::kWheelContactSuffix, &object());
     contact.setPosition(wheel->position());
     contact.setRotation(object().rotation());
     w.collider = &contact.add<WheelContact>();

@@ -11,7 +11,7 @@ namespace fd {
 void MopedFollowCamera::onStart() { object().invokeLater("linkmopo", 1.0f); }
 
 void MopedFollowCamera::linkmopo() {
-    frontWheel = scene().find("eturengas");
+    frontWheel = scene().find(names::kFrontTyre);
     moped = scene().find(names::kPlayerMoped);
     ready = 1;
 }

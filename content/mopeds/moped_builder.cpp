@@ -33,13 +33,13 @@ void variants(const char* prefix, MakeVariant make) {
 
 // The wheel: its holder of tyres and rims by stage, then the older rims.
 Object& buildWheel(Scene& s, Object& axle, const MopedStyle& st, const Materials& m, bool rear) {
-    Object& wheel = kit::node(s, axle, rear ? "WheelBack" : "WheelFront");
-    Object& set = kit::node(s, wheel, rear ? "takarengas" : "eturengas");
+    Object& wheel = kit::node(s, axle, rear ? names::kWheelBack : names::kWheelFront);
+    Object& set = kit::node(s, wheel, rear ? "takarengas" : names::kFrontTyre);
     const float side = rear ? -1.0f : 1.0f;
     kit::part(s, set, "hub", cachedPart(s, "hub", st, 0, [&] { return moped::hub(st); }), {m.chrome});
     kit::part(s, set, "disc", cachedPart(s, "brakedisc", st, side, [&] { return moped::brakeDisc(st, side); }), {m.chrome});
     if (rear) kit::part(s, set, "sprocket", cachedPart(s, "sprocket", st, 0, [&] { return moped::sprocket(st); }), {m.dark});
-    const char* rimLabel = rear ? "rim1" : "rim";
+    const char* rimLabel = rear ? names::kRearRimTag : names::kRimTag;
     const kit::MatPtr& rimMat = rear ? m.rim : m.rim2;
     auto rim = [&](int i) { return cachedPart(s, "rim", st, static_cast<float>(i), [&] { return moped::rim(st, i); }); };
     for (int i = 0; i < 5; ++i) {
@@ -60,16 +60,16 @@ Object& buildWheel(Scene& s, Object& axle, const MopedStyle& st, const Materials
 }
 
 void buildChassis(Scene& s, Object& main, const MopedStyle& st, const Materials& m) {
-    Object& parent = kit::node(s, main, "chassisparent");
+    Object& parent = kit::node(s, main, names::kChassisMount);
     Object& set = kit::node(s, parent, "chassisvariants");
     static constexpr float kBack[3] = {0.0f, -0.07f, -0.16f};
     const kit::MeshPtr frame = cachedPart(s, "frame", st, 0, [&] { return moped::frame(st); });
     for (int i = 0; i < 3; ++i) {
         Object& v = kit::node(s, set, "chassis" + std::to_string(i));
-        kit::part(s, v, "frame", frame, {m.chassis}).addLabel("chassis");
+        kit::part(s, v, "frame", frame, {m.chassis}).addLabel(names::kChassisTag);
         auto arm = cachedPart(s, "swingarm", st, kBack[i], [&] { return moped::swingarm(st, kBack[i]); });
-        kit::part(s, v, "swingarm", arm, {m.chassis}).addLabel("chassis");
-        kit::node(s, v, "takarenkaanpaikka", {0, 0, kBack[i]});
+        kit::part(s, v, "swingarm", arm, {m.chassis}).addLabel(names::kChassisTag);
+        kit::node(s, v, names::kRearAxleMark, {0, 0, kBack[i]});
         v.setActive(i == 0);
     }
     // Brake calipers of the older parts menu, stages 2 to 5.
@@ -81,19 +81,19 @@ void buildChassis(Scene& s, Object& main, const MopedStyle& st, const Materials&
 }
 
 void buildMounts(Scene& s, Object& main, const MopedStyle& st, const Materials& m) {
-    Object& pipe = kit::node(s, main, "putkenpaikka");
+    Object& pipe = kit::node(s, main, names::kExhaustMount);
     variants("pipe", [&](int i, std::string name) -> Object& {
         auto mesh = cachedPart(s, "exhaust", st, static_cast<float>(i),
                                [&] { return moped::exhaust(st, moped::exhaustKindOf(st, i), i); });
         return kit::part(s, pipe, std::move(name), mesh, {i == 0 ? m.chrome : m.dark});
     });
-    Object& turbo = kit::node(s, main, "turbonpaikka");
+    Object& turbo = kit::node(s, main, names::kTurboMount);
     variants("turbostage", [&](int i, std::string name) -> Object& {
         if (i == 0) return kit::node(s, turbo, std::move(name));
         auto mesh = cachedPart(s, "turbo", st, static_cast<float>(i), [&] { return moped::turboSnail(st, i); });
         return kit::part(s, turbo, std::move(name), mesh, {m.chrome});
     });
-    Object& nitro = kit::node(s, main, "nitronpaikka");
+    Object& nitro = kit::node(s, main, names::kNitroMount);
     variants("nitro", [&](int i, std::string name) -> Object& {
         if (i == 0) return kit::node(s, nitro, std::move(name));
         auto mesh = cachedPart(s, "nitro", st, static_cast<float>(i), [&] { return moped::nitroBottles(st, i); });
@@ -197,7 +197,7 @@ Object* buildMoped(Scene& s, int n) {
     BikeParticles particles;
     configureBike(bike, st);
 
-    Object& main = kit::node(s, root, "Main", {0, R, -F * 0.5f});
+    Object& main = kit::node(s, root, names::kMopedBody, {0, R, -F * 0.5f});
     buildChassis(s, main, st, m);
     Object& bodywork = kit::node(s, main, "bodywork");
     moped::buildBodywork(s, bodywork, st, m);
@@ -214,8 +214,8 @@ Object* buildMoped(Scene& s, int n) {
     auto kickstand = kit::cachedMesh(s, AssetKey("kickstand"), [] { return moped::tube({}, {-0.12f, -0.24f, -0.05f}, 0.015f); });
     kit::part(s, stand, "kickstand", kickstand, {m.dark});
     auto disc = [&](float side) { return cachedPart(s, "brakedisc", st, side, [&] { return moped::brakeDisc(st, side); }); };
-    kit::part(s, main, "etujarrulevyparent", disc(-1), {m.chrome}, {0, 0, F});
-    kit::part(s, main, "takajarrulevyparent", disc(1), {m.chrome});
+    kit::part(s, main, names::kFrontDisc, disc(-1), {m.chrome}, {0, 0, F});
+    kit::part(s, main, names::kRearDisc, disc(1), {m.chrome});
 
     Object& rider = buildRider(s, main);
     rider.setLocalPosition(moped::seatPoint(st));
@@ -224,7 +224,7 @@ Object* buildMoped(Scene& s, int n) {
     bike.setting.bikeSteer = &steer;
     bike.wheels.wheels = {&wheelFront, &wheelBack, &axleFront, &axleBack};
 
-    Object& collider = kit::node(s, root, "Collider");
+    Object& collider = kit::node(s, root, names::kBodyCollider);
     collider.add<BoxCollider>(Vec3{0.38f, 0.5f, F * 0.85f}, Vec3{0, R + 0.32f, 0});
     const BikeSounds sounds = buildSounds(s, root);
     bikeControl.configure(bike);
