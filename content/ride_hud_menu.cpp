@@ -5,11 +5,12 @@
 #include "engine/scene.hpp"
 #include "ride/ride_menu.hpp"
 #include "ride/throttle_choice.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
 void buildRideMenu(Scene& s, Object& canvas) {
-    Object& menu = uiPanel(s, canvas, "gamemenu", {0, 0}, {720, 470});
+    Object& menu = uiPanel(s, canvas, names::kRideMenu, {0, 0}, {720, 470});
     menu.setLocalPosition({9990, 0, 0});
     menu.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.9f};
     menu.add<RideMenu>();
@@ -25,19 +26,19 @@ void buildRideMenu(Scene& s, Object& canvas) {
     Object& throttle =
         uiButton(s, row, "throttlechoice", {-225, -168}, {200, 74}, ThrottleChoice::kButtonText, nullptr, "change");
     throttle.add<ThrottleChoice>();
-    throttle.child(0)->setName("throttletext");
+    throttle.child(0)->setName(names::kThrottleText);
     hud::text(*throttle.child(0)).fontSize = 22;
     uiButton(s, row, "controlsbutton", {0, -168}, {200, 74}, "Controls", &menu, "changecontrols");
     uiButton(s, row, "gearsbutton", {225, -168}, {200, 74}, "Gears", &menu, "changegears");
 
     // 2: restart (its component comes with the race), 3: the garage.
-    Object& restart = uiButton(s, menu, "restartmenu", {-180, 22}, {300, 76}, "", nullptr, "restartnew");
-    restart.child(0)->setName("menurestarttext");
+    Object& restart = uiButton(s, menu, names::kRestartMenu, {-180, 22}, {300, 76}, "", nullptr, "restartnew");
+    restart.child(0)->setName(names::kMenuRestartText);
     hud::text(*restart.child(0)).text = "Restart";
     uiButton(s, menu, "garagebutton", {180, 22}, {300, 76}, "Garage", &menu, "togaragee");
 
     // 4: what the fall or the finish has to say.
-    hud::label(s, menu, "menuinfoa", {0, 188}, {660, 70}, "Ride menu", 30, true, {1, 1, 1, 1});
+    hud::label(s, menu, names::kMenuInfo, {0, 188}, {660, 70}, "Ride menu", 30, true, {1, 1, 1, 1});
 }
 
 }  // namespace fd

@@ -30,6 +30,8 @@ int tyreGrade(float tyreTemperature);
 // tenth less, down to 0.
 float shiftTimeAfterStep(float shiftTime);
 
+// The ridden moped's rules, on the moped's root ("mopo" + n, named "mopo" in
+// the ride).
 class BikeControl : public Component, private BikeState {
 public:
     // The template's settings, before the moped is created.

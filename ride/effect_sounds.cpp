@@ -3,6 +3,7 @@
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "platform/audio.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
@@ -118,15 +119,15 @@ bool EffectSounds::invoke(std::string_view op) {
     return dispatchOperation(*this, op,
                              {{"soitabuttonpush", &EffectSounds::soitabuttonpush},
                               {"soitaspray", &EffectSounds::soitaspray},
-                              {"soitatail", &EffectSounds::soitatail},
+                              {names::kPlayTailSound, &EffectSounds::soitatail},
                               {"soitaalennus", &EffectSounds::soitaalennus},
                               {"soitaosto", &EffectSounds::soitaosto},
                               {"soitarengas", &EffectSounds::soitarengas},
-                              {"soitablowoff", &EffectSounds::soitablowoff},
-                              {"soitahorn", &EffectSounds::soitahorn},
+                              {names::kPlayBlowOff, &EffectSounds::soitablowoff},
+                              {names::kPlayHorn, &EffectSounds::soitahorn},
                               {"soitalicence", &EffectSounds::soitalicence},
-                              {"soitalicence2", &EffectSounds::soitalicence2},
-                              {"soitaennatys", &EffectSounds::soitaennatys},
+                              {names::kPlayWheelieWarning, &EffectSounds::soitalicence2},
+                              {names::kPlayRecordSound, &EffectSounds::soitaennatys},
                               {"soitakissa", &EffectSounds::soitakissa},
                               {"soitapossu", &EffectSounds::soitapossu},
                               {"soitapaukku", &EffectSounds::soitapaukku},

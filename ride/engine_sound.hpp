@@ -33,6 +33,7 @@ struct EngineInput {
 // (moped 99 keeps it).
 float blendEngine(const EngineInput& in, float& lastPitch, EngineMix& mix);
 
+// A view of the ridden moped, on the moped's root beside its BikeControl.
 class EngineSound : public Component {
 public:
     EngineSound() = default;

@@ -12,6 +12,7 @@ namespace fd {
 
 class BikeControl;
 
+// A view of the ridden moped, on the moped's root beside its BikeControl.
 class HudReadouts : public Component {
 public:
     // The word the tyre gauge shows for a tyre temperature.

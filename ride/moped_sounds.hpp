@@ -11,6 +11,7 @@
 
 namespace fd {
 
+// A view of the ridden moped, on the moped's root beside its BikeControl.
 class MopedSounds : public Component {
 public:
     MopedSounds() = default;

@@ -12,6 +12,7 @@ namespace fd {
 class AudioSource;
 class ParticleEmitter;
 
+// A view of the ridden moped, on the moped's root beside its BikeControl.
 class NitroEffects : public Component {
 public:
     NitroEffects() = default;

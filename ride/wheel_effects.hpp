@@ -20,6 +20,7 @@ class SkidMarks;
 struct HitGround;
 struct WheelComponent;
 
+// A view of the ridden moped, on the moped's root beside its BikeControl.
 class WheelEffects : public Component {
 public:
     WheelEffects() = default;
