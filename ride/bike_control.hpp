@@ -10,6 +10,7 @@
 // it over; the race starts it, brakes it after the finish and hears its
 // finish through RaceLink.
 #pragma once
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -155,6 +156,7 @@ private:
     Object* tiltSource_ = nullptr;  // "Main Camera" with the tilt
     Object* assembly_ = nullptr;    // "bikespawn": the explosion of a failed engine
     Object* rider_ = nullptr;       // "Player", linked one second in
+    std::array<bool, 2> metGround_{};  // each wheel has met the ground this ride
 };
 
 }  // namespace fd

@@ -162,7 +162,6 @@ void BikeControl::laskearvoo() {
     topSpeed = keys::speedFigure.get(store);
     nitroTank = 100;
     nitroLevel = keys::partInUse(kNitroSlot).get(store);
-    ++events.figureLoads;  // the nitro button leaves the screen without a nitro part
     if (online == 0)
         if (Object* race = scene().find(names::kRace)) race->sendMessage(names::kArmRace);
     applyGearFigures();

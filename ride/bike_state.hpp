@@ -51,7 +51,8 @@ struct WheelStep {
     bool onGround = false;   // met the ground (the front only with no wheelie)
     bool spinning = false;   // the wheelspin flag as the wheel left it
     bool drifting = false;   // the spin went on over this wheel
-    Vec3 wheelAt{};          // the visual wheel where the wheel met the ground
+    bool firstContact = false;  // the wheel met the ground for the first time this ride
+    Vec3 wheelAt{};          // then: the visual wheel where it met the ground
     WheelHit hit;            // where it met the ground
 };
 
@@ -71,7 +72,6 @@ struct BikeEvents {
     unsigned gearChanges = 0;      // the gearbox changed gear (the gear click)
     unsigned contacts = 0;         // the body touched something (the crash thump)
     unsigned clutchReleases = 0;   // the clutch was let out (the tachometer goes white)
-    unsigned figureLoads = 0;      // the ride figures were loaded (laskearvoo)
     unsigned scoreFrameHides = 0;  // a crash ended the ride: the score frame leaves the screen
     unsigned finishes = 0;         // the finish line was crossed (finishRecord)
 };

@@ -11,11 +11,6 @@
 
 namespace fd {
 
-const BikeControl* riddenBike(const Object& moped) {
-    const BikeControl* b = moped.get<BikeControl>();
-    return b && !b->removed() ? b : nullptr;
-}
-
 void addBikeViews(Object& moped, const BikeSounds& sounds, const BikeParticles& particles) {
     moped.add<EngineSound>(sounds);
     moped.add<MopedSounds>(sounds);

@@ -57,16 +57,15 @@ float blendEngine(const EngineInput& in, float& lastPitch, EngineMix& m) {
 }
 
 void EngineSound::onPhysicsStep() {
-    answerFinish();
-    const BikeControl* bike = riddenBike(object());
-    if (!bike || !takeNews(steps_, bike->state().events.steps)) return;
-    if (bike->state().ready == 1) blend();
+    const BikeControl* bike = bike_.get(*this);
+    if (bike && takeNews(steps_, bike->state().events.steps) && bike->state().ready == 1) blend(*bike);
 }
 
-void EngineSound::onUpdate(float) { answerFinish(); }
+void EngineSound::onTrigger(const Contact&) {
+    if (const BikeControl* bike = bike_.get(*this)) answerFinish(*bike);
+}
 
-void EngineSound::blend() {
-    const BikeControl& bike = *riddenBike(object());
+void EngineSound::blend(const BikeControl& bike) {
     const BikeState& s = bike.state();
     AudioSource* idle = sounds_.IdleEngine;
     AudioSource* low = sounds_.LowEngine;
@@ -96,9 +95,8 @@ void EngineSound::blend() {
 }
 
 // The online race's finish stops the moped dead and its engine falls silent.
-void EngineSound::answerFinish() {
-    const BikeControl* bike = riddenBike(object());
-    if (!bike || !takeNews(finishes_, bike->state().events.finishes)) return;
+void EngineSound::answerFinish(const BikeControl& bike) {
+    if (!takeNews(finishes_, bike.state().events.finishes)) return;
     if (scene().index() != scenes::kOnlineRace) return;
     for (AudioSource* s : {sounds_.IdleEngine, sounds_.LowEngine, sounds_.HighEngine})
         if (s) s->volume = 0;

@@ -1,15 +1,17 @@
 // EngineSound: the moped's three engine loops (idle, low, high), blended
 // and pitched from the engine speed after every physics step while the
-// ride is live, and silenced at the online race's finish. The blend itself
+// ride is live, and silenced at the online race's finish line. The blend itself
 // is the plain function blendEngine.
 #pragma once
 
 #include "engine/component.hpp"
+#include "ride/bike_views.hpp"
 #include "ride/bike_setting.hpp"
 
 namespace fd {
 
 class AudioSource;
+class BikeControl;
 
 // The engine pitch of moped `moped` at `motorRPM`.
 float enginePitch(int moped, float motorRPM, float idleRPM, float shiftUpRPM);
@@ -45,17 +47,19 @@ public:
     float pitch() const { return pitch_; }
 
     void onPhysicsStep() override;
-    void onUpdate(float dt) override;
+    // The finish line: right after BikeControl took it.
+    void onTrigger(const Contact& c) override;
 
 private:
-    void blend();
-    void answerFinish();
+    void blend(const BikeControl& bike);
+    void answerFinish(const BikeControl& bike);
 
     BikeSounds sounds_;
     float pitch_ = 0;
     float lastPitch_ = 0;
     unsigned steps_ = 0;
     unsigned finishes_ = 0;
+    RiddenBikeLink bike_;
 };
 
 }  // namespace fd

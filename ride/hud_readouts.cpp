@@ -18,14 +18,14 @@ const char* HudReadouts::tyreWord(float t) {
 }
 
 void HudReadouts::onStart() {
-    if (!riddenBike(object())) return;
+    if (!bike_.get(*this)) return;
     tachometer_ = scene().find(names::kTachometer);
     tyreText_ = scene().find(names::kTyreText);
     tyreSlider_ = scene().find(names::kTyreSlider);
 }
 
 void HudReadouts::onPhysicsStep() {
-    const BikeControl* bike = riddenBike(object());
+    const BikeControl* bike = bike_.get(*this);
     if (!bike) return;
     answerEvents(*bike);
     const BikeState& s = bike->state();
@@ -39,20 +39,31 @@ void HudReadouts::onPhysicsStep() {
 }
 
 void HudReadouts::onUpdate(float) {
-    if (const BikeControl* bike = riddenBike(object())) answerEvents(*bike);
+    if (const BikeControl* bike = bike_.get(*this)) answerEvents(*bike);
+}
+
+void HudReadouts::onContact(const Contact&) {
+    if (const BikeControl* bike = bike_.get(*this)) answerCrash(*bike);
+}
+
+void HudReadouts::onTrigger(const Contact&) {
+    const BikeControl* bike = bike_.get(*this);
+    if (!bike || !takeNews(finishes_, bike->state().events.finishes)) return;
+    if (Object* t = scene().find(names::kFinishSpeed))
+        if (auto* text = t->get<UiText>()) text->text = formatNumber(bike->finishRecord().speed, "#");
 }
 
 void HudReadouts::answerEvents(const BikeControl& bike) {
-    const BikeEvents& e = bike.state().events;
-    if (takeNews(clutchReleases_, e.clutchReleases)) tint(1, 1, 1);
-    if (takeNews(scoreFrameHides_, e.scoreFrameHides))
-        if (Object* frame = scene().find(names::kScoreFrame)) {
-            Vec3 p = frame->localPosition();
-            frame->setLocalPosition({99990, p.y, p.z});
-        }
-    if (takeNews(finishes_, e.finishes))
-        if (Object* t = scene().find(names::kFinishSpeed))
-            if (auto* text = t->get<UiText>()) text->text = formatNumber(bike.finishRecord().speed, "#");
+    if (takeNews(clutchReleases_, bike.state().events.clutchReleases)) tint(1, 1, 1);
+    answerCrash(bike);
+}
+
+void HudReadouts::answerCrash(const BikeControl& bike) {
+    if (!takeNews(scoreFrameHides_, bike.state().events.scoreFrameHides)) return;
+    if (Object* frame = scene().find(names::kScoreFrame)) {
+        Vec3 p = frame->localPosition();
+        frame->setLocalPosition({99990, p.y, p.z});
+    }
 }
 
 void HudReadouts::tint(float r, float g, float b) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/component.hpp"
+#include "ride/bike_views.hpp"
 
 namespace fd {
 
@@ -21,9 +22,13 @@ public:
     void onStart() override;
     void onPhysicsStep() override;
     void onUpdate(float dt) override;
+    // A crash and the finish line: right after BikeControl took them.
+    void onContact(const Contact& c) override;
+    void onTrigger(const Contact& c) override;
 
 private:
     void answerEvents(const BikeControl& bike);
+    void answerCrash(const BikeControl& bike);
     void tint(float r, float g, float b);
     void showTyre(float temperature);
 
@@ -31,6 +36,7 @@ private:
     Object* tyreText_ = nullptr;
     Object* tyreSlider_ = nullptr;
     unsigned steps_ = 0, clutchReleases_ = 0, scoreFrameHides_ = 0, finishes_ = 0;
+    RiddenBikeLink bike_;
 };
 
 }  // namespace fd

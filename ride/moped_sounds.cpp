@@ -10,13 +10,20 @@
 namespace fd {
 
 void MopedSounds::onPhysicsStep() {
-    answerEvents();
-    const BikeControl* bike = riddenBike(object());
-    if (!bike || !takeNews(steps_, bike->state().events.steps)) return;
-    if (bike->state().lastStep.engineFailing) setMasterVolume(0.1f);
+    const BikeControl* bike = bike_.get(*this);
+    if (!bike) return;
+    answerEvents(*bike);
+    if (takeNews(steps_, bike->state().events.steps) && bike->state().lastStep.engineFailing) setMasterVolume(0.1f);
 }
 
-void MopedSounds::onUpdate(float) { answerEvents(); }
+void MopedSounds::onUpdate(float) {
+    if (const BikeControl* bike = bike_.get(*this)) answerEvents(*bike);
+}
+
+void MopedSounds::onContact(const Contact&) {
+    const BikeControl* bike = bike_.get(*this);
+    if (bike && takeNews(contacts_, bike->state().events.contacts) && crash_) crash_->play();
+}
 
 void MopedSounds::yksisekunti() {
     // The first crash-thump source of the scene, whichever moped carries it.
@@ -28,12 +35,9 @@ bool MopedSounds::invoke(std::string_view op) {
     return dispatchOperation(*this, op, {{"yksisekunti", &MopedSounds::yksisekunti}});
 }
 
-void MopedSounds::answerEvents() {
-    const BikeControl* bike = riddenBike(object());
-    if (!bike) return;
-    const BikeEvents& e = bike->state().events;
+void MopedSounds::answerEvents(const BikeControl& bike) {
+    const BikeEvents& e = bike.state().events;
     if (takeNews(gearChanges_, e.gearChanges) && gearClick_) gearClick_->play();
-    if (takeNews(contacts_, e.contacts) && crash_) crash_->play();
 }
 
 }  // namespace fd

@@ -7,9 +7,12 @@
 #include <string_view>
 
 #include "engine/component.hpp"
+#include "ride/bike_views.hpp"
 #include "ride/bike_setting.hpp"
 
 namespace fd {
+
+class BikeControl;
 
 // A view of the ridden moped, on the moped's root beside its BikeControl.
 class MopedSounds : public Component {
@@ -25,14 +28,17 @@ public:
 
     void onPhysicsStep() override;
     void onUpdate(float dt) override;
+    // A touch of the body: right after BikeControl took it.
+    void onContact(const Contact& c) override;
     bool invoke(std::string_view op) override;
 
 private:
-    void answerEvents();
+    void answerEvents(const BikeControl& bike);
 
     AudioSource* gearClick_ = nullptr;
     AudioSource* crash_ = nullptr;
     unsigned steps_ = 0, gearChanges_ = 0, contacts_ = 0;
+    RiddenBikeLink bike_;
 };
 
 }  // namespace fd

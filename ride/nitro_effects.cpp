@@ -20,28 +20,28 @@ void tunnelVision(Object* camera, bool on) {
 
 }  // namespace
 
+// The ride start has loaded the figures: the button goes without a nitro
+// part, and the tunnel vision is off.
 void NitroEffects::onStart() {
-    if (!riddenBike(object())) return;
+    if (!bike_.get(*this)) return;
     gauge_ = scene().find(names::kNitroGauge);
     camera_ = scene().find(names::kMainCamera);
-    answerFigureLoads();
+    laskearvoo();
     tunnelVision(camera_, false);
 }
 
 void NitroEffects::onPhysicsStep() {
-    answerFigureLoads();
-    const BikeControl* bike = riddenBike(object());
-    if (!bike || !takeNews(steps_, bike->state().events.steps)) return;
-    const StepRecord& step = bike->state().lastStep;
-    showBurn(step.nitroBurned, step.nitroBurntOut);
+    const BikeControl* bike = bike_.get(*this);
+    if (bike && takeNews(steps_, bike->state().events.steps)) showBurn(*bike);
 }
 
-void NitroEffects::onUpdate(float) { answerFigureLoads(); }
+void NitroEffects::laskearvoo() {
+    const BikeControl* bike = bike_.get(*this);
+    if (bike && bike->state().nitroLevel <= 0) buttonOffScreen(false);
+}
 
-void NitroEffects::answerFigureLoads() {
-    const BikeControl* bike = riddenBike(object());
-    if (!bike || !takeNews(figureLoads_, bike->state().events.figureLoads)) return;
-    if (bike->state().nitroLevel <= 0) buttonOffScreen(false);
+bool NitroEffects::invoke(std::string_view op) {
+    return dispatchOperation(*this, op, {{"laskearvoo", &NitroEffects::laskearvoo}});
 }
 
 void NitroEffects::buttonOffScreen(bool withGlow) {
@@ -54,9 +54,9 @@ void NitroEffects::buttonOffScreen(bool withGlow) {
     if (Object* c2 = button->child(2)) c2->hide();
 }
 
-void NitroEffects::showBurn(bool burned, bool burntOut) {
-    const BikeControl& bike = *riddenBike(object());
-    if (burned) {
+void NitroEffects::showBurn(const BikeControl& bike) {
+    const StepRecord& step = bike.state().lastStep;
+    if (step.nitroBurned) {
         if (gauge_)
             if (auto* img = gauge_->get<UiImage>()) img->fillAmount = bike.state().nitroTank / 100;
         if (hiss_) {
@@ -64,7 +64,7 @@ void NitroEffects::showBurn(bool burned, bool burntOut) {
             if (!hiss_->isPlaying()) hiss_->play();
         }
         if (flame_) flame_->play();
-        if (burntOut) {
+        if (step.nitroBurntOut) {
             buttonOffScreen(true);
             tunnelVision(camera_, false);
         }

@@ -4,12 +4,15 @@
 // text and the camera's tunnel vision goes off. A moped without a nitro part
 // has its button off screen from the ride start.
 #pragma once
+#include <string_view>
 
 #include "engine/component.hpp"
+#include "ride/bike_views.hpp"
 
 namespace fd {
 
 class AudioSource;
+class BikeControl;
 class ParticleEmitter;
 
 // A view of the ridden moped, on the moped's root beside its BikeControl.
@@ -21,20 +24,24 @@ public:
     AudioSource* hiss() const { return hiss_; }
     ParticleEmitter* flame() const { return flame_; }
 
+    // The ride figures loaded again by name (BikeControl's "laskearvoo"):
+    // without a nitro part the button leaves the screen.
+    void laskearvoo();
+
     void onStart() override;
     void onPhysicsStep() override;
-    void onUpdate(float dt) override;
+    bool invoke(std::string_view op) override;
 
 private:
-    void answerFigureLoads();
-    void showBurn(bool burned, bool burntOut);
+    void showBurn(const BikeControl& bike);
     void buttonOffScreen(bool withGlow);
 
     AudioSource* hiss_ = nullptr;
     ParticleEmitter* flame_ = nullptr;
     Object* gauge_ = nullptr;   // "Fill Image"
     Object* camera_ = nullptr;  // "Main Camera" with the tunnel vision
-    unsigned steps_ = 0, figureLoads_ = 0;
+    unsigned steps_ = 0;
+    RiddenBikeLink bike_;
 };
 
 }  // namespace fd

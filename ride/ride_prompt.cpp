@@ -27,11 +27,11 @@ void RidePrompt::apply(std::string& text, const PromptEvent& e, float speed) {
 }
 
 void RidePrompt::onStart() {
-    if (riddenBike(object())) text_ = scene().find(names::kPromptText);
+    if (bike_.get(*this)) text_ = scene().find(names::kPromptText);
 }
 
 void RidePrompt::onPhysicsStep() {
-    const BikeControl* bike = riddenBike(object());
+    const BikeControl* bike = bike_.get(*this);
     if (!bike || !takeNews(steps_, bike->state().events.steps) || !text_) return;
     UiText* t = text_->get<UiText>();
     if (!t) return;

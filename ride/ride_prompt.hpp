@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "ride/bike_views.hpp"
 #include "ride/bike_state.hpp"
 
 namespace fd {
@@ -23,6 +24,7 @@ public:
 private:
     Object* text_ = nullptr;  // "current wheelie"
     unsigned steps_ = 0;
+    RiddenBikeLink bike_;
 };
 
 }  // namespace fd

@@ -27,14 +27,14 @@ void playOn(AudioSource* s, float volume) {
 }  // namespace
 
 void WheelEffects::onCreated() {
-    const BikeControl* bike = riddenBike(object());
+    const BikeControl* bike = bike_.get(*this);
     if (!bike) return;
     for (const WheelComponent& w : bike->wheels())
         if (w.collider) w.collider->object().add<SkidMarks>();
 }
 
 void WheelEffects::onPhysicsStep() {
-    const BikeControl* bike = riddenBike(object());
+    const BikeControl* bike = bike_.get(*this);
     if (!bike || !takeNews(steps_, bike->state().events.steps)) return;
     const auto& steps = bike->state().lastStep.wheels;
     for (size_t i = 0; i < bike->wheels().size() && i < steps.size(); ++i)
@@ -92,7 +92,15 @@ Object& WheelEffects::makeDust(size_t index, const Vec3& at) {
 }
 
 void WheelEffects::onTheGround(const BikeControl& bike, size_t index, const WheelStep& step) {
-    if (!dust_[index]) dust_[index] = &makeDust(index, step.wheelAt);
+    if (!dust_[index]) {
+        // Made where the wheel first met the ground (a view that came later
+        // makes it where the wheel is now).
+        const WheelComponent& w = bike.wheels()[index];
+        const Vec3 at = step.firstContact ? step.wheelAt
+                        : w.wheel        ? w.wheel->position()
+                                         : w.collider->object().position();
+        dust_[index] = &makeDust(index, at);
+    }
     const bool rear = index != 0;
     if (step.drifting) {
         playOn(sound(index), 1);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "ride/bike_views.hpp"
 #include "ride/bike_state.hpp"
 
 namespace fd {
@@ -48,6 +49,7 @@ private:
     std::string dustTemplate_;
     std::array<Object*, 4> dust_{};
     unsigned steps_ = 0;
+    RiddenBikeLink bike_;
 };
 
 }  // namespace fd

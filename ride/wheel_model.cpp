@@ -24,10 +24,12 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 void BikeControl::stepWheels() {
     float rpmSum = 0;
     int rpmCount = 0;
-    for (size_t i = 0; i < wheelRecords_.size(); ++i) {
-        if (i < lastStep.wheels.size()) lastStep.wheels[i] = WheelStep{};
-        stepWheel(wheelRecords_[i], i, rpmSum, rpmCount);
+    for (WheelStep& rec : lastStep.wheels) {
+        // The flags say which of the record holds for this step (the hit is
+        // kept only while the wheel is on the ground).
+        rec.stepped = rec.onGround = rec.spinning = rec.drifting = rec.firstContact = false;
     }
+    for (size_t i = 0; i < wheelRecords_.size(); ++i) stepWheel(wheelRecords_[i], i, rpmSum, rpmCount);
     stepEngineSpeed(rpmSum, rpmCount);
 }
 
@@ -143,7 +145,11 @@ void BikeControl::stepWheelGround(WheelComponent& w, size_t index, const WheelHi
         WheelStep& rec = lastStep.wheels[index];
         rec.onGround = true;
         rec.hit = hit;
-        rec.wheelAt = w.wheel ? w.wheel->position() : w.collider->object().position();
+        if (!metGround_[index]) {
+            metGround_[index] = true;
+            rec.firstContact = true;
+            rec.wheelAt = w.wheel ? w.wheel->position() : w.collider->object().position();
+        }
     }
     if (spinning == 1) {
         const bool drifting = !(throttle < 0.1f && driftSteps < 30);

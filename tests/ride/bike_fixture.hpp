@@ -176,6 +176,20 @@ struct BikeScene {
     void steps(int n) {
         for (int i = 0; i < n; ++i) rt.frame(0.02f);
     }
+    // A new touch of the moped's body (or its entering a trigger) with
+    // `other`, delivered as the physics world does it: to every component of
+    // the moped in order, so the views hear it right after BikeControl.
+    void touch(fd::Object& other, bool trigger = false) {
+        const fd::Contact c{&other, {}, {}, 0};
+        for (size_t i = 0; i < mopoObj->components().size(); ++i) {
+            fd::Component& comp = *mopoObj->components()[i];
+            if (!comp.live()) continue;
+            if (trigger)
+                comp.onTrigger(c);
+            else
+                comp.onContact(c);
+        }
+    }
     // The rules' state, for a state no input reaches quickly.
     fd::BikeState& state() const { return rig(*bike); }
     const fd::EngineSound& engine() const { return *mopoObj->get<fd::EngineSound>(); }

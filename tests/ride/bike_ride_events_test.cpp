@@ -139,7 +139,12 @@ TEST_F(RideEvents, CollisionsByTagAndSpeed) {
         const int horns = scene.log("sound1").count("soitahorn");
         const int falls = scene.log("Player").count("kaatuunytt");
         const int cond4 = fd::keys::partCondition(4).get(*scene.store);
-        b->onContact(fd::Contact{c.other, {}, {}, 0});
+        scene.sounds.lowCrash->stop();
+        scene.touch(*c.other);
+        EXPECT_TRUE(scene.sounds.lowCrash->isPlaying()) << "every touch thumps";
+        if (c.crash) {
+            EXPECT_EQ(scene.find("pistekehys").localPosition().x, 99990) << "the crash takes the score off";
+        }
         EXPECT_EQ(scene.log("sound1").count("soitahorn") - horns, c.horns);
         EXPECT_EQ(scene.log("Player").count("kaatuunytt") - falls, c.crash ? 1 : 0);
         EXPECT_EQ(b->state().ready, c.crash ? 0 : 1);
@@ -149,7 +154,7 @@ TEST_F(RideEvents, CollisionsByTagAndSpeed) {
     EXPECT_EQ(fd::keys::partCondition(5).get(*scene.store), 90);
     EXPECT_EQ(b->state().partCondition[4], 60);
     // Once the ride is over nothing counts again.
-    b->onContact(fd::Contact{&este, {}, {}, 0});
+    scene.touch(este);
     EXPECT_EQ(fd::keys::partCondition(4).get(*scene.store), 60);
 }
 
@@ -244,15 +249,14 @@ TEST_F(RideEvents, FinishLineCountsOnce) {
     line.setTag("maali");
     rig(*b).tyreTemperature = 2500;
     rig(*b).speed = 72.5f;
-    b->onTrigger(fd::Contact{&line, {}, {}, 0});
+    scene.touch(line, true);
     EXPECT_EQ(b->state().ready, 0);
     EXPECT_EQ(b->finishRecord().tyreGrade, 2);
     EXPECT_EQ(b->finishRecord().speed, 72.5f);
-    scene.steps(1);  // the HUD shows the speed at the line from the next frame
     EXPECT_EQ(scene.textOf("mytime2"), "72");
     EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
     EXPECT_EQ(scene.log("sound1").count("soitaennatys"), 1);
-    b->onTrigger(fd::Contact{&line, {}, {}, 0});
+    scene.touch(line, true);
     EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
 }
 
@@ -265,7 +269,7 @@ TEST(RaceFinish, TheRaceGetsTheSpeedAndTheTyreGrade) {
     line.setTag("maali");
     rig(b).tyreTemperature = 3500;
     rig(b).speed = 91.5f;
-    b.onTrigger(fd::Contact{&line, {}, {}, 0});
+    s.touch(line, true);
     const fd::DragRace* race = s.find("gamelogic").get<fd::DragRace>();
     EXPECT_EQ(race->playerSpeed, 91.5f);
     EXPECT_EQ(race->tyreGrade, 1);

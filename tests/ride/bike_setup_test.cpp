@@ -81,7 +81,7 @@ TEST(BikeSetup, TheRiderLinkedOneSecondInTakesTheFallEvenWhenRenamed) {
     doll.add<fdtest::MessageLog>();
     fd::Object& rock = s.rt.scene()->create("rock");
     rock.setTag("este");
-    b.onContact(fd::Contact{&rock, {}, {}, 0});
+    s.touch(rock);
     EXPECT_EQ(s.log("Player69").count("kaatuunytt"), 1);
     EXPECT_EQ(doll.get<fdtest::MessageLog>()->count("kaatuunytt"), 0);
 }
