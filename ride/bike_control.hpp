@@ -79,17 +79,13 @@ public:
     const FinishRecord& finishRecord() const { return finish; }
 
     // ---- operations by name ----
+    // The ride figures the garage stored, then the gear table; arms the race.
     void laskearvoo();
     // The timed sequence started at ride start, one second later.
     void yksisekunti();
     // The landing text it clears is not part of this ride; the operation
     // stays for the timed sequence that names it.
     void cleartext() {}
-    // The crash wear of parts 0, 4 and 5.
-    void crashwear();
-    // The gear figure table for the current gear.
-    void applyGearFigures();
-    WheelComponent SetWheelComponent(Object* wheel, Object* axle, bool drive, float maxSteer, float pos_y);
 
     // ---- runtime hooks ----
     void onCreated() override;
@@ -101,9 +97,12 @@ public:
     bool invoke(std::string_view op) override;
 
 private:
-    friend struct BikeControlTestAccess;  // tests/ride/bike_fixture.hpp
+    friend struct BikeControlTestAccess;  // tests/ride/bike_test_access.hpp
 
     // bike_setup.cpp
+    WheelComponent SetWheelComponent(Object* wheel, Object* axle, bool drive, float maxSteer, float pos_y);
+    // The gear figure table for the current gear.
+    void applyGearFigures();
     void rideStart();
     void onlineRideStart();
     // drive_model.cpp
@@ -138,6 +137,8 @@ private:
     // gearbox.cpp
     void stepNitro();
     // ride_events.cpp
+    // The crash wear of parts 0, 4 and 5.
+    void crashwear();
     void frameSpeedRecords();
     void stepWheelieDistance();
     void stepWheelieCrash();
