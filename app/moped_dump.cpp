@@ -5,7 +5,8 @@
 namespace fd {
 
 MopedReadout mopedReadout(const BikeControl& bike) {
-    return {bike.speed, bike.currentGear, bike.motorRPM, bike.Wheelie};
+    const BikeState& s = bike.state();
+    return {s.speed, s.currentGear, s.motorRPM, s.wheelie};
 }
 
 }  // namespace fd

@@ -14,14 +14,13 @@ void BM_BikeControlMinuteRide(benchmark::State& state) {
         s.store->setInt("maa", 1001);
         s.shape.mass = 1500;
         fd::BikeControl& b = s.start();
-        b.NeutralGear = false;
         state.ResumeTiming();
         for (int i = 0; i < 3000; ++i) {
-            b.accelFwd = 1;
-            if (b.speed > b.bikeSetting.LimitForwardSpeed - 6 && b.currentGear < 5) b.ShiftUp();
+            b.setThrottle(1);
+            if (b.state().speed > b.setting().LimitForwardSpeed - 6 && b.state().currentGear < 5) b.ShiftUp();
             s.steps(1);
         }
-        benchmark::DoNotOptimize(b.speed);
+        benchmark::DoNotOptimize(b.state().speed);
     }
 }
 BENCHMARK(BM_BikeControlMinuteRide)->Unit(benchmark::kMillisecond)->Iterations(5);

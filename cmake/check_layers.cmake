@@ -25,10 +25,8 @@ set(FD_ALLOWED_app engine platform state ride shop progress garage modes menus o
 # Folders whose code may reach the implementation folders under platform/.
 set(FD_IMPLEMENTATION_USERS platform app)
 
-# Back-includes still being taken apart, as "file:included header" pairs.
-set(FD_LAYER_EXCEPTIONS
-  "ride/ride_events.cpp:modes/gamelogic.hpp"
-  "ride/taillight.cpp:garage/moped_assembly.hpp")
+# Back-includes allowed for a while, as "file:included header" pairs (none).
+set(FD_LAYER_EXCEPTIONS "")
 
 function(fd_check_layers source_dir)
   set(faults "")

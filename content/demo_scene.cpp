@@ -10,6 +10,7 @@
 #include "platform/input.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -73,7 +74,7 @@ public:
         Controls& c = runtime().controls();
         bool nitro = c.held("nitro");
         if (flame) flame->emitting = nitro;
-        if (Object* cam = scene().find("Main Camera")) {
+        if (Object* cam = scene().find(names::kMainCamera)) {
             if (auto* t = cam->get<TunnelVision>()) t->setEnabled(nitro);
             if (auto* b = cam->get<MotionBlur>(); b && c.pressedThisFrame("camera")) b->setEnabled(!b->enabled());
         }
@@ -109,7 +110,7 @@ Object& buildMoped(Scene& s, const Palette& p) {
         part(s, &w, "spoke", share(makeBox({0.08f, 0.3f, 0.04f})), p.paint2, {});
         return w;
     };
-    Object& front = wheel("eturengas", 0.66f);
+    Object& front = wheel(names::kFrontTyre, 0.66f);
     Object& rear = wheel("takarengas", -0.62f);
     part(s, &root, "frame", share(makeBox({0.34f, 0.34f, 0.8f}, 0.06f)), p.paint, {0, 0.62f, -0.22f});
     part(s, &root, "floor", share(makeBox({0.32f, 0.06f, 0.5f}, 0.02f)), p.paint2, {0, 0.4f, 0.17f});
@@ -129,7 +130,7 @@ Object& buildMoped(Scene& s, const Palette& p) {
     flameObj.setLocalEuler({-90, 0, 0});  // up axis out of the pipe, backwards
     ParticleEmitter& flame = flameObj.add<ParticleEmitter>(ParticlePreset::NitroFlame, 11);
 
-    Object& skidObj = s.create("Skidmarks");
+    Object& skidObj = s.create(names::kSkidmarks);
     DemoSpinner& spin = root.add<DemoSpinner>();
     spin.frontWheel = &front;
     spin.rearWheel = &rear;
@@ -247,14 +248,14 @@ void buildDemoScene(Scene& s) {
     rs.fogStart = 40;
     rs.fogEnd = 260;
 
-    Object& sun = s.create("Directional Light");
+    Object& sun = s.create(names::kSun);
     sun.setLocalEuler({48, -35, 0});
     Light& light = sun.add<Light>();
     light.shadows = LightShadows::Soft;
     light.intensity = 1.05f;
     light.shadowDistance = 45;
 
-    Object& cam = s.create("Main Camera");
+    Object& cam = s.create(names::kMainCamera);
     Vec3 eye{2.5f, 1.7f, -4.1f};
     cam.setLocalPosition(eye);
     cam.setLocalRotation(Quat::lookRotation(Vec3{-0.45f, 0.75f, 0.4f} - eye));

@@ -2,11 +2,12 @@
 
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
-#include "modes/gamelogic.hpp"
-#include "modes/restart.hpp"
+#include "modes/drag_race.hpp"
+#include "modes/race_restart.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/names.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -52,23 +53,23 @@ void resultCard(Scene& s, Object& canvas) {
     // The top of the screen, above the in-ride menu's buttons that the
     // finish brings into view; drawn over the menu's own panel.
     Object& anchor = uiObject(s, canvas, "resultanchor", {0, 200}, {10, 10});
-    Object& card = uiPanel(s, anchor, "pistekehys", {0, 0}, {800, 300});
+    Object& card = uiPanel(s, anchor, names::kScoreFrame, {0, 0}, {800, 300});
     card.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.97f};
     card.setLocalPosition({9990, 0, 0});
-    text(s, card, "winner1", {0, 112}, {760, 52}, "YOU WIN!", 44, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
-    text(s, card, "winner2", {0, 112}, {760, 52}, "YOU LOST", 44, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
-    row(s, card, "Your time", "mytime1", -195, 62);
-    row(s, card, "Reaction", "mytime3", -195, 32);
-    row(s, card, "Finish speed", "mytime2", -195, 2);
-    row(s, card, "Opponent", "enemytime1", 195, 62);
-    row(s, card, "Opp. speed", "enemytime2", 195, 32);
-    text(s, card, "wheeliepoints", {-195, -40}, {380, 26}, "", 20, kDim, UiAlign::Left);
-    text(s, card, "driftingpoints", {195, -40}, {380, 26}, "", 20, kDim, UiAlign::Right);
-    text(s, card, "startpoints", {-195, -66}, {380, 26}, "", 20, kDim, UiAlign::Left);
-    text(s, card, "startpoints2", {195, -66}, {380, 26}, "", 20, kDim, UiAlign::Right);
-    text(s, card, "totalpoints", {20, -112}, {600, 44}, "", 34, kAmber, UiAlign::Center, true);
+    text(s, card, names::kWinner1, {0, 112}, {760, 52}, "YOU WIN!", 44, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
+    text(s, card, names::kWinner2, {0, 112}, {760, 52}, "YOU LOST", 44, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
+    row(s, card, "Your time", names::kPlayerTime, -195, 62);
+    row(s, card, "Reaction", names::kPlayerReaction, -195, 32);
+    row(s, card, "Finish speed", names::kFinishSpeed, -195, 2);
+    row(s, card, "Opponent", names::kOpponentTime, 195, 62);
+    row(s, card, "Opp. speed", names::kOpponentSpeed, 195, 32);
+    text(s, card, names::kWheelieBonus, {-195, -40}, {380, 26}, "", 20, kDim, UiAlign::Left);
+    text(s, card, names::kDriftBonus, {195, -40}, {380, 26}, "", 20, kDim, UiAlign::Right);
+    text(s, card, names::kReactionBonus, {-195, -66}, {380, 26}, "", 20, kDim, UiAlign::Left);
+    text(s, card, names::kWarmUpBonus, {195, -66}, {380, 26}, "", 20, kDim, UiAlign::Right);
+    text(s, card, names::kTotalPoints, {20, -112}, {600, 44}, "", 34, kAmber, UiAlign::Center, true);
     // The coin badge; its child 0 (the sparkle) shows at the finish.
-    Object& coinsImage = uiObject(s, card, "coinsskuva", {-200, -112}, {44, 44});
+    Object& coinsImage = uiObject(s, card, names::kCoinPicture, {-200, -112}, {44, 44});
     auto& disc = coinsImage.add<UiImage>();
     disc.color = kAmber;
     disc.style = UiImageStyle::Round;
@@ -82,28 +83,28 @@ void resultCard(Scene& s, Object& canvas) {
 // The race info at the top left: the running time and the opponent's
 // reaction, and the distance of this race.
 void racePanels(Scene& s, Object& canvas) {
-    Object& info = uiPanel(s, canvas, "tekstikehys1", {-400, 300}, {290, 90});
-    text(s, info, "timeattacktext", {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
-    text(s, info, "enemytime3", {0, -24}, {280, 28}, "", 20, kDim);
-    Object& dist = uiPanel(s, canvas, "tekstikehys1b", {-400, 235}, {290, 36});
+    Object& info = uiPanel(s, canvas, names::kTextFrame, {-400, 300}, {290, 90});
+    text(s, info, names::kLapTime, {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
+    text(s, info, names::kOpponentReaction, {0, -24}, {280, 28}, "", 20, kDim);
+    Object& dist = uiPanel(s, canvas, names::kTextFrameB, {-400, 235}, {290, 36});
     const int w = keys::worldCode.get(s.runtime().store());
     std::string label = distanceClass(w).label;
     if (w >= 1 && w <= 400) label += "  -  CHALLENGE " + std::to_string(w);
     text(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kAmber, UiAlign::Center, true);
-    uiObject(s, canvas, "startlight", {0, 0}, {10, 10});
+    uiObject(s, canvas, names::kStartLights, {0, 0}, {10, 10});
 }
 }  // namespace
 
 void buildDragRaceObjects(Scene& s) {
-    Object* existing = s.find("gamelogic");
-    Object& g = existing ? *existing : s.create("gamelogic");
+    Object* existing = s.find(names::kRace);
+    Object& g = existing ? *existing : s.create(names::kRace);
     g.add<AudioSource>("startsound1");
-    g.add<gamelogic>();
-    Object* canvas = s.find("Canvas");
+    g.add<DragRace>();
+    Object* canvas = s.find(names::kCanvas);
     if (!canvas) return;
     racePanels(s, *canvas);
     resultCard(s, *canvas);
-    if (Object* r = s.find("restartmenu")) r->add<restart>();
+    if (Object* r = s.find(names::kRestartMenu)) r->add<RaceRestart>();
 }
 
 }  // namespace fd

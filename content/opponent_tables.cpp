@@ -9,7 +9,7 @@
 #include "content/game_data.hpp"
 #include "content/json_document.hpp"
 #include "content/json_fields.hpp"
-#include "modes/enemy.hpp"
+#include "modes/opponent.hpp"
 
 namespace fd {
 
@@ -106,11 +106,11 @@ const OpponentTables& gameOpponents() {
     return *loadedOpponents();
 }
 
-void fillEnemyTables(enemy& e, const OpponentTables& t) {
+void fillOpponentTables(Opponent& e, const OpponentTables& t) {
     constexpr int kCodes = 999;
     auto resize = [](auto& v) { v.assign(kCodes, {}); };
-    resize(e.reactions), resize(e.maxspeeds), resize(e.accelerations);
-    resize(e.enemybiketype), resize(e.color), resize(e.rims), resize(e.chasis), resize(e.nitro);
+    resize(e.reactions), resize(e.topSpeeds), resize(e.accelerations);
+    resize(e.mopeds), resize(e.paints), resize(e.rims), resize(e.chassis), resize(e.nitros);
     // Entries that rise by world code (as the loader makes them) are walked
     // once; any other order asks forWorld for each code.
     const bool rising = std::adjacent_find(t.entries.begin(), t.entries.end(), [](const OpponentEntry& a, const OpponentEntry& b) {
@@ -122,13 +122,13 @@ void fillEnemyTables(enemy& e, const OpponentTables& t) {
         const OpponentEntry& o = rising && next > 0 ? t.entries[next - 1] : t.forWorld(w);
         size_t i = static_cast<size_t>(w - 1);
         e.reactions[i] = o.reaction;
-        e.maxspeeds[i] = o.maxspeed;
+        e.topSpeeds[i] = o.maxspeed;
         e.accelerations[i] = o.acceleration;
-        e.enemybiketype[i] = o.enemybiketype;
-        e.color[i] = o.color;
+        e.mopeds[i] = o.enemybiketype;
+        e.paints[i] = o.color;
         e.rims[i] = o.rims;
-        e.chasis[i] = o.chasis;
-        e.nitro[i] = o.nitro;
+        e.chassis[i] = o.chasis;
+        e.nitros[i] = o.nitro;
     }
 }
 

@@ -1,5 +1,5 @@
 // The drag race opponents of data/opponents.json, one entry per world code
-// (1..400 and 999). The tables the `enemy` component indexes by world code
+// (1..400 and 999). The tables the `Opponent` component indexes by world code
 // - 1 are built from it; codes between entries race the entry of the
 // nearest lower code. A bad file names the file, the world code and the
 // field, and the game refuses to start.
@@ -9,7 +9,7 @@
 
 namespace fd {
 
-class enemy;
+class Opponent;
 
 struct OpponentEntry {
     int world = 0;
@@ -37,7 +37,7 @@ bool loadGameOpponents(std::string& error);
 // reported and ends the program.
 const OpponentTables& gameOpponents();
 
-// Fills the tables of an `enemy` for world codes 1..999 (index code - 1).
-void fillEnemyTables(enemy& e, const OpponentTables& t);
+// Fills the tables of an `Opponent` for world codes 1..999 (index code - 1).
+void fillOpponentTables(Opponent& e, const OpponentTables& t);
 
 }  // namespace fd

@@ -12,12 +12,14 @@
 #include "platform/input.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
+#include "state/save_keys.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_camera.hpp"
-#include "ride/gasslider.hpp"
-#include "ride/gearchange.hpp"
+#include "ride/throttle_slider.hpp"
+#include "ride/gear_button.hpp"
 #include "ride/gyro.hpp"
 #include "ride/ride_controls.hpp"
+#include "state/names.hpp"
 #include "state/numbers.hpp"
 
 namespace fd {
@@ -132,7 +134,7 @@ Tachometer buildTachometer(Scene& s, Object& canvas, Vec2 at) {
     Object& pivot = uiObject(s, dial, "needlepivot", {0, 0}, {2, 2});
     pivot.setLocalEuler({0, 0, dialAngle(0)});
     const float len = r - 22;
-    Object& needle = image(s, pivot, "Tachometer", {0, len / 2 - 14}, {7, len}, kWhite, UiImageStyle::Panel);
+    Object& needle = image(s, pivot, names::kTachometer, {0, len / 2 - 14}, {7, len}, kWhite, UiImageStyle::Panel);
     UiImage& n = *needle.get<UiImage>();
     n.cornerRadius = 3;
     n.outlineColor = {0, 0, 0, 0.6f};
@@ -144,7 +146,7 @@ Tachometer buildTachometer(Scene& s, Object& canvas, Vec2 at) {
 // burns; it must be findable when the ride starts, so it never hides);
 // children 1 and 2, the glow and the boost text, show while it burns.
 void buildNitro(Scene& s, Object& canvas, Vec2 at) {
-    Object& nitro = image(s, canvas, "nitrobutton", at, {100, 100}, {0.15f, 0.55f, 1.0f, 1}, UiImageStyle::Round);
+    Object& nitro = image(s, canvas, names::kNitroButton, at, {100, 100}, {0.15f, 0.55f, 1.0f, 1}, UiImageStyle::Round);
     UiImage& face = *nitro.get<UiImage>();
     face.raycastTarget = true;
     face.outlineColor = {1, 1, 1, 0.8f};
@@ -154,7 +156,7 @@ void buildNitro(Scene& s, Object& canvas, Vec2 at) {
     Object& gauge = uiPanel(s, front, "nitrogauge", {0, 108}, {34, 104});
     gauge.get<UiImage>()->cornerRadius = 10;
     gauge.get<UiImage>()->raycastTarget = false;
-    Object& fill = image(s, gauge, "Fill Image", {0, 0}, {22, 92}, {0.3f, 0.8f, 1, 1}, UiImageStyle::Plain);
+    Object& fill = image(s, gauge, names::kNitroGauge, {0, 0}, {22, 92}, {0.3f, 0.8f, 1, 1}, UiImageStyle::Plain);
     fill.get<UiImage>()->fill = UiFill::Vertical;
     image(s, nitro, "nitroglow", {0, 0}, {112, 112}, {1, 0.5f, 0.05f, 0.55f}, UiImageStyle::Round).hide();
     label(s, nitro, "nitroboost", {0, 182}, {160, 36}, "BOOST!", 28, true, {1, 0.62f, 0.15f, 1}).hide();
@@ -182,13 +184,13 @@ void buildTyrePanel(Scene& s, Object& canvas) {
     Object& panel = uiPanel(s, canvas, "tyrepanel", {0, 306}, {470, 82});
     panel.get<UiImage>()->raycastTarget = false;
     label(s, panel, "tyrelabel", {-180, 0}, {90, 30}, "TYRE", 22, true, kDim);
-    Object& sliderObj = uiObject(s, panel, "tyreslider", {-10, 0}, {230, 34});
+    Object& sliderObj = uiObject(s, panel, names::kTyreSlider, {-10, 0}, {230, 34});
     UiSlider& slider = sliderObj.add<UiSlider>();
     slider.maxValue = 4000;
     slider.interactable = false;
     slider.showHandle = true;
     slider.fillColor = {1, 0.55f, 0.15f, 1};
-    label(s, panel, "tyretext", {165, 0}, {130, 34}, "Cold", 24, true, kWhite);
+    label(s, panel, names::kTyreText, {165, 0}, {130, 34}, "Cold", 24, true, kWhite);
 }
 
 void buildTopRight(Scene& s, Object& canvas) {
@@ -196,8 +198,8 @@ void buildTopRight(Scene& s, Object& canvas) {
     coins.get<UiImage>()->raycastTarget = false;
     Object& disc = image(s, coins, "coinicon", {-88, 0}, {38, 38}, UiImage::kAccent, UiImageStyle::Round);
     label(s, disc, "coinmark", {0, 1}, {30, 30}, "$", 22, true, {0.35f, 0.22f, 0.02f, 1});
-    Object& count = label(s, coins, "coins", {18, 0}, {170, 44},
-                          coinText(s.runtime().store().getInt("coins")), 28, true, kWhite);
+    Object& count = label(s, coins, names::kCoinCounter, {18, 0}, {170, 44},
+                          coinText(keys::coins.get(s.runtime().store())), 28, true, kWhite);
     hud::text(count).align = UiAlign::Right;
     clickButton(s, canvas, "camerabutton", {570, 240}, {104, 64}, "CAM", "camera");
 }
@@ -221,14 +223,14 @@ void buildHelp(Scene& s, Object& canvas) {
 }
 
 void buildControls(Scene& s, Object& canvas) {
-    Object& control = s.create("Control", &canvas);
+    Object& control = s.create(names::kControls, &canvas);
     // 0: the throttle slider (its throttle follows the value).
     Object& sliderObj = uiObject(s, control, "throttleslider", {455, -40}, {330, 92});
     UiSlider& slider = sliderObj.add<UiSlider>();
     slider.changedOperation = "changeevaluee";
     slider.releasedOperation = "exittt";
     slider.trackColor = {0.06f, 0.07f, 0.1f, 0.78f};
-    sliderObj.add<gasslider>();
+    sliderObj.add<ThrottleSlider>();
     label(s, sliderObj, "throttleslidertext", {0, 58}, {300, 26}, "THROTTLE", 20, true, kDim);
     sliderObj.hide();
     // 1: the throttle button.
@@ -237,8 +239,8 @@ void buildControls(Scene& s, Object& canvas) {
     Object& gears = s.create("gearbuttons", &control);
     uiButton(s, gears, "geardown", {-560, -128}, {120, 88}, "\u2193", nullptr, "changegear");
     uiButton(s, gears, "gearup", {-420, -128}, {120, 88}, "\u2191", nullptr, "changegear");
-    gears.child(0)->add<gearchange>().isup = 0;
-    gears.child(1)->add<gearchange>().isup = 1;
+    gears.child(0)->add<GearButton>().up = 0;
+    gears.child(1)->add<GearButton>().up = 1;
     gears.hide();
     // 3: the reset action.
     clickButton(s, control, "resetbutton", {440, 240}, {124, 64}, "RESET", "reset").hide();
@@ -250,28 +252,28 @@ void buildControls(Scene& s, Object& canvas) {
 }  // namespace
 
 void buildRideCamera(Scene& scene) {
-    Object& cam = scene.create("Main Camera");
+    Object& cam = scene.create(names::kMainCamera);
     cam.setPosition({0, 2, -6});
     Camera& c = cam.add<Camera>();
     c.fieldOfView = 60;
     c.nearClipPlane = 0.1f;
     c.farClipPlane = 1500;
     cam.add<BikeCamera>();
-    cam.add<gyro>();
+    cam.add<Gyro>();
     cam.add<RideControls>();
     cam.add<TunnelVision>().setEnabled(false);
 }
 
 void buildRideHud(Scene& scene) {
     Object& canvas = uiCanvas(scene);
-    Object* camObj = scene.find("Main Camera");
+    Object* camObj = scene.find(names::kMainCamera);
     BikeCamera* cam = camObj ? camObj->get<BikeCamera>() : nullptr;
 
     buildTyrePanel(scene, canvas);
-    label(scene, canvas, "current wheelie", {0, 222}, {800, 60}, "", 40, true, kWhite);
-    label(scene, canvas, "mytime2", {0, 170}, {300, 40}, "", 30, true, kWhite);
+    label(scene, canvas, names::kPromptText, {0, 222}, {800, 60}, "", 40, true, kWhite);
+    label(scene, canvas, names::kFinishSpeed, {0, 170}, {300, 40}, "", 30, true, kWhite);
     buildTopRight(scene, canvas);
-    const SpeedReadout speed = buildSpeedPanel(scene, canvas, {-215, -292}, cam && cam->ismails);
+    const SpeedReadout speed = buildSpeedPanel(scene, canvas, {-215, -292}, cam && cam->miles);
     const Tachometer tach = buildTachometer(scene, canvas, {330, -248});
     buildNitro(scene, canvas, {165, -300});
     buildControls(scene, canvas);

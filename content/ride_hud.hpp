@@ -1,7 +1,7 @@
 // The ride's camera and its head-up display.
 //
 // buildRideCamera makes "Main Camera": the render camera, the BikeCamera
-// with the tilt (gyro) and the keys (RideControls), and the nitro's
+// with the tilt (Gyro) and the keys (RideControls), and the nitro's
 // tunnel-vision effect (off until the nitro fires).
 //
 // buildRideHud makes the root "Canvas" with what the ride writes to:

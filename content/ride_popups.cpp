@@ -6,6 +6,7 @@
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
 #include "progress/coin_effect.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -53,7 +54,7 @@ Object& hintPanel(Scene& s) {
 
 // A burst of fire and smoke with a bang; gone after three seconds.
 Object& explosion(Scene& s) {
-    Object& root = s.create("explosion");
+    Object& root = s.create(names::kExplosion);
     root.add<ParticleEmitter>(ParticlePreset::Explosion, 7);
     root.add<ExplosionBurst>();
     auto& bang = root.add<AudioSource>("explosion");
@@ -67,9 +68,9 @@ Object& explosion(Scene& s) {
 void registerRidePopupTemplates(Runtime& rt) {
     rt.registerTemplate("loadingicon", [](Scene& s) -> Object& { return loadingOverlay(s, false); });
     rt.registerTemplate("loadingicon2", [](Scene& s) -> Object& { return loadingOverlay(s, true); });
-    rt.registerTemplate("cointemplate", [](Scene& s) -> Object& { return floatingText(s); });
-    rt.registerTemplate("cointemplate2", [](Scene& s) -> Object& { return hintPanel(s); });
-    rt.registerTemplate("explosion", [](Scene& s) -> Object& { return explosion(s); });
+    rt.registerTemplate(names::kCoinEffect, [](Scene& s) -> Object& { return floatingText(s); });
+    rt.registerTemplate(names::kCoinEffect2, [](Scene& s) -> Object& { return hintPanel(s); });
+    rt.registerTemplate(names::kExplosion, [](Scene& s) -> Object& { return explosion(s); });
 }
 
 }  // namespace fd

@@ -15,6 +15,7 @@
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/names.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -47,7 +48,7 @@ void buildWorldLight(Scene& s) {
     auto& sky = s.system<RenderSettings>();
     sky.fogStart = 120;
     sky.fogEnd = 650;
-    Object& sun = s.create("Directional Light");
+    Object& sun = s.create(names::kSun);
     sun.setEuler({48, -35, 0});
     auto& light = sun.add<Light>();
     light.intensity = 1.1f;
@@ -63,18 +64,18 @@ void buildRideScene(Scene& s) {
     buildRideHud(s);
     buildRideSounds(s);
 
-    // The track (the highway in the free rides) is placed by the race
-    // session "gamelogic" when it is created.
-    if (!s.find("gamelogic")) s.create("gamelogic");
+    // The track (the highway in the free rides) is placed by the race on
+    // "gamelogic" when it is created.
+    if (!s.find(names::kRace)) s.create(names::kRace);
     // The dressing tells the paint and the skid marks about the new moped;
     // until their components exist the objects stand in for them.
-    if (!s.find("savepaintbutton")) s.create("savepaintbutton");
-    if (!s.find("Skidmarks")) s.create("Skidmarks");
+    if (!s.find(names::kSavePaintButton)) s.create(names::kSavePaintButton);
+    if (!s.find(names::kSkidmarks)) s.create(names::kSkidmarks);
 
     // The saved graphics setting: sun shadows and the view distance.
     s.create("shadowsettings").add<GraphicsSetting>();
 
-    Object& spawner = s.create("bikespawn");
+    Object& spawner = s.create(names::kMopedAssembly);
     spawner.add<MopedAssembly>().mittarihidas = slowDialSprite();
 }
 

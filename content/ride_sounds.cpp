@@ -3,36 +3,37 @@
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "platform/audio.hpp"
-#include "ride/musat.hpp"
-#include "ride/sound1.hpp"
-#include "ride/sound5.hpp"
-#include "ride/turbosound.hpp"
+#include "ride/music_player.hpp"
+#include "ride/effect_sounds.hpp"
+#include "ride/fire_sound.hpp"
+#include "ride/turbo_sound.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
 void buildRideSounds(Scene& scene) {
     // The main bank kick-starts the moped and then putters at idle until
     // the first effect stops it.
-    Object& bank = scene.create("sound1");
+    Object& bank = scene.create(names::kEffectsSound);
     bank.add<AudioSource>("idlesound", false, 0.5f);
-    bank.add<sound1>();
+    bank.add<EffectSounds>();
 
     // The tail light's bank starts silent.
-    Object& tailBank = scene.create("sound3");
+    Object& tailBank = scene.create(names::kSound3);
     tailBank.add<AudioSource>("", false, 1.0f);
-    tailBank.add<sound1>().startsound.clear();
+    tailBank.add<EffectSounds>().startsound.clear();
 
-    Object& turbo = scene.create("sound4");
+    Object& turbo = scene.create(names::kSound4);
     turbo.add<AudioSource>("turbo", true, 0.2f).pitch = 0.5f;
-    turbo.add<turbosound>();
+    turbo.add<TurboSound>();
 
-    Object& fire = scene.create("sound5");
+    Object& fire = scene.create(names::kSound5);
     fire.add<AudioSource>("", false, 1.0f);
-    fire.add<sound5>();
+    fire.add<FireSound>();
 
     Object& music = scene.create("music");
     music.add<AudioSource>("musa1", true, 0.45f);
-    music.add<musat>();
+    music.add<MusicPlayer>();
 }
 
 }  // namespace fd

@@ -12,6 +12,7 @@
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "ride/bike_animation.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -235,15 +236,15 @@ Object& buildRagdoll(Scene& scene) {
 Object& buildRider(Scene& scene, Object& parent) {
     const Look look;
     // Built at the origin, then seated on the parent.
-    Object& player = scene.create("Player");
+    Object& player = scene.create(names::kRider);
     Object& bip = scene.create("Bip01", &player);
     Object& pelvis = bone(scene, bip, " Pelvis", pose::pelvis, {});
     Object& spine = bone(scene, pelvis, " Spine", pose::spineBase, alongY(pose::neck - pose::spineBase));
-    Object& skin = scene.create("Skin_Mesh", &spine);
+    Object& skin = scene.create(names::kRiderSkin, &spine);
     dress(skin, "torso", 0, torsoMesh, {look.jacket, look.jeans});
     Object& neck = bone(scene, spine, " Neck", pose::neck, alongY(pose::headCentre - pose::neck));
     Object& head = bone(scene, neck, " Head", pose::neck + (pose::headCentre - pose::neck) * 0.5f, neck.rotation());
-    Object& helmet = scene.create("helmet", &head);
+    Object& helmet = scene.create(names::kRiderHelmet, &head);
     dress(helmet, "helmet", 0, helmetMesh, {look.helmet, look.visor, look.stripe});
     for (int side = 0; side < 2; ++side) {
         buildLeg(scene, pelvis, side, look);

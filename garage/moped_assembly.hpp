@@ -15,13 +15,14 @@
 #include <string_view>
 
 #include "engine/component.hpp"
+#include "ride/stunt_rewards.hpp"
 
 namespace fd {
 
 struct Material;
 class Object;
 
-class MopedAssembly : public Component {
+class MopedAssembly : public Component, public StuntRewards {
 public:
     int mopedNumber = 0;
     int worldCode = 0;  // world code, read when the component starts
@@ -37,6 +38,8 @@ public:
 
     std::string loadingtext = "Loading...";
     float coins = 0;
+    // A ride stunt's reward for the next stunt pop-up (the tail light's).
+    void setRewardCoins(float c) override { coins = c; }
     int expMultiplier = 1;
     float laptime = 0;
 

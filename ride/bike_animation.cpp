@@ -10,7 +10,10 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
-#include "ride/turbosound.hpp"
+#include "ride/engine_sound.hpp"
+#include "ride/turbo_sound.hpp"
+#include "state/names.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 namespace {
@@ -55,7 +58,7 @@ void BikeAnimation::linkBike() {
 
 bool BikeAnimation::invoke(std::string_view op) {
     return dispatchOperation(*this, op,
-                             {{"kaatuunytt", &BikeAnimation::kaatuunytt},
+                             {{names::kRiderFalls, &BikeAnimation::kaatuunytt},
                               {"katumieskaatuu", &BikeAnimation::katumieskaatuu},
                               {"driftaany", &BikeAnimation::driftaany},
                               {"eidriftaa", &BikeAnimation::eidriftaa},
@@ -64,43 +67,43 @@ bool BikeAnimation::invoke(std::string_view op) {
 
 void BikeAnimation::kaatuunytt() {
     if (player && player->parent()) {
-        if (isgoal != 0) {
-            if (Object* bank = scene().find("sound1")) bank->sendMessage("soitaennatys");
+        if (levelEnd != 0) {
+            if (Object* bank = scene().find(names::kEffectsSound)) bank->sendMessage(names::kPlayRecordSound);
         } else if (crashSound) {
             crashSound->play();
         }
         player->setParent(nullptr, true);
     }
-    if (bikeControl) bikeControl->crash = true;
+    if (bikeControl) bikeControl->fall();
     katumieskaatuu();
 }
 
 void BikeAnimation::katumieskaatuu() {
-    if (time == 1) return;
-    time = 1;
+    if (fell == 1) return;
+    fell = 1;
 
     // The rag-doll takes the name "Player"; this rider becomes "Player69".
-    if (Object* spawn = scene().find("bikespawn")) spawn->sendMessage("createrigid");
+    if (Object* spawn = scene().find(names::kMopedAssembly)) spawn->sendMessage(names::kCreateRigid);
     throwRagdoll();
     looseWheels();
     silenceTurbo();
 
-    if (Object* menu = scene().find("gamemenu"))
+    if (Object* menu = scene().find(names::kRideMenu))
         if (Object* first = menu->child(0)) first->hide();
-    if (bikeControl) bikeControl->ready = 0;
+    if (bikeControl) bikeControl->endRide();
     if (bikeBody) {
         bikeBody->setDrag(10);
         bikeBody->setAngularDrag(10);
     }
     silenceEngine();
-    if (isgoal == 0) setSourceVolume(scene(), "sound1", 0);
+    if (levelEnd == 0) setSourceVolume(scene(), names::kEffectsSound, 0);
 
     rewardLevelEnd();
-    kaatui = 1;
+    countingDown = 1;
 }
 
 void BikeAnimation::throwRagdoll() {
-    Object* ragdoll = scene().find("Player");
+    Object* ragdoll = scene().find(names::kRider);
     if (!ragdoll || ragdoll == player || ragdoll == &object() || !bikeBody) return;
     std::vector<RigidBody*> bodies;
     ragdoll->getAllInChildren(bodies);
@@ -111,8 +114,8 @@ void BikeAnimation::throwRagdoll() {
 void BikeAnimation::looseWheels() {
     const Vec3 push = (player ? player->right() : object().right()) * kWheelPush;
     const Vec3 v = bikeBody ? bikeBody->velocity() : Vec3{};
-    const float radius = bikeControl ? bikeControl->bikeWheels.setting.Radius : 0.3f;
-    for (const char* name : {"WheelFront", "WheelBack"}) {
+    const float radius = bikeControl ? bikeControl->wheelSet().setting.Radius : 0.3f;
+    for (const char* name : {names::kWheelFront, names::kWheelBack}) {
         Object* wheel = myBike ? myBike->findChild(name) : scene().find(name);
         if (!wheel) continue;
         wheel->setParent(nullptr, true);
@@ -144,51 +147,51 @@ void BikeAnimation::silenceEngine() {
     AudioSource* high = nullptr;
     if (Object* o = scene().find("Low")) low = o->get<AudioSource>();
     if (Object* o = scene().find("High")) high = o->get<AudioSource>();
-    if (bikeControl) {
-        if (!low) low = bikeControl->bikeSounds.LowEngine;
-        if (!high) high = bikeControl->bikeSounds.HighEngine;
+    if (const EngineSound* engine = myBike ? myBike->get<EngineSound>() : nullptr) {
+        if (!low) low = engine->lowLoop();
+        if (!high) high = engine->highLoop();
     }
     for (AudioSource* s : {low, high})
         if (s) s->volume = 0;
 }
 
 void BikeAnimation::silenceTurbo() {
-    Object* turbo = scene().find("sound4");
+    Object* turbo = scene().find(names::kSound4);
     if (!turbo) return;
     if (AudioSource* s = turbo->get<AudioSource>()) s->volume = 0;
-    if (turbosound* t = turbo->get<turbosound>()) t->ready = 0;
+    if (TurboSound* t = turbo->get<TurboSound>()) t->ready = 0;
 }
 
 void BikeAnimation::rewardLevelEnd() {
     Store& store = runtime().store();
-    const int maa = store.getInt("maa");
+    const int worldCode = keys::worldCode.get(store);
     int amount = 0;
     std::string button, greeting;
-    switch (isgoal) {
-        case 3: amount = maa * 25; button = "Next\nlevel"; greeting = "Congratulations!"; break;
-        case 1: amount = maa * 20; button = "Next\nlevel"; greeting = "Good!"; break;
+    switch (levelEnd) {
+        case 3: amount = worldCode * 25; button = "Next\nlevel"; greeting = "Congratulations!"; break;
+        case 1: amount = worldCode * 20; button = "Next\nlevel"; greeting = "Good!"; break;
         case 2: amount = 20000; button = "Restart"; greeting = "Nice Lap!"; break;
         default: return;
     }
-    coins = store.getInt("coins") + amount;
-    store.setInt("coins", coins);
-    const int exp = bikeControl ? bikeControl->roundexp : 0;
-    setText(scene(), "menurestarttext", button);
-    setText(scene(), "menuinfoa",
+    coins = keys::coins.get(store) + amount;
+    keys::coins.set(store, coins);
+    const int exp = bikeControl ? bikeControl->state().roundExp : 0;
+    setText(scene(), names::kMenuRestartText, button);
+    setText(scene(), names::kMenuInfo,
             greeting + "\n+" + std::to_string(amount) + " Coins\nRound exp: " + std::to_string(exp));
     showMenu();
 }
 
 void BikeAnimation::showMenu() {
-    if (Object* menu = scene().find("gamemenu")) menu->setLocalPosition({0, 0, 0});
+    if (Object* menu = scene().find(names::kRideMenu)) menu->setLocalPosition({0, 0, 0});
 }
 
 void BikeAnimation::onPhysicsStep() {
-    if (kaatui != 1) return;
-    mytimer += 1;
-    if (mytimer >= kMenuDelaySteps) {
+    if (countingDown != 1) return;
+    stepsSinceFall += 1;
+    if (stepsSinceFall >= kMenuDelaySteps) {
         showMenu();
-        kaatui = 0;
+        countingDown = 0;
         setMasterVolume(0);
     }
 }
@@ -197,28 +200,25 @@ void BikeAnimation::pause() {
     showMenu();
     silenceTurbo();
     if (bikeControl) {
-        bikeControl->wheelieoli = bikeControl->Wheelie;
-        bikeControl->ready = 0;
-        bikeControl->olipaussil = 1;
-        bikeControl->accelFwd = 0;
+        bikeControl->pause();
         if (Object* first = myBike->child(0)) first->hide();
         bikeControl->setEnabled(false);
     }
     if (bikeBody) bikeBody->setKinematic(true);
-    setSourceVolume(scene(), "sound1", 0);
+    setSourceVolume(scene(), names::kEffectsSound, 0);
     runtime().time().timeScale = 0;
 }
 
 void BikeAnimation::onUpdate(float) {
     if (runtime().controls().backPresses() > 0) pause();
     if (!bikeControl) return;
-    Object* body = bikeControl->bikeSetting.MainBody;
+    Object* body = bikeControl->setting().MainBody;
     if (player && body && player->parent() != body) player->setParent(body, true);
-    if (bikeControl->crash) {
-        if (bikeBody) bikeBody->addForce({0, bikeControl->speed * 100, 0});
+    if (bikeControl->state().crashed) {
+        if (bikeBody) bikeBody->addForce({0, bikeControl->state().speed * 100, 0});
         const float yaw = player ? player->euler().y : 0;
         myBike->setRotation(Quat::euler(0, yaw, 0));
-        bikeControl->crash = false;
+        bikeControl->settleFall();
     }
 }
 

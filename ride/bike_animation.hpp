@@ -13,20 +13,21 @@ class AudioSource;
 class BikeControl;
 class RigidBody;
 
+// The rider, on the moped's "Player".
 class BikeAnimation : public Component {
 public:
     Object* myBike = nullptr;   // the moped; found up the parent chain when unset
     Object* player = nullptr;   // the animated rider (this object when unset)
     AudioSource* crashSound = nullptr;
-    int time = 0;       // the fall has happened
-    int kaatui = 0;     // counting down to the menu
-    float mytimer = 0;  // physics steps since the fall
-    int isgoal = 0;     // 1, 2, 3: a rewarded level end
+    int fell = 0;             // the fall has happened
+    int countingDown = 0;     // counting down to the menu
+    float stepsSinceFall = 0;
+    int levelEnd = 0;         // 1, 2, 3: a rewarded level end
     int coins = 0;
     float timer = 0;
-    int expkerroin = 1;
+    int expFactor = 1;
     bool grounded = true;
-    float mitta = 0.1f;
+    float measure = 0.1f;
     int drifting = 0;
 
     // Links of the moped found at creation.
@@ -38,8 +39,8 @@ public:
     // Force pushing each loose wheel along the rider's right axis.
     static constexpr float kWheelPush = 10;
 
-    void kaatuunytt();
-    void katumieskaatuu();
+    void kaatuunytt();      // the rider falls off
+    void katumieskaatuu();  // the fall itself, once
     void driftaany() { drifting = 1; }
     void eidriftaa() { drifting = 0; }
     void DisableRagdoll(bool) {}

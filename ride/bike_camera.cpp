@@ -11,6 +11,8 @@
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "ride/bike_control.hpp"
+#include "state/names.hpp"
+#include "state/save_keys.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -30,96 +32,92 @@ void BikeCamera::onStart() {
 }
 
 void BikeCamera::kamerastart() {
-    BikerMan = scene().find("Player");
-    Object* rig = scene().find("Components");
+    rider = scene().find(names::kRider);
+    Object* rig = scene().find(names::kViewpointRig);
     if (!rig) return;
     cameraSwitchView = {rig->child(3), rig->child(4), rig->child(5)};
     ready = 1;
-    Switch = validMode(runtime().store().getInt("Switch"));
-    if (Switch == 4) moveViewpoint2();
-    if (Switch == 2) showRider(false);
+    mode = validMode(keys::cameraView.get(runtime().store()));
+    if (mode == 4) moveViewpoint2();
+    if (mode == 2) showRider(false);
 }
 
 void BikeCamera::newtarget() {
-    Object* mopo = scene().find("mopo");
+    Object* mopo = scene().find(names::kPlayerMoped);
     if (!mopo) return;
     target = mopo;
     relink();
-    if (!bikeScript) return;
-    cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
-    BikerMan = bikeScript->bikeSetting.bikerMan;
+    if (!bike) return;
+    cameraSwitchView = bike->setting().cameraSwitchView;
+    rider = bike->setting().bikerMan;
 }
 
 void BikeCamera::findonline() {
     if (!target) return;
     relink();
-    if (bikeScript) cameraSwitchView = bikeScript->bikeSetting.cameraSwitchView;
+    if (bike) cameraSwitchView = bike->setting().cameraSwitchView;
     for (size_t i = 0; i < 2; ++i) {
         Object* part = target->child(i);
         if (!part) continue;
         for (Object* c : part->children())
-            if (c->name() == "Components") cameraSwitchView = {c->child(3), c->child(4), c->child(5)};
+            if (c->name() == names::kViewpointRig) cameraSwitchView = {c->child(3), c->child(4), c->child(5)};
     }
 }
 
 void BikeCamera::relink() {
-    bikeScript = target ? target->get<BikeControl>() : nullptr;
-    bikeRigid = target ? target->get<RigidBody>() : nullptr;
+    bike = target ? target->get<BikeControl>() : nullptr;
+    bikeBody = target ? target->get<RigidBody>() : nullptr;
 }
 
 // ---- controls --------------------------------------------------------------
 
 void BikeCamera::BikeAccelForward(float amount) {
-    if (bikeScript) bikeScript->accelFwd = std::clamp(amount, 0.0f, 1.0f);
+    if (bike) bike->setThrottle(std::clamp(amount, 0.0f, 1.0f));
 }
 
 void BikeCamera::BikeAccelForward22() {
-    if (bikeScript) bikeScript->loysaanyt();
+    if (bike) bike->loysaanyt();
 }
 
 void BikeCamera::BikeAccelBack(float amount) {
-    if (bikeScript) bikeScript->accelBack = amount;
+    if (bike) bike->setBrakePedal(amount);
 }
 
 void BikeCamera::BikeShift(bool flag) {
-    if (bikeScript) bikeScript->shift = flag;
+    if (bike) bike->setLift(flag);
 }
 
 void BikeCamera::BikeSteer(float amount) {
-    if (bikeScript) bikeScript->steerAmount = amount;
+    if (bike) bike->setSteerAmount(amount);
 }
 
 void BikeCamera::BikeHandBrake(bool flag) {
-    if (bikeScript) bikeScript->brake2 = flag;
+    if (bike) bike->setHandBrake(flag);
 }
 
 void BikeCamera::BikeShift2(bool flag) {
-    if (bikeScript) bikeScript->shift2 = flag;
+    if (bike) bike->setSecondShift(flag);
 }
 
 void BikeCamera::shiftup() {
-    if (bikeScript) bikeScript->ShiftUp();
+    if (bike) bike->ShiftUp();
 }
 
 void BikeCamera::shiftdown() {
-    if (bikeScript) bikeScript->ShiftDown();
+    if (bike) bike->ShiftDown();
 }
 
 void BikeCamera::clutchii() {
-    if (bikeScript) bikeScript->clutchPress();
+    if (bike) bike->clutchPress();
 }
 
 void BikeCamera::clutchii2() {
-    if (bikeScript) bikeScript->clutchRelease();
+    if (bike) bike->clutchRelease();
 }
 
 void BikeCamera::nitro(float amount) {
-    // A second press while the charge burns would add the burn's speed
-    // bonus twice and take only one back at the end.
-    if (!bikeScript || bikeScript->nos != 0) return;
-    bikeScript->activatenos();
-    bikeScript->nos = amount;
-    if (Object* button = scene().find("nitrobutton")) {
+    if (!bike || !bike->fireNitro(amount)) return;
+    if (Object* button = scene().find(names::kNitroButton)) {
         if (Object* c = button->child(1)) c->show();
         if (Object* c = button->child(2)) c->show();
     }
@@ -127,21 +125,21 @@ void BikeCamera::nitro(float amount) {
 }
 
 void BikeCamera::RestBike() {
-    if (restTime > 0 || !target || !bikeRigid) return;
-    bikeRigid->addForce({0, kResetForce, 0}, ForceMode::Force);
+    if (resetCooldown > 0 || !target || !bikeBody) return;
+    bikeBody->addForce({0, kResetForce, 0}, ForceMode::Force);
     target->setRotation(Quat::euler(0, object().euler().y, 0));
-    restTime = kResetCooldown;
+    resetCooldown = kResetCooldown;
 }
 
 void BikeCamera::CameraSwitch() {
-    Switch = Switch + 1 < kModes && Switch >= 0 ? Switch + 1 : 0;
-    showRider(Switch != 2);
-    if (Switch == 4) moveViewpoint2();
-    runtime().store().setInt("Switch", Switch);
+    mode = mode + 1 < kModes && mode >= 0 ? mode + 1 : 0;
+    showRider(mode != 2);
+    if (mode == 4) moveViewpoint2();
+    keys::cameraView.set(runtime().store(), mode);
 }
 
 void BikeCamera::showRider(bool on) {
-    for (const char* name : {"Skin_Mesh", "helmet"}) {
+    for (const char* name : {names::kRiderSkin, names::kRiderHelmet}) {
         Object* o = scene().find(name);
         if (!o) continue;
         std::vector<MeshRenderer*> renderers;
@@ -164,7 +162,7 @@ bool BikeCamera::invoke(std::string_view op) {
                               {"clutchii2", &BikeCamera::clutchii2},
                               {"RestBike", &BikeCamera::RestBike},
                               {"CameraSwitch", &BikeCamera::CameraSwitch},
-                              {"findonline", &BikeCamera::findonline},
+                              {names::kFindOnline, &BikeCamera::findonline},
                               {"kamerastart", &BikeCamera::kamerastart}});
 }
 

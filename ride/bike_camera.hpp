@@ -3,7 +3,7 @@
 // RideControls) to the moped's BikeControl, and keeps the speed, gear and
 // tachometer of the HUD up to date.
 //
-// Views (`Switch`, kept under the save key "Switch"):
+// Views (`mode`, kept under the save key "Switch"):
 //   0 chase behind and above, shortened by the line-of-sight layers
 //   1 from viewpoint 0, looking at the moped
 //   2 first person from viewpoint 1 (the rider is hidden)
@@ -24,6 +24,7 @@ class BikeControl;
 class RigidBody;
 class UiText;
 
+// The ride camera, on "Main Camera".
 class BikeCamera : public Component {
 public:
     // The HUD pieces the camera writes every frame.
@@ -35,7 +36,7 @@ public:
     };
 
     Object* target = nullptr;    // the moped followed
-    Object* BikerMan = nullptr;  // the rider figure ("Player")
+    Object* rider = nullptr;     // the rider figure ("Player")
     float smooth = 0.3f;         // smoothing time of the chase camera's turn, seconds
     float distance = 5;          // chase distance
     float height = 1;            // chase height above the moped
@@ -44,15 +45,15 @@ public:
     BikeUIRecord BikeUI;
     uint32_t lineOfSightMask = 0;  // layers that shorten the chase distance (none)
     float yVelocity = 0, xVelocity = 0;
-    int Switch = 0;       // camera mode 0..4
-    int gearst = 0;       // the gear shown
-    float thisAngle = -150;  // tachometer needle angle
-    float restTime = 0;   // cool-down of the reset action, seconds
-    Vec3 direction{};     // the chase camera's backward direction
-    BikeControl* bikeScript = nullptr;
-    RigidBody* bikeRigid = nullptr;
-    int ready = 0;        // 1 once the viewpoints are found
-    int ismails = 0;      // 1 shows the speed in miles per hour
+    int mode = 0;              // camera mode 0..4
+    int shownGear = 0;         // the gear shown
+    float needle = -150;       // tachometer needle angle
+    float resetCooldown = 0;   // cool-down of the reset action, seconds
+    Vec3 direction{};          // the chase camera's backward direction
+    BikeControl* bike = nullptr;  // the moped's rules, linked from `target`
+    RigidBody* bikeBody = nullptr;
+    int ready = 0;             // 1 once the viewpoints are found
+    int miles = 0;             // 1 shows the speed in miles per hour
 
     static constexpr int kModes = 5;
     static constexpr float kResetCooldown = 2;

@@ -72,23 +72,23 @@ float BikeCamera::needleAngle(float motorRPM) {
 void BikeCamera::onUpdate(float dt) {
     if (!target) return;
     relink();
-    restTime = std::max(0.0f, restTime - dt);
+    resetCooldown = std::max(0.0f, resetCooldown - dt);
     updateHud();
-    if (bikeScript && bikeScript->crash) return;
+    if (bike && bike->state().crashed) return;
     follow(dt);
 }
 
 void BikeCamera::updateHud() {
-    if (!bikeScript) return;
-    const BikeControl& b = *bikeScript;
-    gearst = b.currentGear;
-    if (BikeUI.speedText) BikeUI.speedText->text = speedText(b.speed, ismails != 0);
+    if (!bike) return;
+    const BikeState& b = bike->state();
+    shownGear = b.currentGear;
+    if (BikeUI.speedText) BikeUI.speedText->text = speedText(b.speed, miles != 0);
     if (BikeUI.GearText) {
-        BikeUI.GearText->text = gearText(gearst, b.NeutralGear);
-        BikeUI.GearText->color = gearColor(gearst, b.NeutralGear);
+        BikeUI.GearText->text = gearText(shownGear, b.neutral);
+        BikeUI.GearText->color = gearColor(shownGear, b.neutral);
     }
-    thisAngle = needleAngle(b.motorRPM);
-    if (BikeUI.tachometerNeedle) BikeUI.tachometerNeedle->setLocalEuler({0, 0, -thisAngle});
+    needle = needleAngle(b.motorRPM);
+    if (BikeUI.tachometerNeedle) BikeUI.tachometerNeedle->setLocalEuler({0, 0, -needle});
 }
 
 void BikeCamera::chaseYaw(float dt) {
@@ -107,13 +107,13 @@ void BikeCamera::placeAt(Object& vp, float dt) {
 
 void BikeCamera::pitchViewpoint2() {
     Object* vp = viewpoint(2);
-    if (vp && bikeScript) vp->setLocalEuler({bikeScript->Wheelie / 3 + 5, 0, 0});
+    if (vp && bike) vp->setLocalEuler({bike->state().wheelie / 3 + 5, 0, 0});
 }
 
 void BikeCamera::follow(float dt) {
     Object& cam = object();
     const Vec3 bike = target->position();
-    switch (Switch) {
+    switch (mode) {
         case 0: {
             const Vec3 origin = bike + Vec3{0, height, 0};
             float reach = distance;
@@ -121,7 +121,7 @@ void BikeCamera::follow(float dt) {
             PhysicsWorld* world = scene().findSystem<PhysicsWorld>();
             RaycastHit hit;
             if (lineOfSightMask != 0 && world && direction.length() > 0 &&
-                world->raycast(origin, direction, distance, hit, lineOfSightMask, false, bikeRigid))
+                world->raycast(origin, direction, distance, hit, lineOfSightMask, false, bikeBody))
                 reach = hit.distance;
             chaseYaw(dt);
             cam.setPosition(origin + direction * reach);

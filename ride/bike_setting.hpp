@@ -1,6 +1,8 @@
-// The settings records of a moped's BikeControl: what each moped template
-// sets (wheels, body links, sounds, particles, gear ratios) and the two
-// wheel records the component builds when it is created.
+// The settings records of a ridden moped: what each moped template gives
+// its BikeControl (wheels, body links, gear ratios, ground surfaces) in one
+// BikeDefinition, what it gives the moped's sound and effect views
+// (BikeSounds, BikeParticles), and the two wheel records BikeControl builds
+// when it is created.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,7 +15,6 @@ class Object;
 class WheelContact;
 class AudioSource;
 class ParticleEmitter;
-class Light;
 
 // A ground surface the tyres know: dust colour, whether it raises dust and
 // the sounds of rolling and braking on it. Clips are named as the audio
@@ -44,6 +45,8 @@ struct BikeWheels {
     WheelSetting setting;
 };
 
+// The moped's own sources: the three engine loops (EngineSound), the crash
+// thump and the gear click (MopedSounds) and the nitro hiss (NitroEffects).
 struct BikeSounds {
     AudioSource* IdleEngine = nullptr;
     AudioSource* LowEngine = nullptr;
@@ -54,19 +57,16 @@ struct BikeSounds {
 };
 
 struct BikeParticles {
-    // Template of the wheel-dust object; when no template has this name the
-    // dust object gets a plain wheel-dust emitter.
+    // Template of the wheel-dust object (WheelEffects); when no template has
+    // this name the dust object gets a plain wheel-dust emitter.
     std::string brakeDustTemplate;
-    ParticleEmitter* shiftParticle1 = nullptr;
-    ParticleEmitter* shiftParticle2 = nullptr;  // the nitro flame
-};
-
-struct BikeLights {
-    std::vector<Light*> brakeLights;  // carried by the templates, not lit in the ride
+    ParticleEmitter* shiftParticle1 = nullptr;  // the exhaust puff; nothing in the ride drives it
+    ParticleEmitter* shiftParticle2 = nullptr;  // the nitro flame (NitroEffects)
 };
 
 struct BikeSetting {
     bool showNormalGizmos = false;
+    // The surfaces the wheels' dust and sounds know (WheelEffects reads them).
     std::vector<HitGround> hitGround;
     Object* bikerMan = nullptr;
     std::vector<Object*> cameraSwitchView;
@@ -91,6 +91,14 @@ struct BikeSetting {
     std::vector<float> gears{-10, 9, 6, 4.5f, 3, 2.5f};  // index 0 is reverse
     float LimitBackwardSpeed = 60;
     float LimitForwardSpeed = 220;
+};
+
+// What a moped template sets on its BikeControl, given in one
+// BikeControl::configure call before the moped is created.
+struct BikeDefinition {
+    BikeWheels wheels;
+    BikeSetting setting;
+    int wheelieBase = 50;  // the base wheelie figure each gear's offset adds to
 };
 
 // One wheel of the moped as the drive model sees it: index 0 front, 1 rear.

@@ -1,37 +1,22 @@
-// BikeControl: the wheel set-up at creation, the ride start at the first
-// frame, the ride figures from the garage and the gear figure table.
-#include <cmath>
-
+// BikeControl: the template's settings, the wheel set-up at creation, the
+// ride start at the first frame, the ride figures from the garage and the
+// one-second step.
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
-#include "platform/audio.hpp"
 #include "platform/physics.hpp"
-#include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "ride/bike_control.hpp"
+#include "state/names.hpp"
+#include "state/save_keys.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
 
 namespace {
 
-// Rows of the gear figure table, by number of gear ratios (reverse
-// included) and gear.
-struct GearRow {
-    int n, g;
-    GearFigures f;
-};
-constexpr GearRow kGearTable[] = {
-    {4, 1, {0, 2, 1, 0, 0}},      {4, 2, {15, 1.5f, 0.9f, -20, 20}}, {4, 3, {20, 1, 0.5f, -40, 40}},
-    {5, 1, {0, 3, 1, 0, 0}},      {5, 2, {5, 2, 0.9f, -15, 15}},     {5, 3, {10, 1.5f, 0.8f, -30, 30}},
-    {5, 4, {25, 1, 0.5f, -40, 40}}, {6, 1, {0, 4, 1, 0, 0}},         {6, 2, {5, 3, 0.9f, -10, 10}},
-    {6, 3, {10, 2, 0.8f, -20, 20}}, {6, 4, {15, 1.5f, 0.7f, -30, 30}}, {6, 5, {20, 1, 0.5f, -40, 40}},
-    {7, 1, {0, 3, 1, 0, 0}},      {7, 2, {5, 2, 0.9f, 0, 10}},       {7, 3, {10, 1.5f, 0.8f, -5, 20}},
-    {7, 4, {15, 1.4f, 0.7f, -30, 30}}, {7, 5, {20, 1.2f, 0.6f, -40, 40}}, {7, 6, {25, 1, 0.5f, -50, 50}},
-};
-
-bool isFreeRideWorld(int w) { return w >= 1000 && w <= 6968; }
+// The city, the highway and the other free-ride codes below the online one.
+bool isFreeRideWorld(int w) { return w >= worlds::kCity && w < worlds::kOnline; }
 
 // A friction curve of the moped's tyres; the extremum value stays the
 // wheel contact's own.
@@ -46,26 +31,21 @@ FrictionCurve tyreCurve(FrictionCurve c, float asymptoteValue, float extremumSli
 
 }  // namespace
 
-const GearFigures* gearFigures(int n, int g) {
-    for (const auto& r : kGearTable)
-        if (r.n == n && r.g == g) return &r.f;
-    return nullptr;
-}
-
-float gearSpeedLimit(int speedarvo, float divisor) {
-    if (divisor == 2 || divisor == 3 || divisor == 4) return static_cast<float>(speedarvo / static_cast<int>(divisor));
-    if (divisor == 1) return static_cast<float>(speedarvo);
-    return static_cast<float>(speedarvo) / divisor;
+void BikeControl::configure(const BikeDefinition& d) {
+    wheels_ = d.wheels;
+    setting_ = d.setting;
+    wheelieBase = d.wheelieBase;
 }
 
 void BikeControl::applyGearFigures() {
-    const GearFigures* f = gearFigures(static_cast<int>(bikeSetting.gears.size()), currentGear);
-    if (!f) return;
-    bikeSetting.bikePower = bikeSetting.shiftPower = static_cast<float>(acc - f->power);
-    bikeSetting.LimitForwardSpeed = gearSpeedLimit(speedarvo, f->divisor);
-    keulintavaihekerroin = f->wheelie;
-    wheeliearvo = wheeliearvoalkup + f->wheelieOffset;
-    grip = gripalkup + static_cast<float>(f->gripBonus);
+    const GearBase base{accelerationFigure, speedFigure, wheelieBase, baseGrip};
+    GearRideFigures f;
+    if (!gearRideFigures(static_cast<int>(setting_.gears.size()), currentGear, base, f)) return;
+    setting_.bikePower = setting_.shiftPower = f.power;
+    setting_.LimitForwardSpeed = f.limitForwardSpeed;
+    gearWheelieFactor = f.wheelieFactor;
+    wheelieFigure = f.wheelieFigure;
+    grip = f.grip;
 }
 
 WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool drive, float maxSteer,
@@ -76,36 +56,35 @@ WheelComponent BikeControl::SetWheelComponent(Object* wheel, Object* axle, bool 
     w.drive = drive;
     w.maxSteer = maxSteer;
     if (!wheel) return w;
-    Object& contact = scene().create(wheel->name() + "WheelContact", &object());
+    Object& contact = scene().create(wheel->name() + names::kWheelContactSuffix, &object());
     contact.setPosition(wheel->position());
     contact.setRotation(object().rotation());
     w.collider = &contact.add<WheelContact>();
-    contact.add<SkidMarks>();
     w.pos_y = contact.localPosition().y;
     if (axle) w.startPos = axle->localPosition();
     return w;
 }
 
 void BikeControl::onCreated() {
-    BikeSetting& s = bikeSetting;
-    if (s.automaticGear) NeutralGear = false;
+    BikeSetting& s = setting_;
+    if (s.automaticGear) neutral = false;
     rigid_ = object().get<RigidBody>();
     if (s.bikeSteer) steerStartRot_ = s.bikeSteer->localRotation();
 
-    const ConnectWheel& cw = bikeWheels.wheels;
-    wheels.clear();
-    wheels.push_back(SetWheelComponent(cw.wheelFront, cw.AxleFront, false, s.maxSteerAngle, 0));
-    wheels.push_back(SetWheelComponent(cw.wheelBack, cw.AxleBack, true, 0, 0));
+    const ConnectWheel& cw = wheels_.wheels;
+    wheelRecords_.clear();
+    wheelRecords_.push_back(SetWheelComponent(cw.wheelFront, cw.AxleFront, false, s.maxSteerAngle, 0));
+    wheelRecords_.push_back(SetWheelComponent(cw.wheelBack, cw.AxleBack, true, 0, 0));
 
-    const WheelSetting& ws = bikeWheels.setting;
-    for (WheelComponent& w : wheels) {
+    const WheelSetting& ws = wheels_.setting;
+    for (WheelComponent& w : wheelRecords_) {
         if (!w.collider) continue;
         Object& o = w.collider->object();
         Vec3 p = o.localPosition();
         o.setLocalPosition({0, p.y, p.z});
         WheelContact& c = *w.collider;
         c.setSuspensionDistance(ws.Distance);
-        mopo = runtime().store().getInt("mopoinuse");
+        mopedNumber = keys::mopedInUse.get(runtime().store());
         c.setSpring(s.springs);
         c.setDamper(5000);
         c.setTargetPosition(0.9f);
@@ -121,102 +100,88 @@ void BikeControl::onStart() { rideStart(); }
 void BikeControl::rideStart() {
     Store& store = runtime().store();
     Scene& sc = scene();
-    bikeSetting.automaticGear = false;
+    setting_.automaticGear = false;
     currentGear = 1;
 
-    spawnplace = sc.find("spawnplace");
-    maa = store.getInt("maa");
-    fastestspeed = store.getInt("fastest");
-    mopo = store.getInt("mopoinuse");
-    if (sc.index() == scenes::kOnlineRace) {
-        // The online race: this device's own moped (every moped here counts
-        // as our own until the rooms service tells them apart).
-        if (Object* rm = sc.find("restartmenu")) {
-            Vec3 p = rm->localPosition();
-            rm->setLocalPosition({9990, p.y, p.z});
-        }
-        ismultiplayer = 1;
-        if (Object* paint = sc.find("savepaintbutton")) paint->sendMessage("loadmopedcolors");
-        mopo = store.getInt("mopo");
-        int* parts[] = {&osakaytossa0, &osakaytossa1, &osakaytossa2, &osakaytossa3, &osakaytossa4,
-                        &osakaytossa5, &osakaytossa6, &osakaytossa7, &osakaytossa8, &osakaytossa9};
-        for (int i = 0; i < 10; ++i) *parts[i] = store.getInt("partinuse" + std::to_string(i));
-        if (Object* cam = sc.find("Main Camera")) cam->sendMessage("findonline");
-    }
-    nosmaaralaskuri = sc.find("Fill Image");
-    tachometer = sc.find("Tachometer");
-    cameraa = sc.find("Main Camera");
+    worldCode = keys::worldCode.get(store);
+    fastestWheelie = keys::fastestWheelie.get(store);
+    mopedNumber = keys::mopedInUse.get(store);
+    if (sc.index() == scenes::kOnlineRace) onlineRideStart();
+    tiltSource_ = sc.find(names::kMainCamera);
 
-    tyretext = sc.find("tyretext");
-    tyreslider = sc.find("tyreslider");
-    coins = store.getInt("coins");
-    mydailyrecord = store.getFloat("dailyrecord");
-    myrecord = store.getFloat("myrecord");
-    myrecord2 = store.getFloat("myrecord2");
-    totalwheelies = 0;
-    currentwheelie = sc.find("current wheelie");
-    bikespawn = sc.find("bikespawn");
-    sound5 = sc.find("sound5");
-    mytime = 0;
+    coins = keys::coins.get(store);
+    dailyWheelieRecord = keys::dailyWheelieRecord.get(store);
+    longestWheelie = keys::longestWheelie.get(store);
+    secondWheelieRecord = keys::secondWheelieRecord.get(store);
+    totalWheelies = 0;
+    assembly_ = sc.find(names::kMopedAssembly);
+    wheelieDistance = 0;
     object().invokeLater("yksisekunti", 1.0f);
-    store.setInt("playedthegame", 1);
+    keys::playedTheGame.set(store, 1);
     if (rigid_) rigid_->setConstraints(Freeze::PositionX | Freeze::PositionZ | Freeze::RotationY);
     laskearvoo();
-    if (cameraa)
-        if (auto* tv = cameraa->get<TunnelVision>()) tv->setEnabled(false);
 
-    if (isFreeRideWorld(maa)) {
-        alko = 1;
-        if (Object* control = sc.find("Control")) {
+    if (isFreeRideWorld(worldCode)) {
+        started = 1;
+        if (Object* control = sc.find(names::kControls)) {
             if (Object* c3 = control->child(3)) c3->show();
             if (Object* c2 = control->child(2)) c2->show();
         }
     }
 }
 
+void BikeControl::onlineRideStart() {
+    // The online race: this device's own moped (every moped here counts as
+    // our own until the rooms service tells them apart).
+    Store& store = runtime().store();
+    Scene& sc = scene();
+    if (Object* rm = sc.find(names::kRestartMenu)) {
+        Vec3 p = rm->localPosition();
+        rm->setLocalPosition({9990, p.y, p.z});
+    }
+    online = 1;
+    if (Object* paint = sc.find(names::kSavePaintButton)) paint->sendMessage(names::kLoadMopedColors);
+    mopedNumber = keys::lastMoped.get(store);
+    for (int i = 0; i < static_cast<int>(partStage.size()); ++i)
+        partStage[static_cast<size_t>(i)] = keys::partInUse(i).get(store);
+    if (Object* cam = sc.find(names::kMainCamera)) cam->sendMessage(names::kFindOnline);
+}
+
 void BikeControl::laskearvoo() {
     Store& store = runtime().store();
-    sliderison = store.getInt("isslider");
-    speedarvo = alkupspeedarvo = store.getInt("arvospeed");
-    acc = store.getInt("arvoacc");
-    wheeliearvo = store.getInt("arvowheelie");
-    grip = gripalkup = static_cast<float>(store.getInt("arvogrip"));
-    alkupdura = store.getInt("arvodura");
-    dura = static_cast<float>(alkupdura);
+    throttleSlider = keys::throttleSlider.get(store);
+    speedFigure = loadedSpeedFigure = keys::speedFigure.get(store);
+    accelerationFigure = keys::accelerationFigure.get(store);
+    wheelieFigure = keys::wheelieFigure.get(store);
+    grip = baseGrip = static_cast<float>(keys::gripFigure.get(store));
+    loadedDurability = keys::durabilityFigure.get(store);
+    durability = static_cast<float>(loadedDurability);
 
-    bikeSetting.bikePower = bikeSetting.shiftPower = static_cast<float>(acc);
-    bikeSetting.LimitForwardSpeed = static_cast<float>(speedarvo);
-    maxspeed = store.getInt("arvospeed");
-    nosmaara = 100;
-    nospotku = store.getInt("partinuse3");
-    if (nospotku <= 0) {
-        if (Object* nb = scene().find("nitrobutton")) {
-            Vec3 p = nb->position();
-            nb->setPosition({9999, p.y, p.z});
-        }
-    }
-    if (ismultiplayer == 0)
-        if (Object* gl = scene().find("gamelogic")) gl->sendMessage("starttii");
+    setting_.bikePower = setting_.shiftPower = static_cast<float>(accelerationFigure);
+    setting_.LimitForwardSpeed = static_cast<float>(speedFigure);
+    topSpeed = keys::speedFigure.get(store);
+    nitroTank = 100;
+    nitroLevel = keys::partInUse(kNitroSlot).get(store);
+    if (online == 0)
+        if (Object* race = scene().find(names::kRace)) race->sendMessage(names::kArmRace);
     applyGearFigures();
 }
 
 void BikeControl::yksisekunti() {
     Scene& sc = scene();
-    playerr = sc.find("Player");
-    if (Object* lc = sc.find("LowCrashSound"))
-        if (auto* a = lc->get<AudioSource>()) a->volume = 1;
+    rider_ = sc.find(names::kRider);
     ready = 1;
-    if (Object* ks = sc.find("kickstandparent")) {
+    if (Object* ks = sc.find(names::kKickstand)) {
         if (Object* c = ks->child(0)) c->hide();
         ks->setName("kicksstandparent2");
         // Another moped's kickstand, when there is one.
-        if (Object* other = sc.find("kickstandparent"))
+        if (Object* other = sc.find(names::kKickstand))
             if (Object* c = other->child(0)) c->hide();
     }
-    if (isFreeRideWorld(maa)) {
-        alko = 1;
+    if (isFreeRideWorld(worldCode)) {
+        started = 1;
         if (rigid_) rigid_->releaseAll();
-        if (Object* calf = sc.find(" L Calf")) calf->setLocalEuler({0, 0, 100});
+        if (Object* calf = sc.find(names::kRiderCalf)) calf->setLocalEuler({0, 0, 100});
     }
 }
 

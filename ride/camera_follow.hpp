@@ -5,6 +5,7 @@
 
 namespace fd {
 
+// A plain follow camera, on a scene's camera object.
 class CameraFollow : public Component {
 public:
     Object* target = nullptr;

@@ -1,26 +1,31 @@
 // BikeControl: the drive model. Every frame the steering, the lean and the
 // wheelie angle (which only tilts the visual body); every physics step the
 // wheelie build-up, the steering torques, the pushes on the body, the
-// throttle and wheelspin rules, the two wheels, the engine speed and the
-// motor torque, and at the end the engine sound.
+// throttle and wheelspin rules, the two wheels (wheel_model.cpp), the
+// engine speed and the motor torque.
 #include <algorithm>
 #include <cmath>
 
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
-#include "platform/audio.hpp"
 #include "platform/physics.hpp"
-#include "platform/render.hpp"
-#include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
 #include "ride/gyro.hpp"
+#include "state/worlds.hpp"
 
 namespace fd {
 
 namespace {
 
 constexpr float kStep = Time::kPhysicsStep;
+
+// The engine's efficiency, one entry per 250 rpm from 0 rpm: full at 1750
+// to 2249 rpm.
+constexpr float kEfficiencyStep = 250;
+constexpr std::array<float, 22> kEfficiency{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f, 1.0f,
+                                            1.0f, 0.95f, 0.8f, 0.7f,  0.6f, 0.5f,  0.45f, 0.4f,
+                                            0.36f, 0.33f, 0.3f, 0.2f, 0.1f, 0.05f};
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -38,28 +43,35 @@ float fallTowardsZero(float v, float by) {
     return v - by;
 }
 
-void setText(Object* o, const char* text) {
-    if (!o) return;
-    if (auto* t = o->get<UiText>()) t->text = text;
+RevBand revBandOf(float rpm) {
+    if (rpm > 5000) return RevBand::Over;
+    if (rpm > 3000) return RevBand::Launch;
+    return RevBand::Low;
 }
 
 }  // namespace
 
+float shiftTimeAfterStep(float t) {
+    if (t > 0.1f) return t - 0.1f;
+    if (t < -0.1f) return t + 0.1f;
+    return 0;
+}
+
 float BikeControl::tiltInput() const {
-    if (!cameraa) return 0;
-    if (auto* g = cameraa->get<gyro>()) return g->gyropower;
+    if (!tiltSource_) return 0;
+    if (auto* g = tiltSource_->get<Gyro>()) return g->tilt;
     return 0;
 }
 
 // ---- every frame ----------------------------------------------------------------
 
 void BikeControl::onUpdate(float dt) {
-    brake = accelFwd > 0.1f && accelBack == -1;
-    if (brake) suttaa = 1;
+    brake = throttle > 0.1f && brakePedal == -1;
+    if (brake) spinning = 1;
     frameSteer(dt);
-    if (crash) {
-        if (Object* body = bikeSetting.MainBody) body->setLocalRotation(Quat::identity());
-        Wheelie = 0;
+    if (crashed) {
+        if (Object* body = setting_.MainBody) body->setLocalRotation(Quat::identity());
+        wheelie = 0;
         return;
     }
     frameWheelie(dt);
@@ -67,104 +79,100 @@ void BikeControl::onUpdate(float dt) {
 }
 
 void BikeControl::frameSteer(float dt) {
-    const BikeSetting& s = bikeSetting;
-    steer2 = lerpAngle(steer2, -steer * s.maxSteerAngle, 10 * dt);
-    MotorRotation = lerpAngle(MotorRotation, steer2 * s.maxTurn * clamp01(speed / 100), 5 * dt);
-    if (s.bikeSteer && !wheels.empty() && wheels[0].collider)
+    const BikeSetting& s = setting_;
+    steerSmoothed = lerpAngle(steerSmoothed, -steer * s.maxSteerAngle, 10 * dt);
+    lean = lerpAngle(lean, steerSmoothed * s.maxTurn * clamp01(speed / 100), 5 * dt);
+    if (s.bikeSteer && !wheelRecords_.empty() && wheelRecords_[0].collider)
         s.bikeSteer->setLocalRotation(steerStartRot_ *
-                                      Quat::axisAngle({0, 1, 0}, wheels[0].collider->steerAngle()));
+                                      Quat::axisAngle({0, 1, 0}, wheelRecords_[0].collider->steerAngle()));
 }
 
 void BikeControl::frameWheelie(float dt) {
-    const BikeSetting& s = bikeSetting;
+    const BikeSetting& s = setting_;
     const float roll = object().localEuler().z;
-    flipRotate = (roll > 90 && roll < 270) ? 180.0f : 0.0f;
+    flipRoll = (roll > 90 && roll < 270) ? 180.0f : 0.0f;
 
-    Wheelie = std::clamp(Wheelie, 0.0f, s.maxWheelie);
-    if (!shifting || suttaa) {
-        Wheelie = fallTowardsZero(Wheelie, s.speedWheelie * 2 * dt * 11.9f / nollalaskuri);
-    } else if (accelFwd > 0.1f && (Wheelie > 0 || speed > 10)) {
+    wheelie = std::clamp(wheelie, 0.0f, s.maxWheelie);
+    if (!lifting || spinning) {
+        wheelie = fallTowardsZero(wheelie, s.speedWheelie * 2 * dt * 11.9f / wheelieHold);
+    } else if (throttle > 0.1f && (wheelie > 0 || speed > 10)) {
         // Faster at low speed; a moped at a standstill rises as at a crawl.
         const float pace = std::max(speed, 0.01f) / 50;
-        Wheelie += kaasulaskuri3 * accelFwd * (s.speedWheelie * dt / pace * 2.5f);
+        wheelie += throttleBuildUp * throttle * (s.speedWheelie * dt / pace * 2.5f);
         // A slow frame must not carry the angle past the moped's limit (and
         // into a wheelie crash) in one go: the limit holds within the frame.
-        Wheelie = std::min(Wheelie, s.maxWheelie);
+        wheelie = std::min(wheelie, s.maxWheelie);
     } else {
-        const float f = Wheelie > 70 ? 2.9f : 5.9f;
-        Wheelie = fallTowardsZero(Wheelie, s.speedWheelie * 2 * dt * f / nollalaskuri);
+        const float f = wheelie > 70 ? 2.9f : 5.9f;
+        wheelie = fallTowardsZero(wheelie, s.speedWheelie * 2 * dt * f / wheelieHold);
     }
 
     // Keep the rigid body upright (or fully upside down) and show the
     // wheelie and the lean on the visual body.
-    float turn = std::fmod(flipRotate - roll, 360.0f);
+    float turn = std::fmod(flipRoll - roll, 360.0f);
     if (turn > 180) turn -= 360;
     if (turn < -180) turn += 360;
     // Only a real turn moves the body (a moved body is re-read by the physics).
     if (std::fabs(turn) > 1e-3f) object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, turn));
     const float nowRoll = object().localEuler().z;
-    if (Object* body = s.MainBody) body->setLocalEuler({-Wheelie, 0, MotorRotation + flipRotate - nowRoll});
+    if (Object* body = s.MainBody) body->setLocalEuler({-wheelie, 0, lean + flipRoll - nowRoll});
 }
 
 // ---- every physics step -------------------------------------------------------------
 
 void BikeControl::onPhysicsStep() {
-    const float tilt = tiltInput();
+    ++events.steps;
+    lastStep.prompts.clear();
+    lastStep.nitroBurned = lastStep.nitroBurntOut = lastStep.engineFailing = false;
+    const float t = tiltInput();
     stepWheelieBuildUp();
-    if (accel == 0 && suttauslaskuri > 29) driftEnd();
-    stepSteering(tilt);
+    if (accel == 0 && driftSteps > 29) driftEnd();
+    stepSteering(t);
     stepEngineStrain();
-    if (olipaussil == 1) {
-        paussitimer += 1;
-        if (paussitimer >= 200) {
-            paussitimer = 0;
-            olipaussil = 0;
-        }
-    }
+    stepPauseGrace();
     stepNitro();
     stepDrivePush();
     if (rigid_) speed = rigid_->velocity().length() * 2.5f;
     stepWheelieCrash();
     stepWheelieDistance();
+    stepCentreOfMass();
 
-    if (rigid_) {
-        if (crash) {
-            rigid_->releaseAll();
-            if (rigid_->centreOfMass() != Vec3{}) rigid_->setCentreOfMass({0, 0, 0});
-        } else if (!rigid_->centreOfMassSet() || rigid_->centreOfMass() != bikeSetting.shiftCentre) {
-            rigid_->setCentreOfMass(bikeSetting.shiftCentre);
-        }
-    }
-
-    stepThrottle(tilt);
-    Backward = (Backward || speed < 1) && currentGear == 0;
-    if (currentGear == 0 && Backward && (maa == 1000 || maa == 1001)) accel = -accel;
+    stepThrottle(t);
+    reversing = (reversing || speed < 1) && currentGear == 0;
+    if (currentGear == 0 && reversing && (worldCode == worlds::kCity || worldCode == worlds::kHighway)) accel = -accel;
     wantedRPM = accel * 550 + wantedRPM * 0.9f;
 
-    float rpmSum = 0;
-    int rpmCount = 0;
-    for (size_t i = 0; i < wheels.size(); ++i) stepWheel(wheels[i], i, rpmSum, rpmCount);
-    stepEngineSpeed(rpmSum, rpmCount);
+    stepWheels();
     stepMotorTorque();
-    if (ready == 1) EngineSound();
+    // The half second after a gear change counts down while the ride is live.
+    if (ready == 1) shiftTime = shiftTimeAfterStep(shiftTime);
+}
+
+void BikeControl::stepPauseGrace() {
+    if (pauseGrace != 1) return;
+    pauseGraceSteps += 1;
+    if (pauseGraceSteps >= 200) {
+        pauseGraceSteps = 0;
+        pauseGrace = 0;
+    }
 }
 
 void BikeControl::stepWheelieBuildUp() {
-    if (accel > 0.1f && Wheelie > 0) {
-        kaasulaskuri3 = kaasulaskuri3 < 5 ? kaasulaskuri3 * 1.1f + accel * 0.01f : 5.0f;
-        nollalaskuri = 5;
+    if (accel > 0.1f && wheelie > 0) {
+        throttleBuildUp = throttleBuildUp < 5 ? throttleBuildUp * 1.1f + accel * 0.01f : 5.0f;
+        wheelieHold = 5;
     } else {
-        kaasulaskuri3 = Wheelie > 30 ? 0.1f : 0.01f;
-        nollalaskuri = nollalaskuri > 0.5f ? nollalaskuri * 0.9f - 0.01f : 0.5f;
+        throttleBuildUp = wheelie > 30 ? 0.1f : 0.01f;
+        wheelieHold = wheelieHold > 0.5f ? wheelieHold * 0.9f - 0.01f : 0.5f;
     }
 }
 
 void BikeControl::stepSteering(float t) {
-    if (kaantaa == 1) {
-        kallistusarvo = steer = t + 0.01f;
+    if (turnMode == 1) {
+        tilt = steer = t + 0.01f;
         return;
     }
-    kallistusarvo = t;
+    tilt = t;
     if (t > 0.5f)
         steer = 1;
     else if (t < -0.5f)
@@ -176,345 +184,134 @@ void BikeControl::stepSteering(float t) {
     if (!rigid_) return;
     const Vec3 up{0, 1, 0};
     if (brake && std::fabs(t) > 0.2f) rigid_->addTorque(up * (t * 30000));
-    if (suttaa == 1 && speed > 3) rigid_->addTorque(up * (sliderison == 1 ? t * 40000 * accelFwd : t * 5000));
+    if (spinning == 1 && speed > 3) rigid_->addTorque(up * (throttleSlider == 1 ? t * 40000 * throttle : t * 5000));
     if (speed > 200) rigid_->addTorque(up * (t * 30000));
-    if (std::fabs(t) > 0.5f && accelBack != 0 && speed > 40) rigid_->addTorque(up * (t * 20000));
+    if (std::fabs(t) > 0.5f && brakePedal != 0 && speed > 40) rigid_->addTorque(up * (t * 20000));
 }
 
 void BikeControl::stepEngineStrain() {
-    if (alko == 0 || NeutralGear) {
-        if (motorRPM > 5000) dura -= 0.1f;
+    if (started == 0 || neutral) {
+        if (motorRPM > 5000) durability -= 0.1f;
         stepEngineFailure();
     }
-    if (tachometer) {
-        if (auto* img = tachometer->get<UiImage>()) {
-            if (motorRPM > 5000)
-                img->color = Color{1, 0, 0, 1};
-            else if (motorRPM > 3000)
-                img->color = Color{0, 1, 0, 1};
-            else
-                img->color = Color{1, 1, 1, 1};
-        }
-    }
+    lastStep.revBand = revBandOf(motorRPM);
 }
 
 void BikeControl::stepDrivePush() {
     if (!rigid_) return;
-    const float S = bikeSetting.LimitForwardSpeed - 5;
-    const float A = static_cast<float>(acc / 30);
-    const bool free = speed < S && accelBack == 0 && !NeutralGear;
+    const float S = setting_.LimitForwardSpeed - 5;
+    const float A = static_cast<float>(accelerationFigure / 30);
+    const bool free = speed < S && brakePedal == 0 && !neutral;
     float push = 0;
-    if (nos != 0) {
-        if (free && speed > 1) push = A * (suttaa ? 22000.0f : 29000.0f);
-    } else if (free && speed > 1 && accelFwd > 0.1f) {
-        if (suttaa)
-            push = sliderison == 1 ? accelFwd * 10000 * A : A * 15000;
+    if (nitro != 0) {
+        if (free && speed > 1) push = A * (spinning ? 22000.0f : 29000.0f);
+    } else if (free && speed > 1 && throttle > 0.1f) {
+        if (spinning)
+            push = throttleSlider == 1 ? throttle * 10000 * A : A * 15000;
         else
-            push = accelFwd * 21000 * A;
-    } else if (free && speed > 5 && accelFwd == 0) {
+            push = throttle * 21000 * A;
+    } else if (free && speed > 5 && throttle == 0) {
         push = 17000;
     }
     if (push != 0) rigid_->addForce(object().forward() * push);
 }
 
-void BikeControl::stepThrottle(float tilt) {
-    if (accelFwd <= 0.1f) {
-        accel = accelBack;
+void BikeControl::stepCentreOfMass() {
+    if (!rigid_) return;
+    if (crashed) {
+        rigid_->releaseAll();
+        if (rigid_->centreOfMass() != Vec3{}) rigid_->setCentreOfMass({0, 0, 0});
+    } else if (!rigid_->centreOfMassSet() || rigid_->centreOfMass() != setting_.shiftCentre) {
+        rigid_->setCentreOfMass(setting_.shiftCentre);
+    }
+}
+
+void BikeControl::stepThrottle(float t) {
+    if (throttle <= 0.1f) {
+        accel = brakePedal;
         return;
     }
-    accel = accelFwd;
-    if (!NeutralGear) {
+    accel = throttle;
+    if (!neutral) {
         const bool spins = (grip < 30 && speed > 10 && speed < 100 && currentGear <= 2) ||
                            (grip < 50 && speed > 10 && speed < 60 && currentGear <= 2) ||
                            (grip < 70 && speed > 10 && speed < 20 && currentGear <= 1);
-        if (spins) suttaa = 1;
+        if (spins) spinning = 1;
     }
-    const bool willing = (wheeliearvo > 40 && currentGear <= 1) || (wheeliearvo > 60 && currentGear <= 2) ||
-                         (wheeliearvo > 80 && currentGear <= 3);
-    if (suttaa == 0 && speed > 10 && !brake && !NeutralGear && std::fabs(tilt) < 0.3f && willing)
-        shift = true;
-    else if (Wheelie < 5)
-        shift = false;
+    const bool willing = (wheelieFigure > 40 && currentGear <= 1) || (wheelieFigure > 60 && currentGear <= 2) ||
+                         (wheelieFigure > 80 && currentGear <= 3);
+    if (spinning == 0 && speed > 10 && !brake && !neutral && std::fabs(t) < 0.3f && willing)
+        lift = true;
+    else if (wheelie < 5)
+        lift = false;
 }
 
-void BikeControl::stepWheel(WheelComponent& w, size_t index, float& rpmSum, int& rpmCount) {
-    WheelContact* c = w.collider;
-    if (!c) return;
-    const BikeSetting& s = bikeSetting;
-    const bool rear = index != 0;
-
-    if (w.drive) {
-        float sample;
-        if (NeutralGear)
-            sample = s.idleRPM * 2 * accel;
-        else if (brake && currentGear <= 1)
-            sample = accel * s.idleRPM;
-        else
-            sample = c->rpm();
-        rpmSum += sample;
-        rpmCount += 1;
-    }
-
-    if (c->enabled() == crash) c->setEnabled(!crash);
-    if (w.wheel)
-        if (auto* col = w.wheel->get<Collider>())
-            if (col->enabled() != crash) col->setEnabled(crash);
-
-    auto recoverSlip = [&] {
-        if (speed > 200 && !suttaa)
-            slip = 0.5f;
-        else if (speed > 120 && !suttaa)
-            slip = 1;
-        else
-            slip += (1 - slip) * 0.02f;
-    };
-    bool brakesOn = false;
-    if (brake && !rear && accel >= 0) {
-        // the front wheel takes no part in a burnout
-    } else if (brake && accel > 0) {
-        slip += clamp01(accel * 0.01f) * (s.slipBrake - slip);
-        brakesOn = true;
-    } else if (!brake && accel >= 0) {
-        c->setBrakeTorque(accel == 0 ? 3000.0f : 0.0f);
-        recoverSlip();
-        w_rotate = w.rotation;
+void BikeControl::revOnClutch() {
+    // Throttle on the clutch: more than half throttle climbs to the
+    // 5600-5700 band, half throttle or less settles between 3900 and 4000.
+    const float rev = static_cast<float>(mopedNumber + 100);
+    if (throttle > 0.5f) {
+        motorRPM += throttle * rev;
+        if (motorRPM > 5700) motorRPM = 5600;
+    } else if (motorRPM > 4000) {
+        motorRPM -= 10;
     } else {
-        recoverSlip();
-        brakesOn = true;
+        motorRPM += throttle * rev;
+        if (motorRPM > 4000) motorRPM = 3900;
     }
-    if (brakesOn) {
-        wantedRPM = 0;
-        c->setBrakeTorque(s.brakePower);
-        w.rotation = w_rotate;
-        if (speed > 30 && rigid_) rigid_->addForce(-object().forward() * s.brakePower);
-    }
-
-    if (rear && slip > 0) {
-        FrictionCurve fwd = c->forwardFriction();
-        FrictionCurve side = c->sidewaysFriction();
-        fwd.stiffness = side.stiffness = s.stiffness / slip;
-        c->setForwardFriction(fwd);
-        c->setSidewaysFriction(side);
-    }
-
-    shifting = shift && speed > 3;
-    curTorque = shifting ? s.shiftPower : s.bikePower;
-
-    if (brake) {
-        if (rear) {
-            w.rotation = wrapDegrees(w.rotation + motorRPM * -0.01f);
-            if (Object* dust = Particle[index]) {
-                if (auto* a = dust->get<AudioSource>()) {
-                    if (!s.hitGround.empty()) a->clip = s.hitGround[0].brakeSound;
-                    a->volume = 1;
-                    if (!a->isPlaying()) a->play();
-                }
-                if (auto* e = dust->get<ParticleEmitter>()) e->play();
-            }
-        }
-    } else if (alko == 1) {
-        w.rotation = wrapDegrees(w.rotation + c->rpm() * 6 * kStep);
-    }
-    if (w.wheel) w.wheel->setLocalEuler({w.rotation, 0, 0});
-
-    WheelHit hit;
-    if (c->getGroundHit(hit) && (rear || Wheelie == 0)) {
-        stepWheelGround(w, index, hit);
-    } else {
-        grounded = false;
-        if (auto* marks = c->object().get<SkidMarks>())
-            if (!suttaa && ismultiplayer == 0) marks->end();
-        if (Object* dust = Particle[index])
-            if (auto* e = dust->get<ParticleEmitter>()) e->stop();
-        if (w.axle) {
-            Vec3 p = w.axle->localPosition();
-            w.axle->setLocalPosition({p.x, w.startPos.y - bikeWheels.setting.Distance, p.z});
-        }
-        bool any = false;
-        for (const WheelComponent& o : wheels)
-            if (o.collider && o.collider->isGrounded()) any = true;
-        if (!any && rigid_) rigid_->addForce({0, -10000, 0});
-    }
-}
-
-
-void BikeControl::stepWheelGround(WheelComponent& w, size_t index, const WheelHit& hit) {
-    const BikeSetting& s = bikeSetting;
-    const bool rear = index != 0;
-    WheelContact& c = *w.collider;
-    onflyy = 0;
-
-    Object*& dust = Particle[index];
-    if (!dust) {
-        const Vec3 at = w.wheel ? w.wheel->position() : c.object().position();
-        if (!bikeParticles.brakeDustTemplate.empty())
-            dust = scene().instantiate(bikeParticles.brakeDustTemplate, at, object().rotation());
-        if (!dust) {
-            dust = &scene().create("WheelParticle");
-            dust->setPosition(at);
-            dust->add<ParticleEmitter>(ParticlePreset::WheelDust, 7 + index);
-        }
-        dust->setName("WheelParticle");
-        dust->setParent(&object());
-        if (!dust->get<AudioSource>()) dust->add<AudioSource>();
-    }
-    auto* sound = dust->get<AudioSource>();
-    auto* emitter = dust->get<ParticleEmitter>();
-
-    if (suttaa == 1) {
-        if (accelFwd < 0.1f && suttauslaskuri < 30) {
-            suttaa = 0;
-            kaantaa = 0;
-            slip = 0.8f;
-            suttauslaskuri = 0;
-            setCurrentWheelieText("");
-        } else {
-            shift = false;
-            driftAdvance();
-            if (sound) {
-                sound->volume = 1;
-                if (!sound->isPlaying()) sound->play();
-            }
-            if (rear) {
-                if (emitter) emitter->play();
-                if (ismultiplayer == 0)
-                    if (auto* marks = c.object().get<SkidMarks>()) marks->addPoint(hit.point, hit.normal, 1);
-                slip = sliderison == 1 ? accelFwd * 3 : 2.0f;
-            }
-        }
-    }
-
-    bool dustSurface = false;
-    for (const HitGround& g : s.hitGround) {
-        if (g.tag != hit.tag) continue;
-        if (sound) {
-            if (suttaa == 1)
-                sound->clip = g.brakeSound;
-            else if (sound->clip != g.groundSound && !sound->isPlaying())
-                sound->clip = g.groundSound;
-        }
-        if (emitter) {
-            emitter->startColor = g.brakeColor;
-            emitter->endColor = Color{g.brakeColor.r, g.brakeColor.g, g.brakeColor.b, 0};
-        }
-        dustSurface = g.grounded;
-    }
-
-    const bool sliding = std::fabs(hit.sidewaysSlip) > 0.6f;
-    if (dustSurface && speed > 5 && !brake) {
-        if (emitter && !suttaa) emitter->play();
-        if (sound) {
-            sound->volume = 0.5f;
-            if (!sound->isPlaying()) sound->play();
-        }
-    } else {
-        const float u = (brake || sliding) ? speed : 0.0f;
-        if (u <= 1) {
-            if (emitter) emitter->stop();
-            if (sound && !(accelFwd > 0)) sound->volume += (0 - sound->volume) * clamp01(10 * kStep);
-        } else if (accel < 0 || (rear && (brake || sliding))) {
-            if (sound) {
-                if (!sound->isPlaying()) sound->play();
-                sound->volume = clamp01(speed / 60);
-            }
-            if (emitter && !suttaa) emitter->play();
-        }
-    }
-
-    if (w.axle) {
-        const float reach = dot(c.object().up(), (w.wheel ? w.wheel->position() : c.object().position()) - hit.point);
-        const float start = w.startPos.y;
-        const float travel = bikeWheels.setting.Distance;
-        Vec3 p = w.axle->localPosition();
-        const float y = std::clamp(p.y - (reach - c.radius()), start - travel, start + travel);
-        w.axle->setLocalPosition({p.x, y, p.z});
-    }
-
-    if (rigid_) rigid_->setAngularDrag(crash ? 0.0f : 10.0f);
-    grounded = true;
-    if (!suttaa && ismultiplayer == 0 && hit.tag != "Grass")
-        if (auto* marks = c.object().get<SkidMarks>()) {
-            // The mark darkens with the tyre's slip; a rolling tyre leaves none.
-            const float slide = std::max(std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip));
-            const float intensity = clamp01((slide - 0.3f) * 2);
-            if (intensity > 0)
-                marks->addPoint(hit.point, hit.normal, intensity);
-            else
-                marks->end();
-        }
 }
 
 void BikeControl::stepEngineSpeed(float rpmSum, int rpmCount) {
-    const BikeSetting& s = bikeSetting;
-    const float R = rpmCount >= 2 ? rpmSum / static_cast<float>(rpmCount) : rpmSum;
-    const float G = gearRatio();
-    const float rev = static_cast<float>(mopo + 100);
-    const float t = accelFwd;
-    // Throttle on the clutch: more than half throttle climbs to the 5600-5700
-    // band, half throttle or less settles between 3900 and 4000.
-    auto revOnClutch = [&] {
-        if (t > 0.5f) {
-            motorRPM += t * rev;
-            if (motorRPM > 5700) motorRPM = 5600;
-        } else if (motorRPM > 4000) {
-            motorRPM -= 10;
-        } else {
-            motorRPM += t * rev;
-            if (motorRPM > 4000) motorRPM = 3900;
-        }
-    };
-
-    if (alko == 1) {
-        if (t != 0) {
-            if (!NeutralGear) {
-                motorRPM += keulintavaihekerroin * static_cast<float>(acc);
-                if (motorRPM > 5700) motorRPM = 5600;
-            } else {
-                revOnClutch();
-            }
-        } else if (motorRPM > 1000) {
-            motorRPM = motorRPM * 0.95f + std::fabs(R * G) * 0.025f;
-        } else {
-            motorRPM = s.idleRPM;
-        }
+    if (started != 1) {
+        stepTyreWarmUp();
         return;
     }
+    const float R = rpmCount >= 2 ? rpmSum / static_cast<float>(rpmCount) : rpmSum;
+    if (throttle != 0) {
+        if (!neutral) {
+            motorRPM += gearWheelieFactor * static_cast<float>(accelerationFigure);
+            if (motorRPM > 5700) motorRPM = 5600;
+        } else {
+            revOnClutch();
+        }
+    } else if (motorRPM > 1000) {
+        motorRPM = motorRPM * 0.95f + std::fabs(R * gearRatio()) * 0.025f;
+    } else {
+        motorRPM = setting_.idleRPM;
+    }
+}
 
-    const bool burnout = brake && !NeutralGear;
-    const bool revving = NeutralGear && t != 0;
+// Before the start: the engine falls back unless it is revved on the clutch
+// or held in a burnout, which warms the tyre.
+void BikeControl::stepTyreWarmUp() {
+    const bool burnout = brake && !neutral;
+    const bool revving = neutral && throttle != 0;
     if (!burnout && !revving) {
-        if (tyretemperature > 1) tyretemperature -= 1;
+        if (tyreTemperature > 1) tyreTemperature -= 1;
         if (motorRPM > 1000)
             motorRPM -= 40;
         else
-            motorRPM = s.idleRPM;
+            motorRPM = setting_.idleRPM;
     } else {
         revOnClutch();
-        if (burnout) tyretemperature += motorRPM * 0.01f;
+        if (burnout) tyreTemperature += motorRPM * 0.01f;
     }
-    if (tyreslider)
-        if (auto* sl = tyreslider->get<UiSlider>()) sl->setValueWithoutNotify(tyretemperature);
-    const char* word = tyretemperature > 3000   ? "Too hot!"
-                       : tyretemperature > 2000 ? "Perfect"
-                       : tyretemperature > 1000 ? "Medium"
-                                                : "Cold";
-    setText(tyretext, word);
 }
 
 void BikeControl::stepMotorTorque() {
-    const BikeSetting& s = bikeSetting;
-    const int index = std::clamp(static_cast<int>(std::floor(motorRPM / efficiencyTableStep)), 0, 21);
-    const float E = efficiencyTable[static_cast<size_t>(index)];
+    const BikeSetting& s = setting_;
+    const int index = std::clamp(static_cast<int>(std::floor(motorRPM / kEfficiencyStep)), 0, 21);
+    const float E = kEfficiency[static_cast<size_t>(index)];
     const float G = gearRatio();
-    for (WheelComponent& w : wheels) {
+    for (WheelComponent& w : wheelRecords_) {
         WheelContact* c = w.collider;
         if (!c) continue;
         if (w.drive) {
-            if (std::fabs(c->rpm()) > std::fabs(wantedRPM) || brake || accel == 0 || NeutralGear) {
+            if (std::fabs(c->rpm()) > std::fabs(wantedRPM) || brake || accel == 0 || neutral) {
                 c->setMotorTorque(0);
             } else if ((currentGear >= 1 && speed < s.LimitForwardSpeed) ||
                        (currentGear == 0 && speed < s.LimitBackwardSpeed)) {
-                c->setMotorTorque(curTorque * G * E + 0.9f * c->motorTorque());
+                c->setMotorTorque(torque * G * E + 0.9f * c->motorTorque());
             } else {
                 c->setMotorTorque(0);
                 c->setBrakeTorque(2000);
@@ -525,7 +322,7 @@ void BikeControl::stepMotorTorque() {
 }
 
 float BikeControl::gearRatio() const {
-    const auto& g = bikeSetting.gears;
+    const auto& g = setting_.gears;
     if (currentGear < 0 || static_cast<size_t>(currentGear) >= g.size()) return 0;
     return g[static_cast<size_t>(currentGear)];
 }

@@ -1,14 +1,14 @@
-// BikeControl: the manual gearbox (R, N, 1, 2, ...), the clutch launch and
-// the one-shot nitro.
+// BikeControl: the controls' verbs, the manual gearbox (R, N, 1, 2, ...),
+// the clutch launch and the one-shot nitro.
+#include <algorithm>
+
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
-#include "platform/audio.hpp"
 #include "platform/physics.hpp"
-#include "platform/render.hpp"
 #include "platform/store.hpp"
-#include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 
@@ -25,31 +25,40 @@ float nitroBurn(int level) {
     }
 }
 
-void liftFrontWheel(BikeControl& b) {
-    b.shift = b.shifting = true;
-    b.Wheelie = 10;
-}
-
-void playGearSound(BikeControl& b) {
-    if (b.bikeSounds.switchGear) b.bikeSounds.switchGear->play();
-}
-
-void tunnelVision(Object* camera, bool on) {
-    if (!camera) return;
-    if (auto* tv = camera->get<TunnelVision>()) tv->setEnabled(on);
-}
-
 }  // namespace
 
+// ---- the controls ---------------------------------------------------------------
+
+void BikeControl::setThrottle(float amount) { throttle = amount; }
+void BikeControl::setBrakePedal(float amount) { brakePedal = amount; }
+void BikeControl::setLift(bool on) { lift = on; }
+void BikeControl::setSteerAmount(float amount) { steerAmount = amount; }
+void BikeControl::setHandBrake(bool on) { handBrake = on; }
+void BikeControl::setSecondShift(bool on) { secondShift = on; }
+void BikeControl::setThrottleSlider(int slider) { throttleSlider = slider; }
+
+bool BikeControl::fireNitro(float amount) {
+    // A second press while the charge burns would add the burn's speed
+    // bonus twice and take only one back at the end.
+    if (nitro != 0) return false;
+    activatenos();
+    nitro = amount;
+    return true;
+}
+
+// ---- the gearbox ------------------------------------------------------------------
+
 void BikeControl::ShiftUp() {
-    NeutralGear = false;
-    const int n = static_cast<int>(bikeSetting.gears.size());
+    neutral = false;
+    const int n = static_cast<int>(setting_.gears.size());
     if (currentGear + 1 < n) {
         if (motorRPM > 5000) {
-            if (grip < 50)
-                suttaa = 1;
-            else
-                liftFrontWheel(*this);
+            if (grip < 50) {
+                spinning = 1;
+            } else {
+                lift = lifting = true;
+                wheelie = 10;
+            }
         } else if (motorRPM > 2800) {
             if (rigid_) rigid_->addForce(object().forward() * 24000, ForceMode::Impulse);
         }
@@ -58,9 +67,9 @@ void BikeControl::ShiftUp() {
     const double now = scene().time();
     if (now < shiftDelay) return;
     if (currentGear < n - 1) {
-        playGearSound(*this);
+        ++events.gearChanges;
         currentGear += 1;
-        if (Wheelie > 10) Wheelie -= 5;
+        if (wheelie > 10) wheelie -= 5;
         shiftDelay = static_cast<float>(now + 0.5);
         shiftTime = 0.5f;
     }
@@ -68,17 +77,17 @@ void BikeControl::ShiftUp() {
 }
 
 void BikeControl::ShiftDown() {
-    if (motorRPM > 5000) suttaa = 1;
+    if (motorRPM > 5000) spinning = 1;
     const double now = scene().time();
     if (now < shiftDelay) return;
-    if (currentGear > 0 || NeutralGear) {
-        playGearSound(*this);
+    if (currentGear > 0 || neutral) {
+        ++events.gearChanges;
         if (currentGear == 0) {
-            NeutralGear = false;  // from neutral into reverse
+            neutral = false;  // from neutral into reverse
         } else if (currentGear == 1) {
-            if (!NeutralGear) {
+            if (!neutral) {
                 currentGear = 0;
-                NeutralGear = true;
+                neutral = true;
             }
         } else {
             currentGear -= 1;
@@ -89,60 +98,51 @@ void BikeControl::ShiftDown() {
     applyGearFigures();
 }
 
+// ---- the clutch ---------------------------------------------------------------------
+
 void BikeControl::clutchPress() {
-    NeutralGear = true;
-    shift = false;
+    neutral = true;
+    lift = false;
 }
 
 void BikeControl::clutchRelease() {
     paastaakytkimen();
-    NeutralGear = false;
+    neutral = false;
 }
 
+// The clutch let out: above 5000 rpm the tyre spins, above 3000 the front
+// wheel lifts; from a standstill the moped jumps off the line.
 void BikeControl::paastaakytkimen() {
-    if (motorRPM > 5000)
-        suttaa = 1;
-    else if (motorRPM > 3000)
-        liftFrontWheel(*this);
+    if (motorRPM > 5000) {
+        spinning = 1;
+    } else if (motorRPM > 3000) {
+        lift = lifting = true;
+        wheelie = 10;
+    }
     if (speed < 10 && rigid_) rigid_->addForce(object().forward() * 14000, ForceMode::Impulse);
-    if (tachometer)
-        if (auto* img = tachometer->get<UiImage>()) img->color = Color{1, 1, 1, 1};
+    ++events.clutchReleases;
 }
 
+// The throttle let go: the engine drops to 5000 rpm at most.
 void BikeControl::loysaanyt() {
     if (motorRPM > 5000) motorRPM = 5000;
 }
 
+// ---- the nitro -----------------------------------------------------------------------
+
 void BikeControl::activatenos() {
-    bikeSetting.LimitForwardSpeed += 20;
-    runtime().store().setInt("partinuse3", 0);
+    setting_.LimitForwardSpeed += 20;
+    keys::partInUse(kNitroSlot).set(runtime().store(), 0);
 }
 
 void BikeControl::stepNitro() {
-    if (nos == 1) {
-        nosmaara -= nitroBurn(nospotku);
-        if (nosmaaralaskuri)
-            if (auto* img = nosmaaralaskuri->get<UiImage>()) img->fillAmount = nosmaara / 100;
-        if (AudioSource* s = bikeSounds.nitro) {
-            s->volume = 1;
-            if (!s->isPlaying()) s->play();
-        }
-        if (ParticleEmitter* flame = bikeParticles.shiftParticle2) flame->play();
-        if (nosmaara < 1) {
-            nos = 0;
-            bikeSetting.LimitForwardSpeed -= 20;
-            if (Object* nb = scene().find("nitrobutton")) {
-                Vec3 p = nb->position();
-                nb->setPosition({9999, p.y, p.z});
-                if (Object* c1 = nb->child(1)) c1->hide();
-                if (Object* c2 = nb->child(2)) c2->hide();
-            }
-            tunnelVision(cameraa, false);
-        }
-    }
-    if (nos != 1) {
-        if (bikeSounds.nitro) bikeSounds.nitro->stop();
-        if (ParticleEmitter* flame = bikeParticles.shiftParticle2) flame->stop();
+    if (nitro != 1) return;
+    lastStep.nitroBurned = true;
+    nitroTank -= nitroBurn(nitroLevel);
+    if (nitroTank < 1) {
+        nitro = 0;
+        setting_.LimitForwardSpeed -= 20;
+        lastStep.nitroBurntOut = true;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "ride/bike_camera.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 
@@ -37,13 +38,13 @@ const std::vector<RideControlAction>& rideControlActions() {
 }
 
 BikeCamera* rideCamera(Scene& scene) {
-    Object* cam = scene.find("Main Camera");
+    Object* cam = scene.find(names::kMainCamera);
     BikeCamera* c = cam ? cam->get<BikeCamera>() : nullptr;
     return c && c->live() ? c : nullptr;
 }
 
 bool nitroAvailable(Scene& scene) {
-    Object* button = scene.find("nitrobutton");
+    Object* button = scene.find(names::kNitroButton);
     if (!button) return false;
     const Vec3 p = button->position(), l = button->localPosition();
     return std::fabs(p.x) < kOffScreen && std::fabs(l.x) < kOffScreen;
@@ -69,7 +70,7 @@ bool releaseRideControl(Scene& scene, std::string_view control) {
 void RideControls::onUpdate(float) {
     Controls& ctl = runtime().controls();
     BikeCamera* cam = rideCamera(scene());
-    const bool linked = cam && cam->bikeScript;
+    const bool linked = cam && cam->bike;
     for (const auto& a : rideControlActions()) {
         const std::string_view name = a.control;
         if (a.release) {

@@ -39,6 +39,7 @@ bool releaseRideControl(Scene& scene, std::string_view control);
 // The nitro can be fired while its button is on screen.
 bool nitroAvailable(Scene& scene);
 
+// The keys and the script's controls, on "Main Camera".
 class RideControls : public Component {
 public:
     void onUpdate(float dt) override;

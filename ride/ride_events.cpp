@@ -1,19 +1,20 @@
 // BikeControl: the ride counters (wheelie and drift distances), the speed
-// records, the crashes and their wear, the engine failure and the finish.
+// records, the crashes and their wear, the engine failure, the finish and
+// the verbs the rider and the race use.
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
-#include "platform/audio.hpp"
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
-#include "platform/ui.hpp"
-#include "modes/gamelogic.hpp"
 #include "ride/bike_control.hpp"
-#include "state/part_wear.hpp"
+#include "ride/race_link.hpp"
+#include "state/names.hpp"
 #include "state/numbers.hpp"
+#include "state/part_wear.hpp"
+#include "state/save_keys.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -22,6 +23,13 @@ namespace {
 
 void send(Scene& sc, const char* objectName, const char* operation) {
     if (Object* o = sc.find(objectName)) o->sendMessage(operation);
+}
+
+// The race time as the race clock shows it with two decimals.
+float clockTime(float raceClock) {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%.2f", static_cast<double>(raceClock));
+    return std::strtof(clock, nullptr) - 6;
 }
 
 }  // namespace
@@ -33,77 +41,84 @@ int tyreGrade(float t) {
     return 0;
 }
 
-void BikeControl::setCurrentWheelieText(const std::string& text) {
-    if (!currentwheelie) return;
-    if (auto* t = currentwheelie->get<UiText>()) t->text = text;
+void BikeControl::prompt(PromptChange change, float metres) { lastStep.prompts.push_back({change, metres}); }
+
+// ---- the rider and the race -----------------------------------------------------
+
+void BikeControl::fall() { crashed = true; }
+void BikeControl::settleFall() { crashed = false; }
+void BikeControl::endRide() { ready = 0; }
+
+void BikeControl::pause() {
+    wheelieAtPause = wheelie;
+    ready = 0;
+    pauseGrace = 1;
+    throttle = 0;
 }
 
-void BikeControl::hideScoreFrame() {
-    if (Object* frame = scene().find("pistekehys")) {
-        Vec3 p = frame->localPosition();
-        frame->setLocalPosition({99990, p.y, p.z});
-    }
+void BikeControl::startRace() {
+    started = 1;
+    if (rigid_) rigid_->releaseAll();
 }
 
-void BikeControl::cleartext() {
-    if (landingtext)
-        if (auto* t = landingtext->get<UiText>()) t->text.clear();
-}
+void BikeControl::holdBrake() { brakePedal = -1; }
+
+// ---- counters and records ----------------------------------------------------------
 
 void BikeControl::frameSpeedRecords() {
     Store& store = runtime().store();
-    if (speed > static_cast<float>(fastestspeed) && Wheelie > 10) {
-        fastestspeed = R(speed);
-        store.setInt("fastest", fastestspeed);
+    if (speed > static_cast<float>(fastestWheelie) && wheelie > 10) {
+        fastestWheelie = R(speed);
+        keys::fastestWheelie.set(store, fastestWheelie);
     }
-    if (speed > static_cast<float>(maxspeed + 1)) {
-        maxspeed = R(speed);
-        store.setInt("maxspeed", maxspeed);
+    if (speed > static_cast<float>(topSpeed + 1)) {
+        topSpeed = R(speed);
+        keys::topSpeed.set(store, topSpeed);
     }
 }
 
 void BikeControl::stepWheelieDistance() {
-    if (Wheelie > 10) {
-        eturengasoliylhaal = 1;
-        mytime += speed * 0.005f;
-        if (speed > 10) setCurrentWheelieText("Wheelie  " + formatNumber(mytime, "#") + " M.");
+    if (wheelie > 10) {
+        frontWheelUp = 1;
+        wheelieDistance += speed * 0.005f;
+        prompt(PromptChange::Wheelie, wheelieDistance);
         return;
     }
-    if (currentwheelie)
-        if (auto* t = currentwheelie->get<UiText>())
-            if (t->text.find("Wheelie") != std::string::npos) t->text.clear();
-    if (eturengasoliylhaal == 1) {
-        eturengasoliylhaal = 0;
-        totalwheelies += mytime;
-        if (mytime > myrecord) {
-            runtime().store().setFloat("myrecord", mytime);
-            myrecord = mytime;
+    prompt(PromptChange::WheelieDown);
+    if (frontWheelUp == 1) {
+        frontWheelUp = 0;
+        totalWheelies += wheelieDistance;
+        if (wheelieDistance > longestWheelie) {
+            keys::longestWheelie.set(runtime().store(), wheelieDistance);
+            longestWheelie = wheelieDistance;
         }
-        mytime = 0;
+        wheelieDistance = 0;
     }
 }
 
 void BikeControl::driftAdvance() {
-    suttauslaskuri += 1;
-    suttauslaskuri2 += speed * 0.0036f;
-    if (speed > 1) setCurrentWheelieText("Drifting  " + formatNumber(suttauslaskuri2, "#") + " M.");
+    driftSteps += 1;
+    driftDistance += speed * 0.0036f;
+    prompt(PromptChange::Drifting, driftDistance);
 }
 
 void BikeControl::driftEnd() {
     slip = 0.8f;
-    suttaa = 0;
-    totaldrifting += suttauslaskuri2;
-    suttauslaskuri = 0;
-    suttauslaskuri2 = 0;
-    setCurrentWheelieText("");
+    spinning = 0;
+    totalDrifting += driftDistance;
+    driftSteps = 0;
+    driftDistance = 0;
+    prompt(PromptChange::Clear);
 }
 
+// ---- crashes --------------------------------------------------------------------------
+
 void BikeControl::stepWheelieCrash() {
-    if (Wheelie > 80) send(scene(), "sound1", "soitalicence2");
-    if (Wheelie > 100 && olipaussil == 0 && ready == 1) {
-        Wheelie = 0;
-        hideScoreFrame();
-        if (ismultiplayer == 1) {
+    if (wheelie > 80) send(scene(), names::kEffectsSound, names::kPlayWheelieWarning);
+    if (wheelie > 100 && pauseGrace == 0 && ready == 1) {
+        wheelie = 0;
+        ++events.scoreFrameHides;
+        if (online == 1) {
             if (rigid_) {
                 rigid_->setVelocity({});
                 rigid_->setAngularVelocity({});
@@ -116,84 +131,74 @@ void BikeControl::stepWheelieCrash() {
 }
 
 void BikeControl::riderFalls() {
-    Object* rider = playerr ? playerr : scene().find("Player");
-    if (rider) rider->sendMessage("kaatuunytt");
+    Object* rider = rider_ ? rider_ : scene().find(names::kRider);
+    if (rider) rider->sendMessage(names::kRiderFalls);
 }
 
 void BikeControl::crashwear() {
     Store& store = runtime().store();
     applyCrashWear(store);
-    osankunto0 = store.getInt("partcondition0");
-    osankunto4 = store.getInt("partcondition4");
-    osankunto5 = store.getInt("partcondition5");
+    for (int slot : {0, 4, 5}) partCondition[static_cast<size_t>(slot)] = keys::partCondition(slot).get(store);
 }
 
 void BikeControl::stepEngineFailure() {
-    if (ismultiplayer == 1 || alkupdura > 34 || !(dura < 1)) return;
-    if (created == 0) {
-        created = 1;
-        if (bikespawn) bikespawn->sendMessage("createexplosion");
-        hideScoreFrame();
+    if (online == 1 || loadedDurability > 34 || !(durability < 1)) return;
+    if (engineFailed == 0) {
+        engineFailed = 1;
+        if (assembly_) assembly_->sendMessage(names::kCreateExplosion);
+        ++events.scoreFrameHides;
         riderFalls();
-        applyEngineFailureWear(runtime().store());
-        osankunto6 = runtime().store().getInt("partcondition6");
+        Store& store = runtime().store();
+        applyEngineFailureWear(store);
+        partCondition[6] = keys::partCondition(6).get(store);
     }
-    setMasterVolume(0.1f);
-    setCurrentWheelieText("Motor failure");
+    lastStep.engineFailing = true;
+    prompt(PromptChange::MotorFailure);
 }
 
 void BikeControl::onContact(const Contact& c) {
     if (!c.other) return;
-    if (bikeSounds.lowCrash) bikeSounds.lowCrash->play();
+    ++events.contacts;
     const std::string& tag = c.other->tag();
-    const bool car = tag == "car";
-    if (ready == 1 && (tag == "este" || (car && speed > 40))) {
-        hideScoreFrame();
-        if (ismultiplayer == 0) riderFalls();
+    const bool car = tag == names::kCarTag;
+    if (ready == 1 && (tag == names::kObstacleTag || (car && speed > 40))) {
+        ++events.scoreFrameHides;
+        if (online == 0) riderFalls();
         ready = 0;
-        if (car) send(scene(), "sound1", "soitahorn");
+        if (car) send(scene(), names::kEffectsSound, names::kPlayHorn);
         crashwear();
     } else if (car && ready == 1) {
-        send(scene(), "sound1", "soitahorn");
+        send(scene(), names::kEffectsSound, names::kPlayHorn);
     }
 }
+
+// ---- the finish -------------------------------------------------------------------------
 
 void BikeControl::onTrigger(const Contact& c) {
-    if (c.other && c.other->tag() == "maali" && ready == 1) finish();
+    if (c.other && c.other->tag() == names::kFinishTag && ready == 1) finishRide();
 }
 
-void BikeControl::finish() {
+void BikeControl::finishRide() {
     Scene& sc = scene();
     ready = 0;
-    myspeed = speed;
-    tyrepoints = tyreGrade(tyretemperature);
-    Object* logicObj = sc.find("gamelogic");
-    gamelogic* session = logicObj ? logicObj->get<gamelogic>() : nullptr;
-    if (session) {
-        session->myspeed = myspeed;
-        session->tyrepoints = tyrepoints;
-    }
-    if (Object* t = sc.find("mytime2"))
-        if (auto* text = t->get<UiText>()) text->text = formatNumber(speed, "#");
-    if (sc.index() == scenes::kOnlineRace) {
-        if (session) {
-            // The race time as the clock shows it with two decimals.
-            char clock[32];
-            std::snprintf(clock, sizeof clock, "%.2f", static_cast<double>(session->mytimer));
-            omaaika = std::strtof(clock, nullptr) - 6;
-            session->playing = 0;
-        }
-        send(sc, "GameManager", "itsemaaliin");
+    finish.speed = speed;
+    finish.tyreGrade = tyreGrade(tyreTemperature);
+    Object* raceObj = sc.find(names::kRace);
+    RaceLink* race = raceObj ? raceObj->get<RaceLink>() : nullptr;
+    const bool onlineRace = sc.index() == scenes::kOnlineRace;
+    if (onlineRace && race) finish.ownTime = clockTime(race->raceClock());
+    if (race) race->finishRecorded(finish);
+    ++events.finishes;
+    if (onlineRace) {
+        send(sc, names::kOnlineRace, names::kPlayerFinished);
         if (rigid_) {
             rigid_->setVelocity({});
             rigid_->setAngularVelocity({});
         }
-        for (AudioSource* s : {bikeSounds.IdleEngine, bikeSounds.LowEngine, bikeSounds.HighEngine})
-            if (s) s->volume = 0;
-    } else if (logicObj) {
-        logicObj->sendMessage("itsemaaliin");
+    } else if (raceObj) {
+        raceObj->sendMessage(names::kPlayerFinished);
     }
-    send(sc, "sound1", "soitaennatys");
+    send(sc, names::kEffectsSound, names::kPlayRecordSound);
 }
 
 }  // namespace fd

@@ -90,4 +90,44 @@ inline constexpr const char* kLoadMopedColors = "loadmopedcolors";
 inline constexpr const char* kStuntCoins = "spawnstuntcoins5";
 inline constexpr const char* kSpawnPlayerMoped = "createplayermoped";
 
+// ---- added for the ride ----
+inline constexpr const char* kViewpointRig = "Components";  // the moped's rig: smoke, nitro flame, viewpoints 3..5
+inline constexpr const char* kKickstand = "kickstandparent";
+inline constexpr const char* kRiderCalf = " L Calf";        // the rider's left calf, turned at the start
+inline constexpr const char* kRiderSkin = "Skin_Mesh";
+inline constexpr const char* kRiderHelmet = "helmet";
+inline constexpr const char* kLowCrashSound = "LowCrashSound";  // the moped's crash thump source
+inline constexpr const char* kFindOnline = "findonline";   // the online moped links the camera
+inline constexpr const char* kWheelFront = "WheelFront";    // the moped's visual wheels
+inline constexpr const char* kWheelBack = "WheelBack";
+inline constexpr const char* kMenuRestartText = "menurestarttext";  // the ride menu's restart caption
+inline constexpr const char* kMenuInfo = "menuinfoa";              // the ride menu's info text
+inline constexpr const char* kCreateRigid = "createrigid";         // the assembly swaps the rider for the rag-doll
+// The moped template's parts the opponent's dressing renames.
+inline constexpr const char* kMopedBody = "Main";              // the visual body, pitched by the wheelie
+inline constexpr const char* kFrontTyre = "eturengas";         // the front wheel's tyre and rim set
+inline constexpr const char* kChassisMount = "chassisparent";
+inline constexpr const char* kExhaustMount = "putkenpaikka";
+inline constexpr const char* kTurboMount = "turbonpaikka";
+inline constexpr const char* kNitroMount = "nitronpaikka";
+inline constexpr const char* kRearAxleMark = "takarenkaanpaikka";  // on each chassis variant
+inline constexpr const char* kBodyCollider = "Collider";
+inline constexpr const char* kFrontDisc = "etujarrulevyparent";
+inline constexpr const char* kRearDisc = "takajarrulevyparent";
+inline constexpr const char* kWheelContactSuffix = "WheelContact";  // wheel name + this: its wheel contact
+inline constexpr const char* kBodyTag = "body";       // paintable body panels
+inline constexpr const char* kChassisTag = "chassis";
+inline constexpr const char* kRimTag = "rim";         // the front rims
+inline constexpr const char* kRearRimTag = "rim1";
+// The result card's texts.
+inline constexpr const char* kPlayerTime = "mytime1";
+inline constexpr const char* kPlayerReaction = "mytime3";
+inline constexpr const char* kOpponentTime = "enemytime1";
+inline constexpr const char* kOpponentSpeed = "enemytime2";
+inline constexpr const char* kOpponentReaction = "enemytime3";  // on the race panel
+inline constexpr const char* kWheelieBonus = "wheeliepoints";
+inline constexpr const char* kDriftBonus = "driftingpoints";
+inline constexpr const char* kReactionBonus = "startpoints";
+inline constexpr const char* kWarmUpBonus = "startpoints2";
+
 }  // namespace fd::names

@@ -12,6 +12,8 @@
 #include "platform/audio.hpp"
 #include "platform/physics.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/bike_views.hpp"
+#include "state/names.hpp"
 
 namespace fd {
 namespace {
@@ -31,13 +33,13 @@ void variants(const char* prefix, MakeVariant make) {
 
 // The wheel: its holder of tyres and rims by stage, then the older rims.
 Object& buildWheel(Scene& s, Object& axle, const MopedStyle& st, const Materials& m, bool rear) {
-    Object& wheel = kit::node(s, axle, rear ? "WheelBack" : "WheelFront");
-    Object& set = kit::node(s, wheel, rear ? "takarengas" : "eturengas");
+    Object& wheel = kit::node(s, axle, rear ? names::kWheelBack : names::kWheelFront);
+    Object& set = kit::node(s, wheel, rear ? "takarengas" : names::kFrontTyre);
     const float side = rear ? -1.0f : 1.0f;
     kit::part(s, set, "hub", cachedPart(s, "hub", st, 0, [&] { return moped::hub(st); }), {m.chrome});
     kit::part(s, set, "disc", cachedPart(s, "brakedisc", st, side, [&] { return moped::brakeDisc(st, side); }), {m.chrome});
     if (rear) kit::part(s, set, "sprocket", cachedPart(s, "sprocket", st, 0, [&] { return moped::sprocket(st); }), {m.dark});
-    const char* rimLabel = rear ? "rim1" : "rim";
+    const char* rimLabel = rear ? names::kRearRimTag : names::kRimTag;
     const kit::MatPtr& rimMat = rear ? m.rim : m.rim2;
     auto rim = [&](int i) { return cachedPart(s, "rim", st, static_cast<float>(i), [&] { return moped::rim(st, i); }); };
     for (int i = 0; i < 5; ++i) {
@@ -58,16 +60,16 @@ Object& buildWheel(Scene& s, Object& axle, const MopedStyle& st, const Materials
 }
 
 void buildChassis(Scene& s, Object& main, const MopedStyle& st, const Materials& m) {
-    Object& parent = kit::node(s, main, "chassisparent");
+    Object& parent = kit::node(s, main, names::kChassisMount);
     Object& set = kit::node(s, parent, "chassisvariants");
     static constexpr float kBack[3] = {0.0f, -0.07f, -0.16f};
     const kit::MeshPtr frame = cachedPart(s, "frame", st, 0, [&] { return moped::frame(st); });
     for (int i = 0; i < 3; ++i) {
         Object& v = kit::node(s, set, "chassis" + std::to_string(i));
-        kit::part(s, v, "frame", frame, {m.chassis}).addLabel("chassis");
+        kit::part(s, v, "frame", frame, {m.chassis}).addLabel(names::kChassisTag);
         auto arm = cachedPart(s, "swingarm", st, kBack[i], [&] { return moped::swingarm(st, kBack[i]); });
-        kit::part(s, v, "swingarm", arm, {m.chassis}).addLabel("chassis");
-        kit::node(s, v, "takarenkaanpaikka", {0, 0, kBack[i]});
+        kit::part(s, v, "swingarm", arm, {m.chassis}).addLabel(names::kChassisTag);
+        kit::node(s, v, names::kRearAxleMark, {0, 0, kBack[i]});
         v.setActive(i == 0);
     }
     // Brake calipers of the older parts menu, stages 2 to 5.
@@ -79,19 +81,19 @@ void buildChassis(Scene& s, Object& main, const MopedStyle& st, const Materials&
 }
 
 void buildMounts(Scene& s, Object& main, const MopedStyle& st, const Materials& m) {
-    Object& pipe = kit::node(s, main, "putkenpaikka");
+    Object& pipe = kit::node(s, main, names::kExhaustMount);
     variants("pipe", [&](int i, std::string name) -> Object& {
         auto mesh = cachedPart(s, "exhaust", st, static_cast<float>(i),
                                [&] { return moped::exhaust(st, moped::exhaustKindOf(st, i), i); });
         return kit::part(s, pipe, std::move(name), mesh, {i == 0 ? m.chrome : m.dark});
     });
-    Object& turbo = kit::node(s, main, "turbonpaikka");
+    Object& turbo = kit::node(s, main, names::kTurboMount);
     variants("turbostage", [&](int i, std::string name) -> Object& {
         if (i == 0) return kit::node(s, turbo, std::move(name));
         auto mesh = cachedPart(s, "turbo", st, static_cast<float>(i), [&] { return moped::turboSnail(st, i); });
         return kit::part(s, turbo, std::move(name), mesh, {m.chrome});
     });
-    Object& nitro = kit::node(s, main, "nitronpaikka");
+    Object& nitro = kit::node(s, main, names::kNitroMount);
     variants("nitro", [&](int i, std::string name) -> Object& {
         if (i == 0) return kit::node(s, nitro, std::move(name));
         auto mesh = cachedPart(s, "nitro", st, static_cast<float>(i), [&] { return moped::nitroBottles(st, i); });
@@ -109,8 +111,9 @@ void buildMounts(Scene& s, Object& main, const MopedStyle& st, const Materials& 
 
 // Exhaust smoke, the nitro glow and flame, and the three viewpoints:
 // 0 beside the road, 1 the rider's eyes, 2 low behind the rear wheel.
-void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materials& m, BikeControl& bike) {
-    Object& c = kit::node(s, main, "Components");
+void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materials& m, BikeDefinition& bike,
+                     BikeParticles& particles) {
+    Object& c = kit::node(s, main, names::kViewpointRig);
     Object& smoke = kit::node(s, c, "exhaustsmoke", {0.17f, 0.05f, -0.4f}, {-90, 0, 0});
     auto& puff = smoke.add<ParticleEmitter>(ParticlePreset::WheelDust, static_cast<uint64_t>(st.mopo));
     puff.rate = 25;
@@ -123,25 +126,26 @@ void buildComponents(Scene& s, Object& main, const MopedStyle& st, const Materia
     Object& v0 = kit::node(s, c, "view0", {2.6f, 0.8f, st.wheelbase * 0.5f}, {0, -90, 0});
     Object& v1 = kit::node(s, c, "view1", {0, seat.y + 0.72f, seat.z + 0.12f});
     Object& v2 = kit::node(s, c, "view2", {-0.8f, 0.2f, -0.76f});
-    bike.bikeSetting.cameraSwitchView = {&v0, &v1, &v2};
-    bike.bikeParticles.shiftParticle1 = &puff;
-    bike.bikeParticles.shiftParticle2 = &fire;
+    bike.setting.cameraSwitchView = {&v0, &v1, &v2};
+    particles.shiftParticle1 = &puff;
+    particles.shiftParticle2 = &fire;
 }
 
-void buildSounds(Scene& s, Object& root, BikeControl& bike) {
+BikeSounds buildSounds(Scene& s, Object& root) {
     Object& sounds = kit::node(s, root, "Sounds");
     auto source = [&](const char* name, const char* clip, bool loop, float volume) -> AudioSource* {
         Object& o = kit::node(s, sounds, name);
         return &o.add<AudioSource>(clip, loop, volume);
     };
-    BikeSounds& b = bike.bikeSounds;
+    BikeSounds b;
     b.IdleEngine = source("IdleEngine", "engine_idle", true, 0);
     b.LowEngine = source("LowEngine", "engine_low", true, 0);
     b.HighEngine = source("HighEngine", "engine_high", true, 0);
     b.nitro = source("NitroSound", "nitro", true, 0.8f);
     b.switchGear = source("SwitchGear", "switchgear", false, 0.7f);
-    b.lowCrash = source("LowCrashSound", "lowcrash", false, 0);
+    b.lowCrash = source(names::kLowCrashSound, "lowcrash", false, 0);
     for (AudioSource* a : {b.IdleEngine, b.LowEngine, b.HighEngine}) a->playOnStart = true;
+    return b;
 }
 
 std::vector<float> gearRatios(int count) {
@@ -153,21 +157,21 @@ std::vector<float> gearRatios(int count) {
     }
 }
 
-void configureBike(BikeControl& bike, const MopedStyle& st) {
-    BikeSetting& b = bike.bikeSetting;
+void configureBike(BikeDefinition& bike, const MopedStyle& st) {
+    BikeSetting& b = bike.setting;
     b.gears = gearRatios(st.gears);
     b.maxWheelie = st.maxWheelie;
-    bike.wheeliearvoalkup = st.wheelieBase;
-    bike.bikeWheels.setting.Radius = st.radius;
+    bike.wheelieBase = st.wheelieBase;
+    bike.wheels.setting.Radius = st.radius;
     // Road, grass verge and the default street surface.
     HitGround road;
-    road.tag = "maa";
+    road.tag = names::kGroundTag;
     road.brakeSound = "skid";
     road.brakeColor = {0.85f, 0.85f, 0.85f, 0.8f};
     HitGround street = road;
     street.tag = "street";
     HitGround grass;
-    grass.tag = "Grass";
+    grass.tag = names::kGrassTag;
     grass.grounded = true;
     grass.brakeSound = "gravel";
     grass.groundSound = "gravel";
@@ -185,13 +189,15 @@ Object* buildMoped(Scene& s, int n) {
     const Materials m(st);
     const float R = st.radius, F = st.wheelbase;
 
-    Object& root = s.create("mopo" + std::to_string(n));
+    Object& root = s.create(names::mopedTemplate(n));
     root.add<RigidBody>().setMass(st.mass);
-    auto& bike = root.add<BikeControl>();
+    auto& bikeControl = root.add<BikeControl>();
     root.add<MopedFigures>(*entry);
+    BikeDefinition bike;
+    BikeParticles particles;
     configureBike(bike, st);
 
-    Object& main = kit::node(s, root, "Main", {0, R, -F * 0.5f});
+    Object& main = kit::node(s, root, names::kMopedBody, {0, R, -F * 0.5f});
     buildChassis(s, main, st, m);
     Object& bodywork = kit::node(s, main, "bodywork");
     moped::buildBodywork(s, bodywork, st, m);
@@ -202,25 +208,27 @@ Object* buildMoped(Scene& s, int n) {
     Object& axleBack = kit::node(s, main, "AxleBack");
     Object& wheelBack = buildWheel(s, axleBack, st, m, true);
     buildMounts(s, main, st, m);
-    buildComponents(s, main, st, m, bike);
+    buildComponents(s, main, st, m, bike, particles);
 
-    Object& stand = kit::node(s, main, "kickstandparent", {-0.12f, -R + 0.25f, 0.3f * F});
+    Object& stand = kit::node(s, main, names::kKickstand, {-0.12f, -R + 0.25f, 0.3f * F});
     auto kickstand = kit::cachedMesh(s, AssetKey("kickstand"), [] { return moped::tube({}, {-0.12f, -0.24f, -0.05f}, 0.015f); });
     kit::part(s, stand, "kickstand", kickstand, {m.dark});
     auto disc = [&](float side) { return cachedPart(s, "brakedisc", st, side, [&] { return moped::brakeDisc(st, side); }); };
-    kit::part(s, main, "etujarrulevyparent", disc(-1), {m.chrome}, {0, 0, F});
-    kit::part(s, main, "takajarrulevyparent", disc(1), {m.chrome});
+    kit::part(s, main, names::kFrontDisc, disc(-1), {m.chrome}, {0, 0, F});
+    kit::part(s, main, names::kRearDisc, disc(1), {m.chrome});
 
     Object& rider = buildRider(s, main);
     rider.setLocalPosition(moped::seatPoint(st));
-    bike.bikeSetting.bikerMan = &rider;
-    bike.bikeSetting.MainBody = &main;
-    bike.bikeSetting.bikeSteer = &steer;
-    bike.bikeWheels.wheels = {&wheelFront, &wheelBack, &axleFront, &axleBack};
+    bike.setting.bikerMan = &rider;
+    bike.setting.MainBody = &main;
+    bike.setting.bikeSteer = &steer;
+    bike.wheels.wheels = {&wheelFront, &wheelBack, &axleFront, &axleBack};
 
-    Object& collider = kit::node(s, root, "Collider");
+    Object& collider = kit::node(s, root, names::kBodyCollider);
     collider.add<BoxCollider>(Vec3{0.38f, 0.5f, F * 0.85f}, Vec3{0, R + 0.32f, 0});
-    buildSounds(s, root, bike);
+    const BikeSounds sounds = buildSounds(s, root);
+    bikeControl.configure(bike);
+    addBikeViews(root, sounds, particles);
     return &root;
 }
 
@@ -232,7 +240,7 @@ void registerMopedTemplates(Runtime& rt) {
         std::exit(2);
     }
     for (int n = 1; n <= mopedStyleCount(); ++n)
-        rt.registerTemplate("mopo" + std::to_string(n), [n](Scene& s) -> Object& { return *buildMoped(s, n); });
+        rt.registerTemplate(names::mopedTemplate(n), [n](Scene& s) -> Object& { return *buildMoped(s, n); });
 }
 
 }  // namespace fd

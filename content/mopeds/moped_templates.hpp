@@ -1,7 +1,9 @@
 // The moped templates "mopo1" .. "mopo31": low-poly mopeds with the named
 // mounts, variants and links the ride, the dressing and the garage use.
 //
-// Root "mopo" + n (RigidBody, BikeControl, rendertiedot), its children in
+// Root "mopo" + n (RigidBody, BikeControl, MopedFigures and the moped's views:
+// EngineSound, MopedSounds, NitroEffects, WheelEffects, HudReadouts,
+// RidePrompt), its children in
 // order:
 //   0 "Main": the body, pitched by the wheelie about the rear axle
 //       0 "chassisparent": child 0 the chassis variants 0..2 (each with its

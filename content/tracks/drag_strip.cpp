@@ -3,7 +3,7 @@
 #include "content/mesh_kit.hpp"
 #include "content/opponent_tables.hpp"
 #include "content/paint_palette.hpp"
-#include "modes/enemy.hpp"
+#include "modes/opponent.hpp"
 #include "platform/physics.hpp"
 #include "state/names.hpp"
 
@@ -112,9 +112,9 @@ void opponent(Scene& s, Object& root, const Vec3& o) {
     auto& box = e.add<BoxCollider>(Vec3{1.8f, 1.0f, 0.6f});
     box.setTrigger(true);
     kit::node(s, e, "enemyplacee", {0, -0.9f, 0}, {0, 180, 0});
-    auto& en = e.add<enemy>();
-    fillEnemyTables(en, gameOpponents());
-    en.maalit = paintPalette();
+    auto& en = e.add<Opponent>();
+    fillOpponentTables(en, gameOpponents());
+    en.palette = paintPalette();
 }
 }  // namespace
 

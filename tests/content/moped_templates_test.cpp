@@ -12,9 +12,16 @@
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
 #include "garage/moped_figures.hpp"
+#include "platform/audio.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/engine_sound.hpp"
+#include "ride/hud_readouts.hpp"
+#include "ride/moped_sounds.hpp"
+#include "ride/nitro_effects.hpp"
+#include "ride/ride_prompt.hpp"
+#include "ride/wheel_effects.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 namespace {
@@ -127,15 +134,15 @@ TEST_F(MopedTemplates, BikeControlLinksAndSettingsComeFromTheModel) {
         auto* bike = m.get<fd::BikeControl>();
         ASSERT_NE(bike, nullptr);
         ASSERT_NE(m.get<fd::RigidBody>(), nullptr);
-        const fd::BikeSetting& s = bike->bikeSetting;
+        const fd::BikeSetting& s = bike->setting();
         const size_t gears = s.gears.size();
         EXPECT_GE(gears, 4u);
         EXPECT_LE(gears, 7u);
         EXPECT_LT(s.gears[0], 0) << "reverse comes first";
         for (size_t g = 2; g < gears; ++g) EXPECT_LT(s.gears[g], s.gears[g - 1]) << g;
         // At least first gear can lift the front wheel (figures above 40).
-        EXPECT_GT(bike->wheeliearvoalkup, 40);
-        const fd::ConnectWheel& w = bike->bikeWheels.wheels;
+        EXPECT_GT(bike->state().wheelieBase, 40);
+        const fd::ConnectWheel& w = bike->wheelSet().wheels;
         ASSERT_TRUE(w.wheelFront && w.wheelBack && w.AxleFront && w.AxleBack);
         EXPECT_EQ(w.wheelFront->name(), "WheelFront");
         EXPECT_EQ(w.wheelBack->name(), "WheelBack");
@@ -150,14 +157,21 @@ TEST_F(MopedTemplates, BikeControlLinksAndSettingsComeFromTheModel) {
         Object* comps = m.findChild("Components");
         ASSERT_EQ(s.cameraSwitchView.size(), 3u);
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(s.cameraSwitchView[i], comps->child(3 + i)) << i;
-        EXPECT_NE(bike->bikeParticles.shiftParticle2, nullptr);
-        for (fd::AudioSource* a : {bike->bikeSounds.IdleEngine, bike->bikeSounds.LowEngine, bike->bikeSounds.HighEngine,
-                                   bike->bikeSounds.lowCrash, bike->bikeSounds.nitro, bike->bikeSounds.switchGear})
+        // The views follow the rules on the root, with the moped's own sources and flame.
+        const auto* engine = m.get<fd::EngineSound>();
+        const auto* sounds = m.get<fd::MopedSounds>();
+        const auto* nitro = m.get<fd::NitroEffects>();
+        ASSERT_TRUE(engine && sounds && nitro);
+        EXPECT_TRUE(m.get<fd::WheelEffects>() && m.get<fd::HudReadouts>() && m.get<fd::RidePrompt>());
+        EXPECT_NE(nitro->flame(), nullptr);
+        for (fd::AudioSource* a : {engine->idleLoop(), engine->lowLoop(), engine->highLoop(), sounds->crashThump(),
+                                   nitro->hiss(), sounds->gearClick()})
             EXPECT_NE(a, nullptr);
+        EXPECT_EQ(sounds->crashThump()->object().name(), "LowCrashSound");
         // The wheel contacts were made at the wheels when the template was built.
-        ASSERT_EQ(bike->wheels.size(), 2u);
-        EXPECT_NE(bike->wheels[1].collider, nullptr);
-        EXPECT_EQ(bike->wheels[1].collider->object().name(), "WheelBackWheelContact");
+        ASSERT_EQ(bike->wheels().size(), 2u);
+        EXPECT_NE(bike->wheels()[1].collider, nullptr);
+        EXPECT_EQ(bike->wheels()[1].collider->object().name(), "WheelBackWheelContact");
         scene->remove(&m);
         scene->flushRemovals();
     }

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "content/opponent_tables.hpp"
-#include "modes/enemy.hpp"
+#include "modes/opponent.hpp"
 
 namespace {
 std::string shippedText() {
@@ -70,21 +70,21 @@ TEST(OpponentTables, BadEntriesNameFileWorldAndField) {
     EXPECT_EQ(err, "opponents.json: not valid JSON");
 }
 
-TEST(OpponentTables, EnemyTablesCoverEveryCode) {
+TEST(OpponentTables, OpponentTablesCoverEveryCode) {
     fd::OpponentTables t;
     std::string err;
     ASSERT_TRUE(fd::parseOpponents(shippedText(), "opponents.json", 31, t, err)) << err;
-    fd::enemy e;
-    fd::fillEnemyTables(e, t);
+    fd::Opponent e;
+    fd::fillOpponentTables(e, t);
     ASSERT_EQ(e.reactions.size(), 999u);
-    EXPECT_EQ(e.maxspeeds[0], t.forWorld(1).maxspeed);
-    EXPECT_EQ(e.maxspeeds[998], t.forWorld(999).maxspeed);
-    EXPECT_EQ(e.enemybiketype[449], t.forWorld(400).enemybiketype);
+    EXPECT_EQ(e.topSpeeds[0], t.forWorld(1).maxspeed);
+    EXPECT_EQ(e.topSpeeds[998], t.forWorld(999).maxspeed);
+    EXPECT_EQ(e.mopeds[449], t.forWorld(400).enemybiketype);
 }
 
 // Every code's row is the entry forWorld picks, for the shipped tables,
 // for rising tables that start above code 1, and for tables in any order.
-TEST(OpponentTables, EnemyTablesHoldWhatForWorldPicksForEveryCode) {
+TEST(OpponentTables, OpponentTablesHoldWhatForWorldPicksForEveryCode) {
     auto entry = [](int world, int type) {
         fd::OpponentEntry o;
         o.world = world;
@@ -100,19 +100,19 @@ TEST(OpponentTables, EnemyTablesHoldWhatForWorldPicksForEveryCode) {
     unordered.entries = {entry(300, 1), entry(10, 2), entry(600, 3), entry(600, 4)};
     single.entries = {entry(77, 9)};
     for (const fd::OpponentTables* t : {&shipped, &late, &unordered, &single}) {
-        fd::enemy e;
-        fd::fillEnemyTables(e, *t);
+        fd::Opponent e;
+        fd::fillOpponentTables(e, *t);
         for (int w = 1; w <= 999; ++w) {
             const fd::OpponentEntry& o = t->forWorld(w);
             const size_t i = static_cast<size_t>(w - 1);
-            ASSERT_EQ(e.enemybiketype[i], o.enemybiketype) << w;
-            ASSERT_EQ(e.maxspeeds[i], o.maxspeed) << w;
+            ASSERT_EQ(e.mopeds[i], o.enemybiketype) << w;
+            ASSERT_EQ(e.topSpeeds[i], o.maxspeed) << w;
             ASSERT_EQ(e.reactions[i], o.reaction) << w;
             ASSERT_EQ(e.accelerations[i], o.acceleration) << w;
-            ASSERT_EQ(e.color[i], o.color) << w;
+            ASSERT_EQ(e.paints[i], o.color) << w;
             ASSERT_EQ(e.rims[i], o.rims) << w;
-            ASSERT_EQ(e.chasis[i], o.chasis) << w;
-            ASSERT_EQ(e.nitro[i], o.nitro) << w;
+            ASSERT_EQ(e.chassis[i], o.chasis) << w;
+            ASSERT_EQ(e.nitros[i], o.nitro) << w;
         }
     }
 }

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "../ride/camera_fixture.hpp"
-#include "ride/gamemenu.hpp"
-#include "ride/gasslider.hpp"
-#include "ride/gearchange.hpp"
+#include "ride/gear_button.hpp"
 #include "ride/gyro.hpp"
 #include "ride/ride_controls.hpp"
-#include "ride/throttlesettings.hpp"
+#include "ride/ride_menu.hpp"
+#include "ride/throttle_choice.hpp"
+#include "ride/throttle_slider.hpp"
+#include "state/save_keys.hpp"
 
 using fdtest::CameraScene;
 
@@ -18,7 +19,7 @@ namespace {
 
 TEST(RideHud, NamedObjectsCarryWhatTheRideWritesTo) {
     CameraScene t;
-    t.store->setInt("coins", 1234567);
+    fd::keys::coins.set(*t.store, 1234567);
     t.start();
     struct Named {
         const char* name;
@@ -47,14 +48,14 @@ TEST(RideHud, ControlChildrenAreInTheirAgreedOrder) {
     fd::Object& control = t.find("Control");
     ASSERT_GE(control.childCount(), 4u);
     EXPECT_NE(control.child(0)->get<fd::UiSlider>(), nullptr);
-    EXPECT_NE(control.child(0)->get<fd::gasslider>(), nullptr);
+    EXPECT_NE(control.child(0)->get<fd::ThrottleSlider>(), nullptr);
     EXPECT_NE(control.child(1)->get<fd::UiButton>(), nullptr);
     // The race and the free ride switch on 2 (gears) and 3 (reset).
     EXPECT_FALSE(control.child(2)->activeSelf());
     EXPECT_FALSE(control.child(3)->activeSelf());
     int up = 0, down = 0;
     for (fd::Object* b : control.child(2)->children())
-        if (auto* g = b->get<fd::gearchange>()) (g->isup == 1 ? up : down)++;
+        if (auto* g = b->get<fd::GearButton>()) (g->up == 1 ? up : down)++;
     EXPECT_EQ(up, 1);
     EXPECT_EQ(down, 1);
 }
@@ -75,10 +76,10 @@ TEST(RideHud, MenuIsOutOfViewWithContinueAndSettingsFirst) {
     CameraScene t;
     t.start();
     fd::Object& menu = t.find("gamemenu");
-    EXPECT_NE(menu.get<fd::gamemenu>(), nullptr);
+    EXPECT_NE(menu.get<fd::RideMenu>(), nullptr);
     EXPECT_EQ(menu.localPosition(), (fd::Vec3{9990, 0, 0}));
     EXPECT_EQ(menu.child(0)->name(), "continuebutton");
-    EXPECT_NE(menu.child(1)->findChild("throttlechoice")->get<fd::throttlesettings>(), nullptr);
+    EXPECT_NE(menu.child(1)->findChild("throttlechoice")->get<fd::ThrottleChoice>(), nullptr);
     fd::Object& restart = t.find("restartmenu");
     EXPECT_EQ(restart.child(0)->name(), "menurestarttext");
     EXPECT_EQ(t.find("garagebutton").get<fd::UiButton>()->operation, "togaragee");
@@ -89,7 +90,7 @@ TEST(RideHud, CameraCarriesTheRideComponentsAndIsWiredToTheReadouts) {
     t.start();
     fd::Object& cam = t.find("Main Camera");
     EXPECT_NE(cam.get<fd::Camera>(), nullptr);
-    EXPECT_NE(cam.get<fd::gyro>(), nullptr);
+    EXPECT_NE(cam.get<fd::Gyro>(), nullptr);
     EXPECT_NE(cam.get<fd::RideControls>(), nullptr);
     ASSERT_NE(cam.get<fd::TunnelVision>(), nullptr);
     EXPECT_FALSE(cam.get<fd::TunnelVision>()->enabled());

@@ -1,4 +1,4 @@
-// The ride scene as the game builds it: on the highway the race session
+// The ride scene as the game builds it: on the highway the race
 // places the road, the moped spawns by itself and rides off down the road
 // under the throttle.
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include "content/game_content.hpp"
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 namespace {
@@ -15,23 +16,23 @@ struct RideScene : ::testing::Test {
     void SetUp() override {
         fd::registerGameContent(fx.rt);
         fd::Store& st = *fx.store;
-        st.setInt("mopoinuse", 4);
+        fd::keys::mopedInUse.set(st, 4);
         // The figures the garage saves for moped 4 with stock parts.
-        st.setInt("arvospeed", 56);
-        st.setInt("arvoacc", 50);
-        st.setInt("arvowheelie", 45);
-        st.setInt("arvogrip", 96);
-        st.setInt("arvodura", 98);
+        fd::keys::speedFigure.set(st, 56);
+        fd::keys::accelerationFigure.set(st, 50);
+        fd::keys::wheelieFigure.set(st, 45);
+        fd::keys::gripFigure.set(st, 96);
+        fd::keys::durabilityFigure.set(st, 98);
     }
 };
 
 TEST_F(RideScene, HighwayRideSpawnsTheMopedAndItRidesDownTheRoad) {
-    fx.store->setInt("maa", 1001);
+    fd::keys::worldCode.set(*fx.store, 1001);
     fx.rt.loadScene(1);
     fd::Scene& s = *fx.rt.scene();
     fx.frames(1);
     ASSERT_NE(s.find("track"), nullptr);
-    EXPECT_EQ(s.find("gamelogic"), nullptr) << "the race session leaves a free ride";
+    EXPECT_EQ(s.find("gamelogic"), nullptr) << "the race leaves a free ride";
     fd::Object* moped = s.find("mopo");
     ASSERT_NE(moped, nullptr);
     fx.frames(90);
@@ -46,7 +47,7 @@ TEST_F(RideScene, HighwayRideSpawnsTheMopedAndItRidesDownTheRoad) {
 }
 
 TEST_F(RideScene, DragWorldsLeaveTrackAndMopedToTheRace) {
-    fx.store->setInt("maa", 3);
+    fd::keys::worldCode.set(*fx.store, 3);
     fx.rt.loadScene(1);
     fx.frames(5);
     EXPECT_EQ(fx.rt.scene()->find("highway"), nullptr);

@@ -3,6 +3,7 @@
 #include "modes/drag_ladder.hpp"
 #include "platform/store.hpp"
 #include "state/numbers.hpp"
+#include "state/save_keys.hpp"
 
 TEST(DragPrize, SinglePrecisionHalvesToEven) {
     struct Case {
@@ -28,25 +29,25 @@ TEST(DragLadder, FourLossesAtZeroDropToMinusOne) {
     auto s = fd::Store::memory();
     for (int i = 0; i < 3; ++i) {
         fd::ladderAfterLoss(*s);
-        EXPECT_EQ(s->getInt("difficult"), 0);
-        EXPECT_EQ(s->getInt("haviot"), i + 1);
+        EXPECT_EQ(fd::keys::difficulty.get(*s), 0);
+        EXPECT_EQ(fd::keys::lossesAtEasiest.get(*s), i + 1);
     }
     fd::ladderAfterLoss(*s);
-    EXPECT_EQ(s->getInt("difficult"), -1);
+    EXPECT_EQ(fd::keys::difficulty.get(*s), -1);
     fd::ladderAfterLoss(*s);
-    EXPECT_EQ(s->getInt("difficult"), -1) << "-1 stays on a loss";
+    EXPECT_EQ(fd::keys::difficulty.get(*s), -1) << "-1 stays on a loss";
 }
 
 TEST(DragLadder, LossesStepDownAndClearTheWinCounters) {
     for (int start : {1, 2, 3}) {
         auto s = fd::Store::memory();
-        s->setInt("difficult", start);
-        s->setInt("voitot0s", 3);
-        s->setInt("voitot1s", 1);
-        s->setInt("voitot2s", 1);
+        fd::keys::difficulty.set(*s, start);
+        fd::keys::ladderWins0.set(*s, 3);
+        fd::keys::ladderWins1.set(*s, 1);
+        fd::keys::ladderWins2.set(*s, 1);
         fd::ladderAfterLoss(*s);
-        EXPECT_EQ(s->getInt("difficult"), start - 1);
-        EXPECT_EQ(s->getInt("voitot0s") + s->getInt("voitot1s") + s->getInt("voitot2s"), 0);
+        EXPECT_EQ(fd::keys::difficulty.get(*s), start - 1);
+        EXPECT_EQ(fd::keys::ladderWins0.get(*s) + fd::keys::ladderWins1.get(*s) + fd::keys::ladderWins2.get(*s), 0);
     }
 }
 
@@ -54,21 +55,21 @@ TEST(DragLadder, FiveNarrowWinsAtZeroPromoteToOne) {
     auto s = fd::Store::memory();
     for (int i = 0; i < 4; ++i) {
         fd::ladderAfterWin(*s, -0.5f);
-        EXPECT_EQ(s->getInt("difficult"), 0);
-        EXPECT_EQ(s->getInt("voitot0s"), i + 1);
+        EXPECT_EQ(fd::keys::difficulty.get(*s), 0);
+        EXPECT_EQ(fd::keys::ladderWins0.get(*s), i + 1);
     }
     fd::ladderAfterWin(*s, -0.5f);
-    EXPECT_EQ(s->getInt("difficult"), 1);
-    EXPECT_EQ(s->getInt("voitot0s"), 0);
+    EXPECT_EQ(fd::keys::difficulty.get(*s), 1);
+    EXPECT_EQ(fd::keys::ladderWins0.get(*s), 0);
 }
 
 TEST(DragLadder, NarrowWinAtMinusOneReturnsToZero) {
     auto s = fd::Store::memory();
-    s->setInt("difficult", -1);
-    s->setInt("haviot", 3);
+    fd::keys::difficulty.set(*s, -1);
+    fd::keys::lossesAtEasiest.set(*s, 3);
     fd::ladderAfterWin(*s, 0.3f);  // even a win by a slower time counts as narrow
-    EXPECT_EQ(s->getInt("difficult"), 0);
-    EXPECT_EQ(s->getInt("haviot"), 0);
+    EXPECT_EQ(fd::keys::difficulty.get(*s), 0);
+    EXPECT_EQ(fd::keys::lossesAtEasiest.get(*s), 0);
 }
 
 TEST(DragLadder, BigWinsGoToTwoAndFromTwoToThree) {
@@ -77,46 +78,46 @@ TEST(DragLadder, BigWinsGoToTwoAndFromTwoToThree) {
     } cases[] = {{0, 2}, {-1, 2}, {1, 2}, {2, 3}, {3, 2}};
     for (const auto& c : cases) {
         auto s = fd::Store::memory();
-        s->setInt("difficult", c.start);
+        fd::keys::difficulty.set(*s, c.start);
         fd::ladderAfterWin(*s, -3.0f);
         fd::ladderAfterWin(*s, -3.0f);
-        EXPECT_EQ(s->getInt("difficult"), c.start) << "two big wins only count";
-        EXPECT_EQ(s->getInt("voitot2s"), 2);
-        EXPECT_EQ(s->getInt("voitot1s"), 2);
+        EXPECT_EQ(fd::keys::difficulty.get(*s), c.start) << "two big wins only count";
+        EXPECT_EQ(fd::keys::ladderWins2.get(*s), 2);
+        EXPECT_EQ(fd::keys::ladderWins1.get(*s), 2);
         fd::ladderAfterWin(*s, -3.0f);
-        EXPECT_EQ(s->getInt("difficult"), c.after) << c.start;
-        EXPECT_EQ(s->getInt("voitot2s"), 0);
+        EXPECT_EQ(fd::keys::difficulty.get(*s), c.after) << c.start;
+        EXPECT_EQ(fd::keys::ladderWins2.get(*s), 0);
     }
 }
 
 TEST(DragLadder, ClearWinsPromoteByOneOnTheThird) {
     auto s = fd::Store::memory();
-    s->setInt("difficult", 1);
+    fd::keys::difficulty.set(*s, 1);
     fd::ladderAfterWin(*s, -1.5f);
     fd::ladderAfterWin(*s, -1.5f);
-    EXPECT_EQ(s->getInt("difficult"), 1);
+    EXPECT_EQ(fd::keys::difficulty.get(*s), 1);
     fd::ladderAfterWin(*s, -1.5f);
-    EXPECT_EQ(s->getInt("difficult"), 2);
-    s->setInt("difficult", 3);
-    s->setInt("voitot1s", 5);
+    EXPECT_EQ(fd::keys::difficulty.get(*s), 2);
+    fd::keys::difficulty.set(*s, 3);
+    fd::keys::ladderWins1.set(*s, 5);
     fd::ladderAfterWin(*s, -1.5f);
-    EXPECT_EQ(s->getInt("difficult"), 3);
-    EXPECT_EQ(s->getInt("voitot1s"), 5) << "at 3 a clear win changes nothing";
+    EXPECT_EQ(fd::keys::difficulty.get(*s), 3);
+    EXPECT_EQ(fd::keys::ladderWins1.get(*s), 5) << "at 3 a clear win changes nothing";
 }
 
 TEST(DragLadder, FarAheadPromotes) {
     auto s = fd::Store::memory();
-    s->setInt("haviot", 2);
+    fd::keys::lossesAtEasiest.set(*s, 2);
     fd::ladderFarAhead(*s);
-    EXPECT_EQ(s->getInt("voitot2s"), 1);
-    EXPECT_EQ(s->getInt("voitot0s"), 1);
-    EXPECT_EQ(s->getInt("haviot"), 0);
-    fd::ladderFarAhead(*s);
-    fd::ladderFarAhead(*s);
-    EXPECT_EQ(s->getInt("difficult"), 2);
+    EXPECT_EQ(fd::keys::ladderWins2.get(*s), 1);
+    EXPECT_EQ(fd::keys::ladderWins0.get(*s), 1);
+    EXPECT_EQ(fd::keys::lossesAtEasiest.get(*s), 0);
     fd::ladderFarAhead(*s);
     fd::ladderFarAhead(*s);
-    EXPECT_EQ(s->getInt("voitot0s"), 2) << "at difficulty 2 the narrow counter is left alone";
+    EXPECT_EQ(fd::keys::difficulty.get(*s), 2);
     fd::ladderFarAhead(*s);
-    EXPECT_EQ(s->getInt("difficult"), 3);
+    fd::ladderFarAhead(*s);
+    EXPECT_EQ(fd::keys::ladderWins0.get(*s), 2) << "at difficulty 2 the narrow counter is left alone";
+    fd::ladderFarAhead(*s);
+    EXPECT_EQ(fd::keys::difficulty.get(*s), 3);
 }

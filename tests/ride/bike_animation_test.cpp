@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ride/engine_sound.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/ride_fixture.hpp"
 
 using fdtest::RideFixture;
+using fdtest::rig;
 
 TEST(RiderFall, SwapsInTheRagdollAndThrowsItWithTheMoped) {
     RideFixture fx;
@@ -28,8 +31,8 @@ TEST(RiderFall, SwapsInTheRagdollAndThrowsItWithTheMoped) {
     ASSERT_EQ(parts.size(), 11u);
     for (fd::RigidBody* p : parts) EXPECT_NEAR(p->velocity().x, v.x, 1e-3f) << p->object().name();
 
-    EXPECT_TRUE(fx.bike->crash);
-    EXPECT_EQ(fx.bike->ready, 0);
+    EXPECT_TRUE(fx.bike->state().crashed);
+    EXPECT_EQ(fx.bike->state().ready, 0);
     EXPECT_FLOAT_EQ(fx.body->drag(), 10);
     EXPECT_FLOAT_EQ(fx.body->angularDrag(), 10);
     EXPECT_FALSE(fx.menu->child(0)->activeSelf());
@@ -76,15 +79,15 @@ TEST(RiderFall, SilencesTheRideAndBringsTheMenuAfter200Steps) {
     EXPECT_FLOAT_EQ(fx.volumeOf("High"), 0);
     EXPECT_FLOAT_EQ(fx.volumeOf("sound1"), 0);
     EXPECT_FLOAT_EQ(fx.volumeOf("sound4"), 0);
-    EXPECT_EQ(fx.scene().find("sound4")->get<fd::turbosound>()->ready, 0);
-    EXPECT_EQ(fx.anim->kaatui, 1);
+    EXPECT_EQ(fx.scene().find("sound4")->get<fd::TurboSound>()->ready, 0);
+    EXPECT_EQ(fx.anim->countingDown, 1);
 
     fx.steps(199);
     EXPECT_FALSE(fx.menuInView());
     EXPECT_FLOAT_EQ(fd::masterVolume(), 1.0f);
     fx.steps(1);
     EXPECT_TRUE(fx.menuInView());
-    EXPECT_EQ(fx.anim->kaatui, 0);
+    EXPECT_EQ(fx.anim->countingDown, 0);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
 }
 
@@ -94,8 +97,10 @@ TEST(RiderFall, EngineLoopsNamedOtherwiseGoQuietThroughTheMopedsLinks) {
     fd::Object* high = fx.scene().find("High");
     low->setName("LowEngine");
     high->setName("HighEngine");
-    fx.bike->bikeSounds.LowEngine = low->get<fd::AudioSource>();
-    fx.bike->bikeSounds.HighEngine = high->get<fd::AudioSource>();
+    fd::BikeSounds loops;
+    loops.LowEngine = low->get<fd::AudioSource>();
+    loops.HighEngine = high->get<fd::AudioSource>();
+    fx.mopo->add<fd::EngineSound>(loops);
     fx.anim->kaatuunytt();
     EXPECT_FLOAT_EQ(low->get<fd::AudioSource>()->volume, 0);
     EXPECT_FLOAT_EQ(high->get<fd::AudioSource>()->volume, 0);
@@ -109,7 +114,7 @@ TEST(RiderFall, OnlyTheFirstFallActs) {
     fx.anim->kaatuunytt();
     fx.anim->katumieskaatuu();
     EXPECT_EQ(fx.swap->calls, 1);
-    EXPECT_FLOAT_EQ(fx.anim->mytimer, 50);
+    EXPECT_FLOAT_EQ(fx.anim->stepsSinceFall, 50);
     // The rag-doll now answers to "Player" and has no fall of its own.
     EXPECT_FALSE(fx.scene().find("Player")->sendMessage("kaatuunytt"));
     fx.steps(150);
@@ -151,17 +156,17 @@ TEST(RiderFall, LevelEndRewardsByIsgoal) {
     };
     for (const Row& r : rows) {
         RideFixture fx;
-        fx.store->setInt("maa", r.maa);
-        fx.store->setInt("coins", 1000);
+        fd::keys::worldCode.set(*fx.store, r.maa);
+        fd::keys::coins.set(*fx.store, 1000);
         fx.scene().find("menurestarttext")->get<fd::UiText>()->text = "Restart";
-        fx.anim->isgoal = r.isgoal;
+        fx.anim->levelEnd = r.isgoal;
         fx.anim->kaatuunytt();
-        EXPECT_EQ(fx.store->getInt("coins"), r.coinsAfter) << r.isgoal;
+        EXPECT_EQ(fd::keys::coins.get(*fx.store), r.coinsAfter) << r.isgoal;
         EXPECT_EQ(fx.scene().find("menurestarttext")->get<fd::UiText>()->text, r.button) << r.isgoal;
         EXPECT_EQ(fx.scene().find("menuinfoa")->get<fd::UiText>()->text, r.info) << r.isgoal;
         EXPECT_EQ(fx.menuInView(), r.menuAtOnce) << r.isgoal;
         // A rewarded end keeps the bank's sound for the fanfare.
-        const fd::sound1* bank = fx.scene().find("sound1")->get<fd::sound1>();
+        const fd::EffectSounds* bank = fx.scene().find("sound1")->get<fd::EffectSounds>();
         EXPECT_EQ(fx.volumeOf("sound1") > 0, r.isgoal != 0) << r.isgoal;
         EXPECT_EQ(bank->lastPlayed().rfind("record", 0) == 0, r.isgoal != 0) << r.isgoal;
     }
@@ -170,10 +175,10 @@ TEST(RiderFall, LevelEndRewardsByIsgoal) {
 TEST(RiderFall, CrashFlagLiftsTheMopedUprightOnTheRidersHeading) {
     RideFixture fx;
     fx.mopo->setEuler({20, 90, 35});
-    fx.bike->speed = 50;
-    fx.bike->crash = true;
+    rig(*fx.bike).speed = 50;
+    fx.bike->fall();
     fx.frames(1);
-    EXPECT_FALSE(fx.bike->crash);
+    EXPECT_FALSE(fx.bike->state().crashed);
     const fd::Vec3 e = fx.mopo->euler();
     EXPECT_NEAR(e.y, fx.rider->euler().y, 0.5f);
     EXPECT_NEAR(fd::dot(fx.mopo->up(), {0, 1, 0}), 1.0f, 1e-3f);
@@ -191,22 +196,22 @@ TEST(RiderSeat, TheRiderIsPutBackOnTheBodyEveryFrame) {
 TEST(RiderPause, TheBackKeyFreezesTheRide) {
     RideFixture fx;
     // A short frame runs no physics step before the frame updates see the key.
-    fx.bike->Wheelie = 23;
-    fx.bike->ready = 1;
-    fx.bike->accelFwd = 1;
+    rig(*fx.bike).wheelie = 23;
+    rig(*fx.bike).ready = 1;
+    fx.bike->setThrottle(1);
     fx.rt.controls().pressBack();
     fx.frames(1, 0.001f);
     EXPECT_TRUE(fx.menuInView());
     EXPECT_FLOAT_EQ(fx.rt.time().timeScale, 0);
-    EXPECT_FLOAT_EQ(fx.bike->wheelieoli, 23);
-    EXPECT_EQ(fx.bike->ready, 0);
-    EXPECT_EQ(fx.bike->olipaussil, 1);
-    EXPECT_FLOAT_EQ(fx.bike->accelFwd, 0);
+    EXPECT_FLOAT_EQ(fx.bike->state().wheelieAtPause, 23);
+    EXPECT_EQ(fx.bike->state().ready, 0);
+    EXPECT_EQ(fx.bike->state().pauseGrace, 1);
+    EXPECT_FLOAT_EQ(fx.bike->state().throttle, 0);
     EXPECT_TRUE(fx.body->kinematic());
     EXPECT_FALSE(fx.mopo->child(0)->activeSelf());
     EXPECT_FLOAT_EQ(fx.volumeOf("sound1"), 0);
     EXPECT_FLOAT_EQ(fx.volumeOf("sound4"), 0);
-    EXPECT_EQ(fx.scene().find("sound4")->get<fd::turbosound>()->ready, 0);
+    EXPECT_EQ(fx.scene().find("sound4")->get<fd::TurboSound>()->ready, 0);
 
     const long long steps = fx.rt.time().physicsSteps;
     fx.frames(30);
@@ -221,7 +226,7 @@ TEST(RiderPause, TheBackKeySwitchesTheRidingOff) {
     fx.rt.controls().pressBack();
     fx.frames(1);
     EXPECT_FALSE(fx.bike->enabled());
-    EXPECT_FLOAT_EQ(fx.bike->wheelieoli, fx.bike->Wheelie);
+    EXPECT_FLOAT_EQ(fx.bike->state().wheelieAtPause, fx.bike->state().wheelie);
 }
 
 TEST(RiderPause, AFallCountdownWaitsOutThePause) {
@@ -231,12 +236,12 @@ TEST(RiderPause, AFallCountdownWaitsOutThePause) {
     fx.rt.controls().pressBack();
     fx.frames(1, 0.001f);
     fx.frames(300);
-    EXPECT_FLOAT_EQ(fx.anim->mytimer, 100);
-    EXPECT_EQ(fx.anim->kaatui, 1);
+    EXPECT_FLOAT_EQ(fx.anim->stepsSinceFall, 100);
+    EXPECT_EQ(fx.anim->countingDown, 1);
     // The menu's continue puts the time scale back; the count goes on.
     fx.rt.time().timeScale = 1;
     fx.steps(100);
-    EXPECT_EQ(fx.anim->kaatui, 0);
+    EXPECT_EQ(fx.anim->countingDown, 0);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
 }
 

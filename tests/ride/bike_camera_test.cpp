@@ -6,12 +6,15 @@
 #include <cmath>
 
 #include "camera_fixture.hpp"
+#include "state/save_keys.hpp"
 
 using fd::Vec3;
 using fdtest::CameraScene;
 using fdtest::gap;
 
 namespace {
+
+using fdtest::rig;
 
 constexpr float kSin20 = 0.34202014f, kCos20 = 0.93969262f;
 
@@ -66,7 +69,7 @@ TEST(BikeCameraView, CloseChaseIsTwoBackAndOneAlongWorldZ) {
     CameraScene t;
     t.start();
     t.frames(61);  // the saved view is taken one second in
-    t.cam->Switch = 3;
+    t.cam->mode = 3;
     t.frames(240);
     const Vec3 back = t.cam->direction;
     EXPECT_NEAR(back.y, kSin20, 1e-3);
@@ -80,6 +83,8 @@ struct ViewpointCase {
     size_t viewpoint;
 };
 
+void PrintTo(const ViewpointCase& c, std::ostream* os) { *os << "view " << c.mode << " on viewpoint " << c.viewpoint; }
+
 class BikeCameraViewpoint : public ::testing::TestWithParam<ViewpointCase> {};
 
 TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
@@ -87,8 +92,8 @@ TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
     CameraScene t;
     t.start();
     t.frames(61);
-    t.cam->Switch = c.mode;
-    t.bike->Wheelie = 30;
+    t.cam->mode = c.mode;
+    rig(*t.bike).wheelie = 30;
     t.frames(300);
     fd::Object& vp = *t.vp[c.viewpoint];
     EXPECT_LT(gap(t.camObj->position(), vp.position()), 1e-3);
@@ -100,13 +105,17 @@ TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, BikeCameraViewpoint,
-                         ::testing::Values(ViewpointCase{1, 0}, ViewpointCase{2, 1}, ViewpointCase{4, 2}));
+                         ::testing::Values(ViewpointCase{1, 0}, ViewpointCase{2, 1}, ViewpointCase{4, 2}),
+                         [](const ::testing::TestParamInfo<ViewpointCase>& i) {
+                             return "View" + std::to_string(i.param.mode) + "OnViewpoint" +
+                                    std::to_string(i.param.viewpoint);
+                         });
 
 TEST(BikeCameraView, ViewOneRaisesItsViewpointAboveTheMopedAndLooksAtIt) {
     CameraScene t;
     t.start();
     t.frames(61);
-    t.cam->Switch = 1;
+    t.cam->mode = 1;
     t.frames(3);
     EXPECT_NEAR(t.vp[0]->position().y, kBike.y + 2, 1e-4);
     const Vec3 look = (kBike + Vec3{0, 1, 0} - t.camObj->position()).normalized();
@@ -118,11 +127,11 @@ TEST(BikeCameraView, CameraStaysWhereItIsAfterACrash) {
     t.start();
     t.frames(120);
     const Vec3 before = t.camObj->position();
-    t.bike->crash = true;
+    t.bike->fall();
     t.mopo->setPosition({40, 1, 20});
     t.frames(30);
     EXPECT_EQ(t.camObj->position(), before);
-    t.bike->crash = false;
+    t.bike->settleFall();
     t.frames(2);
     EXPECT_GT(t.camObj->position().x, before.x + 20);
 }
@@ -138,8 +147,8 @@ TEST(BikeCameraSwitch, CyclesThroughFiveViewsHidingTheRiderOnlyInFirstPerson) {
     const Step steps[] = {{1, true}, {2, false}, {3, true}, {4, true}, {0, true}, {1, true}};
     for (const Step& s : steps) {
         t.cam->CameraSwitch();
-        EXPECT_EQ(t.cam->Switch, s.mode);
-        EXPECT_EQ(t.store->getInt("Switch"), s.mode);
+        EXPECT_EQ(t.cam->mode, s.mode);
+        EXPECT_EQ(fd::keys::cameraView.get(*t.store), s.mode);
         EXPECT_EQ(t.riderShown(), s.riderShown) << "mode " << s.mode;
         EXPECT_EQ(t.riderHidden(), !s.riderShown) << "mode " << s.mode;
         if (s.mode == 4) {
@@ -150,12 +159,12 @@ TEST(BikeCameraSwitch, CyclesThroughFiveViewsHidingTheRiderOnlyInFirstPerson) {
 
 TEST(BikeCameraSwitch, AStoredViewOutOfRangeStartsAsTheChase) {
     CameraScene t;
-    t.store->setInt("Switch", 9);
+    fd::keys::cameraView.set(*t.store, 9);
     t.start();
     t.frames(61);
-    EXPECT_EQ(t.cam->Switch, 0);
+    EXPECT_EQ(t.cam->mode, 0);
     t.cam->CameraSwitch();
-    EXPECT_EQ(t.cam->Switch, 1);
+    EXPECT_EQ(t.cam->mode, 1);
 }
 
 struct StartCase {
@@ -164,37 +173,42 @@ struct StartCase {
     bool viewpointMoved;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) { *os << "saved view " << c.stored; }
+
 class BikeCameraStart : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(BikeCameraStart, OneSecondInTheRigIsLinkedAndTheSavedViewTaken) {
     const StartCase c = GetParam();
     CameraScene t;
-    t.store->setInt("Switch", c.stored);
+    fd::keys::cameraView.set(*t.store, c.stored);
     t.start();
     t.cam->cameraSwitchView.clear();  // linked again from "Components"
     t.frames(50);
     EXPECT_EQ(t.cam->ready, 0);
     t.frames(15);
     EXPECT_EQ(t.cam->ready, 1);
-    EXPECT_EQ(t.cam->Switch, c.stored);
+    EXPECT_EQ(t.cam->mode, c.stored);
     ASSERT_EQ(t.cam->cameraSwitchView.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(t.cam->cameraSwitchView[i], t.rig->child(3 + i));
-    EXPECT_EQ(t.cam->BikerMan, &t.find("Player"));
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(t.cam->cameraSwitchView[i], t.viewpointRig->child(3 + i));
+    EXPECT_EQ(t.cam->rider, &t.find("Player"));
     EXPECT_EQ(t.riderShown(), c.riderShown);
     EXPECT_EQ(t.vp[2]->localPosition() == (Vec3{-0.8f, 0.2f, -0.76f}), c.viewpointMoved);
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedViews, BikeCameraStart,
                          ::testing::Values(StartCase{0, true, false}, StartCase{2, false, false},
-                                           StartCase{3, true, false}, StartCase{4, true, true}));
+                                           StartCase{3, true, false}, StartCase{4, true, true}),
+                         [](const ::testing::TestParamInfo<StartCase>& i) {
+                             return "SavedView" + std::to_string(i.param.stored);
+                         });
 
 TEST(BikeCameraStart, TheOnlineRaceLinksItsOwnRig) {
     CameraScene t;
-    t.store->setInt("Switch", 2);
+    fd::keys::cameraView.set(*t.store, 2);
     t.start(3);
     t.frames(120);
     EXPECT_EQ(t.cam->ready, 0);
-    EXPECT_EQ(t.cam->Switch, 0);
+    EXPECT_EQ(t.cam->mode, 0);
     EXPECT_TRUE(t.riderShown());
 }
 
@@ -213,7 +227,7 @@ TEST(BikeCameraStart, FindOnlineTakesTheViewpointsUnderTheMopedsFirstTwoChildren
     EXPECT_EQ(t.cam->cameraSwitchView[0], rig2.child(3));
     EXPECT_EQ(t.cam->cameraSwitchView[1], rig2.child(4));
     EXPECT_EQ(t.cam->cameraSwitchView[2], rig2.child(5));
-    EXPECT_EQ(t.cam->bikeScript, t.bike);
+    EXPECT_EQ(t.cam->bike, t.bike);
 }
 
 TEST(BikeCameraReset, TwiceWithinTwoSecondsActsOnce) {
@@ -224,7 +238,7 @@ TEST(BikeCameraReset, TwiceWithinTwoSecondsActsOnce) {
     t.mopo->setEuler({0, 45, 30});
     t.cam->RestBike();
     EXPECT_LT(fd::angleBetween(t.mopo->rotation(), fd::Quat::euler(0, camYaw, 0)), 0.01f);
-    EXPECT_FLOAT_EQ(t.cam->restTime, 2);
+    EXPECT_FLOAT_EQ(t.cam->resetCooldown, 2);
     t.frames(2);
     EXPECT_GT(t.mopo->get<fd::RigidBody>()->velocity().y, 50) << "pushed up with 500000 N for one step";
     t.mopo->get<fd::RigidBody>()->setVelocity({});
@@ -237,7 +251,7 @@ TEST(BikeCameraReset, TwiceWithinTwoSecondsActsOnce) {
     EXPECT_NEAR(t.mopo->get<fd::RigidBody>()->velocity().y, 0, 1e-3);
 
     t.frames(62);
-    EXPECT_EQ(t.cam->restTime, 0);
+    EXPECT_EQ(t.cam->resetCooldown, 0);
     t.cam->RestBike();
     EXPECT_NEAR(t.mopo->euler().z, 0, 0.01);
 }
@@ -246,7 +260,7 @@ TEST(BikeCameraReset, WithoutAMopedNothingHappens) {
     CameraScene t;
     t.start(1, false);
     t.cam->RestBike();
-    EXPECT_EQ(t.cam->restTime, 0);
+    EXPECT_EQ(t.cam->resetCooldown, 0);
 }
 
 // ---- HUD -------------------------------------------------------------------
@@ -300,18 +314,18 @@ TEST(BikeCameraHud, ReadoutsFollowTheMopedEveryFrame) {
     CameraScene t;
     t.start();
     fd::BikeControl& b = *t.bike;
-    b.motorRPM = 0;
-    b.speed = 87.6f;
-    b.NeutralGear = false;
-    b.currentGear = 2;
+    rig(b).motorRPM = 0;
+    rig(b).speed = 87.6f;
+    ASSERT_FALSE(b.state().neutral);
+    rig(b).currentGear = 2;  // the moped's riding is off: no ride start put it in first
     t.frames(1);
     EXPECT_EQ(t.textOf("speedtext"), "87");
     EXPECT_EQ(t.textOf("geartext"), "2");
-    EXPECT_EQ(t.cam->gearst, 2);
+    EXPECT_EQ(t.cam->shownGear, 2);
     EXPECT_NEAR(t.find("needlepivot").localEuler().z, 160, 1e-3);
-    b.motorRPM = 6750;
-    b.NeutralGear = true;
-    t.cam->ismails = 1;
+    rig(b).motorRPM = 6750;
+    b.clutchPress();
+    t.cam->miles = 1;
     t.frames(1);
     EXPECT_EQ(t.textOf("geartext"), "N");
     EXPECT_EQ(t.textOf("speedtext"), "54");

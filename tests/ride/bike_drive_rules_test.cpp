@@ -6,11 +6,13 @@
 #include <cmath>
 
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
 
 using fdtest::BikeScene;
+using fdtest::rig;
 
 // Puts the moped at a road speed (game units) for the next step.
 void rollAt(BikeScene& s, float speedUnits) {
@@ -23,13 +25,12 @@ protected:
     fd::BikeControl* b = nullptr;
     void SetUp() override {
         b = &scene.start();
-        b->rigidbody()->releaseAll();
-        b->alko = 1;
-        b->NeutralGear = false;
+        b->startRace();
+        ASSERT_FALSE(b->state().neutral) << "the template's automatic gear leaves neutral";
     }
     void tilt(float t) {
         scene.rt.controls().setTilt(t);
-        scene.find("Main Camera").get<fd::gyro>()->gyropower = t;
+        scene.find("Main Camera").get<fd::Gyro>()->tilt = t;
     }
 };
 
@@ -50,15 +51,15 @@ TEST_F(DriveRules, WheelspinByGripSpeedAndGear) {
     for (const Case& c : cases) {
         SCOPED_TRACE("grip " + std::to_string(c.grip) + " gear " + std::to_string(c.gear) + " speed " +
                      std::to_string(c.speed));
-        b->suttaa = 0;
-        b->grip = c.grip;
-        b->currentGear = c.gear;
-        b->NeutralGear = c.clutch;
-        b->accelFwd = 1;
+        rig(*b).spinning = 0;
+        rig(*b).grip = c.grip;
+        rig(*b).currentGear = c.gear;
+        if (c.clutch) b->clutchPress();
+        b->setThrottle(1);
         rollAt(scene, c.speed);
         scene.steps(1);
-        EXPECT_EQ(b->suttaa, c.spins ? 1 : 0);
-        b->suttaa = 0;
+        EXPECT_EQ(b->state().spinning, c.spins ? 1 : 0);
+        rig(*b).spinning = 0;
     }
 }
 
@@ -75,110 +76,110 @@ TEST_F(DriveRules, FrontWheelLiftsByWheelieFigureGearAndTilt) {
     for (const Case& c : cases) {
         SCOPED_TRACE("figure " + std::to_string(c.wheeliearvo) + " gear " + std::to_string(c.gear) + " tilt " +
                      std::to_string(c.tilt));
-        b->shift = false;
-        b->Wheelie = 0;
-        b->suttaa = 0;
-        b->grip = 100;
-        b->wheeliearvo = c.wheeliearvo;
-        b->currentGear = c.gear;
+        b->setLift(false);
+        rig(*b).wheelie = 0;
+        rig(*b).spinning = 0;
+        rig(*b).grip = 100;
+        rig(*b).wheelieFigure = c.wheeliearvo;
+        rig(*b).currentGear = c.gear;
         tilt(c.tilt);
-        b->accelFwd = 1;
+        b->setThrottle(1);
         rollAt(scene, 30);
         scene.steps(1);
-        EXPECT_EQ(b->shift, c.lifts);
-        EXPECT_EQ(b->shifting, c.lifts);
+        EXPECT_EQ(b->state().lift, c.lifts);
+        EXPECT_EQ(b->state().lifting, c.lifts);
     }
     tilt(0);
 }
 
 TEST_F(DriveRules, SpinningTyreKeepsTheFrontWheelDown) {
-    b->grip = 45;
-    b->currentGear = 1;
-    b->wheeliearvo = 85;
-    b->accelFwd = 1;
+    rig(*b).grip = 45;
+    rig(*b).currentGear = 1;
+    rig(*b).wheelieFigure = 85;
+    b->setThrottle(1);
     rollAt(scene, 30);
     scene.steps(1);
-    EXPECT_EQ(b->suttaa, 1);
-    EXPECT_FALSE(b->shift);
+    EXPECT_EQ(b->state().spinning, 1);
+    EXPECT_FALSE(b->state().lift);
 }
 
 TEST_F(DriveRules, HeldWheelieRisesWithThrottleAndFallsWithout) {
-    b->currentGear = 1;
-    b->wheeliearvo = 85;
-    b->accelFwd = 1;
+    rig(*b).currentGear = 1;
+    rig(*b).wheelieFigure = 85;
+    b->setThrottle(1);
     // Throttle alone brings the wheel up slowly at first, ever faster as
     // the build-up grows, and the angle stops at maxWheelie.
     float last = 0;
     for (int i = 0; i < 60; ++i) {
         rollAt(scene, 30);
         scene.steps(1);
-        if (last < b->bikeSetting.maxWheelie) {
-            EXPECT_GE(b->Wheelie, last) << i;
+        if (last < b->setting().maxWheelie) {
+            EXPECT_GE(b->state().wheelie, last) << i;
         }
-        last = b->Wheelie;
+        last = b->state().wheelie;
     }
-    EXPECT_GT(b->Wheelie, 20);
-    EXPECT_LE(std::min(b->Wheelie, b->bikeSetting.maxWheelie), b->bikeSetting.maxWheelie);
+    EXPECT_GT(b->state().wheelie, 20);
+    EXPECT_LE(std::min(b->state().wheelie, b->setting().maxWheelie), b->setting().maxWheelie);
     // The visual body pitches up by the wheelie angle; the rigid body does not.
-    EXPECT_NEAR(b->bikeSetting.MainBody->localEuler().x, fd::wrapDegrees(-b->Wheelie), 0.05f);
-    b->accelFwd = 0;
+    EXPECT_NEAR(b->setting().MainBody->localEuler().x, fd::wrapDegrees(-b->state().wheelie), 0.05f);
+    b->setThrottle(0);
     for (int i = 0; i < 100; ++i) {
         rollAt(scene, 30);
         scene.steps(1);
     }
-    EXPECT_EQ(b->Wheelie, 0);
+    EXPECT_EQ(b->state().wheelie, 0);
 }
 
 TEST_F(DriveRules, SlowFramesNeverCarryTheWheeliePastItsLimit) {
-    b->currentGear = 1;
-    b->wheeliearvo = 85;
-    b->accelFwd = 1;
-    b->shift = b->shifting = true;
-    b->Wheelie = 10;
-    b->kaasulaskuri3 = 5;
+    rig(*b).currentGear = 1;
+    rig(*b).wheelieFigure = 85;
+    b->setThrottle(1);
+    rig(*b).lift = rig(*b).lifting = true;
+    rig(*b).wheelie = 10;
+    rig(*b).throttleBuildUp = 5;
     for (int i = 0; i < 20; ++i) {
         rollAt(scene, 11);
         scene.rt.frame(0.1f);  // a frame of a slow machine
-        ASSERT_LE(b->Wheelie, b->bikeSetting.maxWheelie) << i;
+        ASSERT_LE(b->state().wheelie, b->setting().maxWheelie) << i;
     }
-    EXPECT_FALSE(b->crash);
+    EXPECT_FALSE(b->state().crashed);
 }
 
 TEST_F(DriveRules, ThrottleBuildUpClimbsToFiveAndTheHoldDecays) {
-    b->accel = 1;
-    b->Wheelie = 20;
-    b->kaasulaskuri3 = 1;
-    b->shift = true;
-    b->accelFwd = 1;
-    b->NeutralGear = true;  // no spin and no lift rules
+    b->clutchPress();  // no spin and no lift rules
+    rig(*b).accel = 1;
+    rig(*b).wheelie = 20;
+    rig(*b).throttleBuildUp = 1;
+    b->setLift(true);
+    b->setThrottle(1);
     scene.steps(1);
-    EXPECT_FLOAT_EQ(b->kaasulaskuri3, 1 * 1.1f + 0.01f);
-    EXPECT_EQ(b->nollalaskuri, 5);
+    EXPECT_FLOAT_EQ(b->state().throttleBuildUp, 1 * 1.1f + 0.01f);
+    EXPECT_EQ(b->state().wheelieHold, 5);
     for (int i = 0; i < 40; ++i) {
-        b->Wheelie = 20;
+        rig(*b).wheelie = 20;
         scene.steps(1);
     }
-    EXPECT_EQ(b->kaasulaskuri3, 5);
-    b->accelFwd = 0;
-    b->Wheelie = 35;
+    EXPECT_EQ(b->state().throttleBuildUp, 5);
+    b->setThrottle(0);
+    rig(*b).wheelie = 35;
     scene.steps(1);  // this step still sees the throttle of the step before
-    b->Wheelie = 35;
+    rig(*b).wheelie = 35;
     scene.steps(1);
-    EXPECT_EQ(b->kaasulaskuri3, 0.1f);
-    EXPECT_FLOAT_EQ(b->nollalaskuri, 5 * 0.9f - 0.01f);
+    EXPECT_EQ(b->state().throttleBuildUp, 0.1f);
+    EXPECT_FLOAT_EQ(b->state().wheelieHold, 5 * 0.9f - 0.01f);
 }
 
 TEST_F(DriveRules, RearTyreGripsTwiceAsWellAbove200UnlessItSpins) {
-    b->accelFwd = 0;
+    b->setThrottle(0);
     rollAt(scene, 205);
     scene.steps(1);
-    EXPECT_EQ(b->slip, 0.5f);
-    EXPECT_EQ(b->wheels[1].collider->forwardFriction().stiffness, 2);
-    EXPECT_EQ(b->wheels[1].collider->sidewaysFriction().stiffness, 2);
+    EXPECT_EQ(b->state().slip, 0.5f);
+    EXPECT_EQ(b->wheels()[1].collider->forwardFriction().stiffness, 2);
+    EXPECT_EQ(b->wheels()[1].collider->sidewaysFriction().stiffness, 2);
     rollAt(scene, 130);
     scene.steps(1);
-    EXPECT_EQ(b->slip, 1);
-    EXPECT_EQ(b->wheels[1].collider->forwardFriction().stiffness, 1);
+    EXPECT_EQ(b->state().slip, 1);
+    EXPECT_EQ(b->wheels()[1].collider->forwardFriction().stiffness, 1);
 }
 
 TEST_F(DriveRules, SteeringSnapsToFullLockAndEasesWithSpeed) {
@@ -190,26 +191,35 @@ TEST_F(DriveRules, SteeringSnapsToFullLockAndEasesWithSpeed) {
         tilt(c.tilt);
         rollAt(scene, c.speed);
         scene.steps(1);
-        EXPECT_FLOAT_EQ(b->steer, c.steer);
-        EXPECT_NEAR(b->wheels[0].collider->steerAngle(), c.angle, 0.3f);
-        EXPECT_EQ(b->wheels[1].collider->steerAngle(), 0);
+        EXPECT_FLOAT_EQ(b->state().steer, c.steer);
+        EXPECT_NEAR(b->wheels()[0].collider->steerAngle(), c.angle, 0.3f);
+        EXPECT_EQ(b->wheels()[1].collider->steerAngle(), 0);
     }
     tilt(0);
 }
 
+// Two gears down from first: neutral, then reverse a tenth of a second later.
+void intoReverse(BikeScene& s, fd::BikeControl& b) {
+    ASSERT_EQ(b.state().currentGear, 1);
+    b.ShiftDown();
+    s.steps(6);
+    b.ShiftDown();
+    ASSERT_EQ(b.state().currentGear, 0);
+    ASSERT_FALSE(b.state().neutral);
+}
+
 TEST(ReverseInTown, BrakeButtonBacksTheMopedInReverseGear) {
     BikeScene s;
-    s.store->setInt("maa", 1000);
+    fd::keys::worldCode.set(*s.store, 1000);
     fd::BikeControl& b = s.start();
     s.steps(60);  // one second in: free ride, released
-    ASSERT_EQ(b.alko, 1);
+    ASSERT_EQ(b.state().started, 1);
     ASSERT_EQ(b.rigidbody()->constraints(), fd::Freeze::None);
-    b.NeutralGear = false;
-    b.currentGear = 0;
+    intoReverse(s, b);
     const fd::Vec3 from = s.mopoObj->position();
-    b.accelBack = -1;
+    b.setBrakePedal(-1);
     s.steps(150);
-    EXPECT_TRUE(b.Backward);
+    EXPECT_TRUE(b.state().reversing);
     EXPECT_LT(fd::dot(s.mopoObj->position() - from, s.mopoObj->forward()), -2.0f);
 }
 
@@ -217,12 +227,10 @@ TEST(ReverseInTown, OnADragStripTheBrakeButtonOnlyBrakes) {
     BikeScene s;
     fd::BikeControl& b = s.start();
     s.steps(60);
-    b.rigidbody()->releaseAll();
-    b.alko = 1;
-    b.NeutralGear = false;
-    b.currentGear = 0;
+    b.startRace();
+    intoReverse(s, b);
     const fd::Vec3 from = s.mopoObj->position();
-    b.accelBack = -1;
+    b.setBrakePedal(-1);
     s.steps(150);
     // It may creep as the tyre settles, never drive off backwards.
     EXPECT_GT(fd::dot(s.mopoObj->position() - from, s.mopoObj->forward()), -1.0f);

@@ -1,8 +1,10 @@
-// The engine sound: the pitch rule by moped number and the blend of the
-// idle, low and high loops.
+// The engine sound: the pitch rule by moped number, the blend of the idle,
+// low and high loops, and the moped's EngineSound that runs it while the
+// ride is live.
 #include <gtest/gtest.h>
 
 #include "platform/audio.hpp"
+#include "ride/engine_sound.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -26,92 +28,114 @@ TEST(EnginePitch, ByMopedNumber) {
     }
 }
 
-class EngineBlend : public ::testing::Test {
-protected:
-    BikeScene scene;
-    fd::BikeControl* b = nullptr;
-    fd::BikeSounds* s = nullptr;
-    void SetUp() override {
-        b = &scene.start();
-        s = &b->bikeSounds;
-        s->IdleEngine->volume = s->LowEngine->volume = s->HighEngine->volume = 0.5f;
-    }
+// One step of the blend from loops at half volume.
+struct Blend {
+    fd::EngineMix mix{0.5f, 0.5f, 0.5f, 1, 1};
+    float lastPitch = 0;
+    fd::EngineInput in;
+    float step() { return fd::blendEngine(in, lastPitch, mix); }
 };
 
-TEST_F(EngineBlend, IdlePitchFadesTowardsTheIdleLoop) {
-    b->mopo = 1;
-    b->motorRPM = 700;
-    b->EngineSound();
-    EXPECT_EQ(b->Pitch, 1);
-    EXPECT_FLOAT_EQ(s->IdleEngine->volume, 0.55f);
-    EXPECT_FLOAT_EQ(s->LowEngine->volume, 0.5f);
-    EXPECT_FLOAT_EQ(s->HighEngine->volume, 0.45f);
+TEST(EngineBlend, IdlePitchFadesTowardsTheIdleLoop) {
+    Blend b;
+    b.in.moped = 1;
+    b.in.motorRPM = 700;
+    EXPECT_EQ(b.step(), 1);
+    EXPECT_FLOAT_EQ(b.mix.idle, 0.55f);
+    EXPECT_FLOAT_EQ(b.mix.low, 0.5f);
+    EXPECT_FLOAT_EQ(b.mix.high, 0.45f);
 }
 
-TEST_F(EngineBlend, RevvingUpCarriesTheHighLoopAndTheShiftTheLowOne) {
-    b->mopo = 2;
-    b->motorRPM = 3000;
-    b->PitchDelay = 1;
-    b->shiftTime = 0;
-    b->EngineSound();
+TEST(EngineBlend, RevvingUpCarriesTheHighLoopAndTheShiftTheLowOne) {
+    Blend b;
+    b.in.moped = 2;
+    b.in.motorRPM = 3000;
+    b.lastPitch = 1;
     const float pitch = 1.2f + 2300.0f / 3300;
-    EXPECT_FLOAT_EQ(b->Pitch, pitch);
-    EXPECT_FLOAT_EQ(s->IdleEngine->volume, 0.5f + (1.8f - pitch - 0.5f) * 0.1f);
-    EXPECT_FLOAT_EQ(s->HighEngine->volume, 0.6f);
-    EXPECT_FLOAT_EQ(s->LowEngine->volume, 0.4f);
-    EXPECT_FLOAT_EQ(s->HighEngine->pitch, pitch);
-    EXPECT_FLOAT_EQ(s->LowEngine->pitch, pitch);
-    EXPECT_FLOAT_EQ(b->PitchDelay, pitch);
+    EXPECT_FLOAT_EQ(b.step(), pitch);
+    EXPECT_FLOAT_EQ(b.mix.idle, 0.5f + (1.8f - pitch - 0.5f) * 0.1f);
+    EXPECT_FLOAT_EQ(b.mix.high, 0.6f);
+    EXPECT_FLOAT_EQ(b.mix.low, 0.4f);
+    EXPECT_FLOAT_EQ(b.mix.highPitch, pitch);
+    EXPECT_FLOAT_EQ(b.mix.lowPitch, pitch);
+    EXPECT_FLOAT_EQ(b.lastPitch, pitch);
 
-    // Half a second after a shift the low loop carries, then the high one again.
-    b->shiftTime = 0.5f;
-    b->accel = 1;
-    int calls = 0;
+    // Half a second after a shift the low loop carries, then the high one
+    // again; each live step counts a tenth off the shift time.
+    b.in.shiftTime = 0.5f;
+    b.in.accel = 1;
+    int steps = 0;
     do {
-        const float high = s->HighEngine->volume;
-        b->EngineSound();
-        ++calls;
-        if (b->shiftTime != 0) {
-            EXPECT_LT(s->HighEngine->volume, high) << calls;
+        const float high = b.mix.high;
+        b.in.shiftTime = fd::shiftTimeAfterStep(b.in.shiftTime);
+        b.step();
+        ++steps;
+        if (b.in.shiftTime != 0) {
+            EXPECT_LT(b.mix.high, high) << steps;
         } else {
-            EXPECT_GT(s->HighEngine->volume, high) << calls;
+            EXPECT_GT(b.mix.high, high) << steps;
         }
-    } while (b->shiftTime != 0 && calls < 10);
+    } while (b.in.shiftTime != 0 && steps < 10);
     // Five tenths counted down in single precision: the last tenth may take
     // a sixth step to reach 0.
-    EXPECT_GE(calls, 5);
-    EXPECT_LE(calls, 6);
+    EXPECT_GE(steps, 5);
+    EXPECT_LE(steps, 6);
 }
 
-TEST_F(EngineBlend, SteadyEngineWithoutThrottleFallsToTheLowLoop) {
-    b->mopo = 2;
-    b->motorRPM = 3000;
-    b->accel = 0;
-    b->EngineSound();
-    b->EngineSound();  // the same pitch again: not revving up
-    EXPECT_LT(s->HighEngine->volume, 0.6f);
-    EXPECT_GT(s->LowEngine->volume, 0.4f);
+TEST(EngineBlend, SteadyEngineWithoutThrottleFallsToTheLowLoop) {
+    Blend b;
+    b.in.moped = 2;
+    b.in.motorRPM = 3000;
+    b.step();
+    b.step();  // the same pitch again: not revving up
+    EXPECT_LT(b.mix.high, 0.6f);
+    EXPECT_GT(b.mix.low, 0.4f);
 }
 
-TEST_F(EngineBlend, MopedNinetyNinePlaysOnlyTheLowLoop) {
-    b->mopo = 99;
-    b->motorRPM = 4000;
-    b->EngineSound();
-    EXPECT_EQ(s->IdleEngine->volume, 0);
-    EXPECT_EQ(s->HighEngine->volume, 0);
-    EXPECT_FLOAT_EQ(s->LowEngine->volume, 0.8f);
-    EXPECT_FLOAT_EQ(s->LowEngine->pitch, 2.2f);
+TEST(EngineBlend, MopedNinetyNinePlaysOnlyTheLowLoop) {
+    Blend b;
+    b.in.moped = 99;
+    b.in.motorRPM = 4000;
+    b.step();
+    EXPECT_EQ(b.mix.idle, 0);
+    EXPECT_EQ(b.mix.high, 0);
+    EXPECT_FLOAT_EQ(b.mix.low, 0.8f);
+    EXPECT_FLOAT_EQ(b.mix.lowPitch, 2.2f);
 }
 
-TEST_F(EngineBlend, TheRideRunsTheSoundOnlyWhileLive) {
-    b->mopo = 2;
-    b->ready = 0;
-    b->motorRPM = 3000;
+TEST(EngineSoundOfTheRide, RunsOnlyWhileLiveAndFromTheLoopsItHas) {
+    BikeScene scene;
+    fd::BikeControl& b = scene.start();
+    scene.state().motorRPM = 3000;
     scene.steps(3);
-    EXPECT_EQ(b->Pitch, 0);
+    EXPECT_EQ(scene.engine().pitch(), 0);
+    EXPECT_EQ(scene.sounds.HighEngine->volume, 1) << "the fixture's loops start at full volume";
     scene.steps(55);  // one second in
-    EXPECT_EQ(b->ready, 1);
-    EXPECT_GT(b->Pitch, 1);
+    EXPECT_EQ(b.state().ready, 1);
+    EXPECT_GT(scene.engine().pitch(), 1);
+    EXPECT_FLOAT_EQ(scene.sounds.LowEngine->pitch, scene.engine().pitch());
+    EXPECT_FLOAT_EQ(scene.sounds.HighEngine->pitch, scene.engine().pitch());
+}
+
+TEST(EngineSoundOfTheRide, AGearChangeHoldsTheHighLoopBackForHalfASecond) {
+    BikeScene scene;
+    fd::BikeControl& b = scene.start();
+    scene.steps(60);
+    ASSERT_EQ(b.state().ready, 1);
+    b.clutchPress();
+    b.setThrottle(1);
+    scene.steps(30);  // revving on the clutch: the high loop carries
+    const float high = scene.sounds.HighEngine->volume;
+    EXPECT_GT(high, 0.9f);
+    b.ShiftUp();
+    EXPECT_EQ(b.state().shiftTime, 0.5f);
+    scene.steps(1);
+    EXPECT_LT(scene.sounds.HighEngine->volume, high);
+    scene.steps(6);
+    EXPECT_EQ(b.state().shiftTime, 0);
+    const float low = scene.sounds.HighEngine->volume;
+    scene.steps(1);
+    EXPECT_GT(scene.sounds.HighEngine->volume, low);
 }
 
 }  // namespace

@@ -17,7 +17,12 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/bike_views.hpp"
+#include "ride/engine_sound.hpp"
 #include "ride/gyro.hpp"
+#include "ride/wheel_effects.hpp"
+#include "state/save_keys.hpp"
+#include "tests/ride/bike_test_access.hpp"
 
 namespace fdtest {
 
@@ -36,7 +41,7 @@ struct MessageLog : fd::Component {
 // What the moped template of a test looks like.
 struct MopedShape {
     std::vector<float> gears{-10, 9, 6, 4.5f, 3, 2.5f};
-    int wheeliearvoalkup = 50;
+    int wheelieBase = 50;
     float maxWheelie = 40;
     float mass = 300;
     std::string groundTag = "street";
@@ -48,18 +53,20 @@ struct BikeScene {
     MopedShape shape;
     fd::BikeControl* bike = nullptr;
     fd::Object* mopoObj = nullptr;
+    fd::BikeSounds sounds;
+    fd::BikeParticles particles;
 
     BikeScene() {
         fd::initAudio(false);
         // The ride figures the garage stores.
-        store->setInt("arvospeed", 60);
-        store->setInt("arvoacc", 50);
-        store->setInt("arvowheelie", 50);
-        store->setInt("arvogrip", 100);
-        store->setInt("arvodura", 100);
-        store->setInt("mopoinuse", 2);
-        store->setInt("maa", 1);
-        store->setInt("partinuse3", 1);
+        fd::keys::speedFigure.set(*store, 60);
+        fd::keys::accelerationFigure.set(*store, 50);
+        fd::keys::wheelieFigure.set(*store, 50);
+        fd::keys::gripFigure.set(*store, 100);
+        fd::keys::durabilityFigure.set(*store, 100);
+        fd::keys::mopedInUse.set(*store, 2);
+        fd::keys::worldCode.set(*store, 1);
+        fd::keys::partInUse(3).set(*store, 1);
     }
 
     static fd::Object& text(fd::Scene& s, fd::Object& parent, const char* name) {
@@ -76,7 +83,7 @@ struct BikeScene {
 
         fd::Object& cam = s.create("Main Camera");
         cam.add<fd::Camera>();
-        cam.add<fd::gyro>();
+        cam.add<fd::Gyro>();
         cam.add<fd::TunnelVision>();
 
         fd::Object& canvas = s.create("Canvas");
@@ -122,31 +129,33 @@ struct BikeScene {
         fd::Object& wheelB = s.create("WheelBack", &axleB);
         wheelB.add<fd::SphereCollider>(0.3f);
 
-        fd::Object& sounds = s.create("sounds", &m);
+        fd::Object& soundsObj = s.create("sounds", &m);
         auto source = [&](const char* name, const char* clip, bool loop) {
-            return &s.create(name, &sounds).add<fd::AudioSource>(clip, loop, 1.0f);
+            return &s.create(name, &soundsObj).add<fd::AudioSource>(clip, loop, 1.0f);
         };
         fd::Object& flame = s.create("flame", &m);
 
-        fd::BikeControl& b = m.add<fd::BikeControl>();
-        b.bikeWheels.wheels = {&wheelF, &wheelB, &axleF, &axleB};
-        b.bikeSetting.MainBody = &mainBody;
-        b.bikeSetting.bikeSteer = &steer;
-        b.bikeSetting.gears = shape.gears;
-        b.bikeSetting.maxWheelie = shape.maxWheelie;
-        b.wheeliearvoalkup = shape.wheeliearvoalkup;
+        fd::BikeDefinition d;
+        d.wheels.wheels = {&wheelF, &wheelB, &axleF, &axleB};
+        d.setting.MainBody = &mainBody;
+        d.setting.bikeSteer = &steer;
+        d.setting.gears = shape.gears;
+        d.setting.maxWheelie = shape.maxWheelie;
+        d.wheelieBase = shape.wheelieBase;
         fd::HitGround street;
         street.tag = "street";
         street.brakeSound = "suttaa";
         street.groundSound = "gravel";
-        b.bikeSetting.hitGround.push_back(street);
-        b.bikeSounds.IdleEngine = source("IdleEngine", "engine_idle", true);
-        b.bikeSounds.LowEngine = source("LowEngine", "engine_low", true);
-        b.bikeSounds.HighEngine = source("HighEngine", "engine_high", true);
-        b.bikeSounds.lowCrash = source("lowCrash", "lowcrash", false);
-        b.bikeSounds.nitro = source("nitro", "nitro", true);
-        b.bikeSounds.switchGear = source("switchGear", "switchgear", false);
-        b.bikeParticles.shiftParticle2 = &flame.add<fd::ParticleEmitter>(fd::ParticlePreset::NitroFlame);
+        d.setting.hitGround.push_back(street);
+        m.add<fd::BikeControl>().configure(d);
+        sounds.IdleEngine = source("IdleEngine", "engine_idle", true);
+        sounds.LowEngine = source("LowEngine", "engine_low", true);
+        sounds.HighEngine = source("HighEngine", "engine_high", true);
+        sounds.lowCrash = source("lowCrash", "lowcrash", false);
+        sounds.nitro = source("nitro", "nitro", true);
+        sounds.switchGear = source("switchGear", "switchgear", false);
+        particles.shiftParticle2 = &flame.add<fd::ParticleEmitter>(fd::ParticlePreset::NitroFlame);
+        fd::addBikeViews(m, sounds, particles);
         return m;
     }
 
@@ -167,6 +176,23 @@ struct BikeScene {
     void steps(int n) {
         for (int i = 0; i < n; ++i) rt.frame(0.02f);
     }
+    // A new touch of the moped's body (or its entering a trigger) with
+    // `other`, delivered as the physics world does it: to every component of
+    // the moped in order, so the views hear it right after BikeControl.
+    void touch(fd::Object& other, bool trigger = false) {
+        const fd::Contact c{&other, {}, {}, 0};
+        for (size_t i = 0; i < mopoObj->components().size(); ++i) {
+            fd::Component& comp = *mopoObj->components()[i];
+            if (!comp.live()) continue;
+            if (trigger)
+                comp.onTrigger(c);
+            else
+                comp.onContact(c);
+        }
+    }
+    // The rules' state, for a state no input reaches quickly.
+    fd::BikeState& state() const { return rig(*bike); }
+    const fd::EngineSound& engine() const { return *mopoObj->get<fd::EngineSound>(); }
     fd::Object& find(std::string_view name) const { return *rt.scene()->findIncludingInactive(name); }
     MessageLog& log(std::string_view name) const { return *find(name).get<MessageLog>(); }
     const std::string& textOf(std::string_view name) const { return find(name).get<fd::UiText>()->text; }

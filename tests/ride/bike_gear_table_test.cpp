@@ -1,6 +1,7 @@
 // The gear figure table and the ride figures loaded at ride start.
 #include <gtest/gtest.h>
 
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -31,31 +32,32 @@ class GearTable : public ::testing::Test {
 protected:
     BikeScene scene;
     void SetUp() override {
-        scene.store->setInt("arvospeed", 61);
-        scene.store->setInt("arvoacc", 50);
-        scene.store->setInt("arvowheelie", 99);
-        scene.store->setInt("arvogrip", 33);
-        scene.shape.wheeliearvoalkup = 70;
+        fd::keys::speedFigure.set(*scene.store, 61);
+        fd::keys::accelerationFigure.set(*scene.store, 50);
+        fd::keys::wheelieFigure.set(*scene.store, 99);
+        fd::keys::gripFigure.set(*scene.store, 33);
+        scene.shape.wheelieBase = 70;
     }
 };
 
-TEST_F(GearTable, EveryRowSetsTheFiguresOfItsGear) {
-    fd::BikeControl& b = scene.start();
+// The loaded figures of the cases: acceleration 50, speed 61, base wheelie
+// 70, grip 33.
+constexpr fd::GearBase kBase{50, 61, 70, 33};
+
+TEST(GearFigureTable, EveryRowSetsTheFiguresOfItsGear) {
     for (const GearRowCase& r : kRows) {
         SCOPED_TRACE("n " + std::to_string(r.n) + " gear " + std::to_string(r.g));
-        b.bikeSetting.gears.assign(static_cast<size_t>(r.n), 1.0f);
-        b.currentGear = r.g;
-        b.applyGearFigures();
-        EXPECT_EQ(b.bikeSetting.bikePower, r.power);
-        EXPECT_EQ(b.bikeSetting.shiftPower, r.power);
-        EXPECT_FLOAT_EQ(b.bikeSetting.LimitForwardSpeed, r.limit);
-        EXPECT_FLOAT_EQ(b.keulintavaihekerroin, r.wheelie);
-        EXPECT_EQ(b.wheeliearvo, r.wheeliearvo);
-        EXPECT_EQ(b.grip, r.grip);
+        fd::GearRideFigures f;
+        ASSERT_TRUE(fd::gearRideFigures(r.n, r.g, kBase, f));
+        EXPECT_EQ(f.power, r.power);
+        EXPECT_FLOAT_EQ(f.limitForwardSpeed, r.limit);
+        EXPECT_FLOAT_EQ(f.wheelieFactor, r.wheelie);
+        EXPECT_EQ(f.wheelieFigure, r.wheeliearvo);
+        EXPECT_EQ(f.grip, r.grip);
     }
 }
 
-TEST_F(GearTable, WholeDivisorsDropTheRemainderOthersDivideExactly) {
+TEST(GearFigureTable, WholeDivisorsDropTheRemainderOthersDivideExactly) {
     EXPECT_EQ(fd::gearSpeedLimit(61, 4), 15.0f);
     EXPECT_EQ(fd::gearSpeedLimit(61, 3), 20.0f);
     EXPECT_EQ(fd::gearSpeedLimit(61, 2), 30.0f);
@@ -64,58 +66,62 @@ TEST_F(GearTable, WholeDivisorsDropTheRemainderOthersDivideExactly) {
     EXPECT_NE(fd::gearSpeedLimit(59, 1.5f), 39.0f);
 }
 
-TEST_F(GearTable, ReverseAndGearCountsOutsideTheTableKeepTheLoadedFigures) {
-    fd::BikeControl& b = scene.start();
+TEST(GearFigureTable, ReverseAndGearCountsOutsideTheTableKeepTheLoadedFigures) {
     struct Case {
         int n, g;
     } cases[] = {{6, 0}, {3, 1}, {8, 1}, {8, 3}, {6, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE("n " + std::to_string(c.n) + " gear " + std::to_string(c.g));
-        b.bikeSetting.gears.assign(static_cast<size_t>(c.n), 1.0f);
-        b.currentGear = 1;
-        b.laskearvoo();  // the loaded figures, then the row of gear 1 where there is one
-        b.bikeSetting.bikePower = b.bikeSetting.shiftPower = 50;
-        b.bikeSetting.LimitForwardSpeed = 61;
-        b.wheeliearvo = 99;
-        b.grip = 33;
-        b.keulintavaihekerroin = 0.25f;
-        b.currentGear = c.g;
-        b.applyGearFigures();
-        if (c.g == 1 && c.n >= 4 && c.n <= 7) continue;
-        EXPECT_EQ(b.bikeSetting.bikePower, 50);
-        EXPECT_EQ(b.bikeSetting.LimitForwardSpeed, 61);
-        EXPECT_EQ(b.wheeliearvo, 99);
-        EXPECT_EQ(b.grip, 33);
-        EXPECT_EQ(b.keulintavaihekerroin, 0.25f);
+        fd::GearRideFigures f{50, 61, 0.25f, 99, 33};
+        EXPECT_FALSE(fd::gearRideFigures(c.n, c.g, kBase, f));
+        EXPECT_EQ(f.power, 50);
+        EXPECT_EQ(f.limitForwardSpeed, 61);
+        EXPECT_EQ(f.wheelieFactor, 0.25f);
+        EXPECT_EQ(f.wheelieFigure, 99);
+        EXPECT_EQ(f.grip, 33);
     }
+}
+
+TEST(GearFigureTable, AMopedWithFourRatiosShiftsThroughItsOwnRows) {
+    BikeScene scene;
+    scene.shape.gears = {-10, 9, 6, 4};
+    fd::BikeControl& b = scene.start();
+    EXPECT_EQ(b.setting().LimitForwardSpeed, 30);  // 60 / 2
+    scene.steps(30);
+    b.ShiftUp();
+    EXPECT_FLOAT_EQ(b.setting().LimitForwardSpeed, 60 / 1.5f);
+    EXPECT_EQ(b.setting().bikePower, 35);
+    EXPECT_FLOAT_EQ(b.state().gearWheelieFactor, 0.9f);
+    EXPECT_EQ(b.state().wheelieFigure, 30);
+    EXPECT_EQ(b.state().grip, 120);
 }
 
 TEST_F(GearTable, RideStartsInFirstGearWithTheTableApplied) {
     fd::BikeControl& b = scene.start();
-    EXPECT_EQ(b.currentGear, 1);
-    EXPECT_FALSE(b.bikeSetting.automaticGear);
-    EXPECT_EQ(b.bikeSetting.LimitForwardSpeed, 15);  // 61 / 4 with six ratios
-    EXPECT_EQ(b.bikeSetting.bikePower, 50);
-    EXPECT_EQ(b.speedarvo, 61);
-    EXPECT_EQ(b.maxspeed, 61);
+    EXPECT_EQ(b.state().currentGear, 1);
+    EXPECT_FALSE(b.setting().automaticGear);
+    EXPECT_EQ(b.setting().LimitForwardSpeed, 15);  // 61 / 4 with six ratios
+    EXPECT_EQ(b.setting().bikePower, 50);
+    EXPECT_EQ(b.state().speedFigure, 61);
+    EXPECT_EQ(b.state().topSpeed, 61);
     // The stored wheelie figure 99 gives way to the template's base figure.
-    EXPECT_EQ(b.wheeliearvo, 70);
-    EXPECT_EQ(b.grip, 33);
-    EXPECT_EQ(b.gripalkup, 33);
-    EXPECT_EQ(scene.store->getInt("playedthegame"), 1);
+    EXPECT_EQ(b.state().wheelieFigure, 70);
+    EXPECT_EQ(b.state().grip, 33);
+    EXPECT_EQ(b.state().baseGrip, 33);
+    EXPECT_EQ(fd::keys::playedTheGame.get(*scene.store), 1);
     EXPECT_EQ(scene.log("gamelogic").count("starttii"), 1);
 }
 
 TEST_F(GearTable, NitroButtonLeavesTheScreenWithoutANitroPart) {
-    scene.store->setInt("partinuse3", 0);
+    fd::keys::partInUse(3).set(*scene.store, 0);
     scene.start();
     EXPECT_EQ(scene.find("nitrobutton").position().x, 9999);
 
     BikeScene fitted;
-    fitted.store->setInt("partinuse3", 2);
+    fd::keys::partInUse(3).set(*fitted.store, 2);
     fd::BikeControl& b = fitted.start();
     EXPECT_EQ(fitted.find("nitrobutton").position().x, 0);
-    EXPECT_EQ(b.nospotku, 2);
+    EXPECT_EQ(b.state().nitroLevel, 2);
 }
 
 }  // namespace

@@ -2,34 +2,37 @@
 // failure and the finish.
 #include <gtest/gtest.h>
 
+#include "modes/drag_race.hpp"
 #include "platform/audio.hpp"
-#include "modes/gamelogic.hpp"
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
 
 using fdtest::BikeScene;
+using fdtest::rig;
+using fdtest::rigSetting;
 
 class RideEvents : public ::testing::Test {
 protected:
     BikeScene scene;
     fd::BikeControl* b = nullptr;
     void SetUp() override {
-        scene.store->setInt("partcondition0", 100);
-        scene.store->setInt("partcondition4", 100);
-        scene.store->setInt("partcondition5", 100);
-        scene.store->setInt("partcondition6", 100);
+        fd::keys::partCondition(0).set(*scene.store, 100);
+        fd::keys::partCondition(4).set(*scene.store, 100);
+        fd::keys::partCondition(5).set(*scene.store, 100);
+        fd::keys::partCondition(6).set(*scene.store, 100);
         b = &scene.start();
         scene.steps(55);  // one second in: the ride is live
-        ASSERT_EQ(b->ready, 1);
+        ASSERT_EQ(b->state().ready, 1);
         b->rigidbody()->releaseAll();
     }
     void TearDown() override { fd::setMasterVolume(1); }
     // One step at a road speed with the front wheel at `wheelie` degrees.
     void ride(float speedUnits, float wheelie, int steps) {
         for (int i = 0; i < steps; ++i) {
-            b->Wheelie = wheelie;
+            rig(*b).wheelie = wheelie;
             // Along world x, the way the moped faces: exactly this speed.
             b->rigidbody()->setVelocity({speedUnits / 2.5f, 0, 0});
             scene.steps(1);
@@ -38,62 +41,62 @@ protected:
 };
 
 TEST_F(RideEvents, WheeliesAddUpAndTheLongestIsTheRecord) {
-    scene.store->setFloat("myrecord", 30);
-    b->myrecord = 30;
+    fd::keys::longestWheelie.set(*scene.store, 30);
+    rig(*b).longestWheelie = 30;
     ride(50, 20, 160);  // 0.25 m a step
-    EXPECT_FLOAT_EQ(b->mytime, 40);
+    EXPECT_FLOAT_EQ(b->state().wheelieDistance, 40);
     EXPECT_EQ(scene.textOf("current wheelie"), "Wheelie  40 M.");
     ride(50, 0, 1);
-    EXPECT_EQ(b->mytime, 0);
+    EXPECT_EQ(b->state().wheelieDistance, 0);
     EXPECT_EQ(scene.textOf("current wheelie"), "");
     ride(50, 20, 40);
     ride(50, 0, 1);
-    EXPECT_FLOAT_EQ(b->totalwheelies, 50);
-    EXPECT_FLOAT_EQ(scene.store->getFloat("myrecord"), 40);
-    EXPECT_FLOAT_EQ(b->myrecord, 40);
+    EXPECT_FLOAT_EQ(b->state().totalWheelies, 50);
+    EXPECT_FLOAT_EQ(fd::keys::longestWheelie.get(*scene.store), 40);
+    EXPECT_FLOAT_EQ(b->state().longestWheelie, 40);
 }
 
 TEST_F(RideEvents, ShortWheelieBelowTheRecordLeavesIt) {
-    scene.store->setFloat("myrecord", 90);
-    b->myrecord = 90;
+    fd::keys::longestWheelie.set(*scene.store, 90);
+    rig(*b).longestWheelie = 90;
     ride(50, 20, 40);
     ride(50, 0, 1);
-    EXPECT_FLOAT_EQ(b->totalwheelies, 10);
-    EXPECT_FLOAT_EQ(scene.store->getFloat("myrecord"), 90);
+    EXPECT_FLOAT_EQ(b->state().totalWheelies, 10);
+    EXPECT_FLOAT_EQ(fd::keys::longestWheelie.get(*scene.store), 90);
 }
 
 TEST_F(RideEvents, DriftCountsEachGroundedWheelAndEndsWhenTheThrottleGoes) {
-    b->NeutralGear = true;  // no pushes, no new spin rules
-    b->suttaa = 1;
-    b->accelFwd = 1;
+    b->clutchPress();  // no pushes, no new spin rules
+    rig(*b).spinning = 1;
+    b->setThrottle(1);
     ride(50, 0, 20);
-    EXPECT_EQ(b->suttauslaskuri, 40);  // both wheels down
-    EXPECT_NEAR(b->suttauslaskuri2, 40 * 50 * 0.0036f, 1e-3);
+    EXPECT_EQ(b->state().driftSteps, 40);  // both wheels down
+    EXPECT_NEAR(b->state().driftDistance, 40 * 50 * 0.0036f, 1e-3);
     EXPECT_EQ(scene.textOf("current wheelie"), "Drifting  7 M.");
-    b->accelFwd = 0;
+    b->setThrottle(0);
     ride(50, 0, 2);
-    EXPECT_EQ(b->suttaa, 0);
-    EXPECT_EQ(b->suttauslaskuri, 0);
-    EXPECT_EQ(b->suttauslaskuri2, 0);
+    EXPECT_EQ(b->state().spinning, 0);
+    EXPECT_EQ(b->state().driftSteps, 0);
+    EXPECT_EQ(b->state().driftDistance, 0);
     // The step that lets go still counts its two wheels.
-    EXPECT_NEAR(b->totaldrifting, 42 * 50 * 0.0036f, 1e-3);
+    EXPECT_NEAR(b->state().totalDrifting, 42 * 50 * 0.0036f, 1e-3);
     EXPECT_EQ(scene.textOf("current wheelie"), "");
 }
 
 TEST_F(RideEvents, ShortSpinEndsButItsDistanceCarriesOn) {
-    b->NeutralGear = true;
-    b->suttaa = 1;
-    b->accelFwd = 1;
+    b->clutchPress();
+    rig(*b).spinning = 1;
+    b->setThrottle(1);
     ride(50, 0, 5);
-    const float carried = b->suttauslaskuri2;
-    b->accelFwd = 0;
+    const float carried = b->state().driftDistance;
+    b->setThrottle(0);
     ride(50, 0, 1);
-    EXPECT_EQ(b->suttaa, 0);
-    EXPECT_EQ(b->suttauslaskuri, 0);
-    EXPECT_EQ(b->suttauslaskuri2, carried);
-    EXPECT_EQ(b->totaldrifting, 0);
+    EXPECT_EQ(b->state().spinning, 0);
+    EXPECT_EQ(b->state().driftSteps, 0);
+    EXPECT_EQ(b->state().driftDistance, carried);
+    EXPECT_EQ(b->state().totalDrifting, 0);
     // The front wheel ends the spin with slip 0.8; the rear then recovers a step.
-    EXPECT_FLOAT_EQ(b->slip, 0.8f + (1 - 0.8f) * 0.02f);
+    EXPECT_FLOAT_EQ(b->state().slip, 0.8f + (1 - 0.8f) * 0.02f);
 }
 
 TEST_F(RideEvents, SpeedRecordsRoundHalvesToEven) {
@@ -103,18 +106,18 @@ TEST_F(RideEvents, SpeedRecordsRoundHalvesToEven) {
     } cases[] = {
         {42.5f, 30, 42, 60}, {37.5f, 30, 42, 60}, {47.5f, 30, 48, 60}, {55, 5, 48, 60}, {67.5f, 5, 48, 68},
     };
-    b->NeutralGear = true;
-    b->fastestspeed = 0;
+    b->clutchPress();
+    rig(*b).fastestWheelie = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
-        b->shift = true;
-        b->accelFwd = 1;
+        b->setLift(true);
+        b->setThrottle(1);
         ride(c.speed, c.wheelie, 1);
-        EXPECT_EQ(b->fastestspeed, c.fastest);
-        EXPECT_EQ(b->maxspeed, c.maxspeed);
+        EXPECT_EQ(b->state().fastestWheelie, c.fastest);
+        EXPECT_EQ(b->state().topSpeed, c.maxspeed);
     }
-    EXPECT_EQ(scene.store->getInt("fastest"), 48);
-    EXPECT_EQ(scene.store->getInt("maxspeed"), 68);
+    EXPECT_EQ(fd::keys::fastestWheelie.get(*scene.store), 48);
+    EXPECT_EQ(fd::keys::topSpeed.get(*scene.store), 68);
 }
 
 TEST_F(RideEvents, CollisionsByTagAndSpeed) {
@@ -131,23 +134,28 @@ TEST_F(RideEvents, CollisionsByTagAndSpeed) {
     } cases[] = {{&car, 35, false, 1}, {&fence, 80, false, 0}, {&car, 45, true, 1}, {&este, 5, true, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.other->name() + " at " + std::to_string(c.speed));
-        b->ready = 1;
-        b->speed = c.speed;
+        rig(*b).ready = 1;
+        rig(*b).speed = c.speed;
         const int horns = scene.log("sound1").count("soitahorn");
         const int falls = scene.log("Player").count("kaatuunytt");
-        const int cond4 = scene.store->getInt("partcondition4");
-        b->onContact(fd::Contact{c.other, {}, {}, 0});
+        const int cond4 = fd::keys::partCondition(4).get(*scene.store);
+        scene.sounds.lowCrash->stop();
+        scene.touch(*c.other);
+        EXPECT_TRUE(scene.sounds.lowCrash->isPlaying()) << "every touch thumps";
+        if (c.crash) {
+            EXPECT_EQ(scene.find("pistekehys").localPosition().x, 99990) << "the crash takes the score off";
+        }
         EXPECT_EQ(scene.log("sound1").count("soitahorn") - horns, c.horns);
         EXPECT_EQ(scene.log("Player").count("kaatuunytt") - falls, c.crash ? 1 : 0);
-        EXPECT_EQ(b->ready, c.crash ? 0 : 1);
-        EXPECT_EQ(cond4 - scene.store->getInt("partcondition4"), c.crash ? 20 : 0);
+        EXPECT_EQ(b->state().ready, c.crash ? 0 : 1);
+        EXPECT_EQ(cond4 - fd::keys::partCondition(4).get(*scene.store), c.crash ? 20 : 0);
     }
-    EXPECT_EQ(scene.store->getInt("partcondition0"), 80);
-    EXPECT_EQ(scene.store->getInt("partcondition5"), 90);
-    EXPECT_EQ(b->osankunto4, 60);
+    EXPECT_EQ(fd::keys::partCondition(0).get(*scene.store), 80);
+    EXPECT_EQ(fd::keys::partCondition(5).get(*scene.store), 90);
+    EXPECT_EQ(b->state().partCondition[4], 60);
     // Once the ride is over nothing counts again.
-    b->onContact(fd::Contact{&este, {}, {}, 0});
-    EXPECT_EQ(scene.store->getInt("partcondition4"), 60);
+    scene.touch(este);
+    EXPECT_EQ(fd::keys::partCondition(4).get(*scene.store), 60);
 }
 
 TEST_F(RideEvents, RidingIntoAnObstacleEndsTheRide) {
@@ -155,48 +163,48 @@ TEST_F(RideEvents, RidingIntoAnObstacleEndsTheRide) {
     wall.setTag("este");
     wall.setPosition(scene.mopoObj->position() + scene.mopoObj->forward() * 3 + fd::Vec3{0, 0.5f, 0});
     wall.add<fd::BoxCollider>(fd::Vec3{1, 2, 4});
-    for (int i = 0; i < 40 && b->ready == 1; ++i) {
+    for (int i = 0; i < 40 && b->state().ready == 1; ++i) {
         b->rigidbody()->setVelocity(scene.mopoObj->forward() * 10);
         scene.steps(1);
     }
-    EXPECT_EQ(b->ready, 0);
+    EXPECT_EQ(b->state().ready, 0);
     EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
-    EXPECT_EQ(scene.store->getInt("partcondition0"), 90);
+    EXPECT_EQ(fd::keys::partCondition(0).get(*scene.store), 90);
     EXPECT_EQ(scene.find("pistekehys").localPosition().x, 99990);
 }
 
 TEST_F(RideEvents, WheelieBeyondHundredCrashesOutsideThePauseGrace) {
-    b->bikeSetting.maxWheelie = 120;
-    b->olipaussil = 1;
+    rigSetting(*b).maxWheelie = 120;
+    rig(*b).pauseGrace = 1;
     ride(30, 105, 1);
     EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 0);
     EXPECT_GE(scene.log("sound1").count("soitalicence2"), 1);
-    b->olipaussil = 0;
+    rig(*b).pauseGrace = 0;
     ride(30, 105, 1);
     EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
-    EXPECT_EQ(scene.store->getInt("partcondition4"), 80);
+    EXPECT_EQ(fd::keys::partCondition(4).get(*scene.store), 80);
 }
 
 TEST_F(RideEvents, PauseGraceLastsTwoHundredSteps) {
-    b->olipaussil = 1;
-    b->paussitimer = 0;
+    rig(*b).pauseGrace = 1;
+    rig(*b).pauseGraceSteps = 0;
     scene.steps(199);
-    EXPECT_EQ(b->olipaussil, 1);
+    EXPECT_EQ(b->state().pauseGrace, 1);
     scene.steps(1);
-    EXPECT_EQ(b->olipaussil, 0);
-    EXPECT_EQ(b->paussitimer, 0);
+    EXPECT_EQ(b->state().pauseGrace, 0);
+    EXPECT_EQ(b->state().pauseGraceSteps, 0);
 }
 
 // A moped revved above 5000 on the clutch at the start line, with the
 // engine figure `arvodura` and `dura` left.
 fd::BikeControl& revvedOnTheLine(BikeScene& s, int arvodura, float dura) {
-    s.store->setInt("arvodura", arvodura);
-    s.store->setInt("partcondition6", 40);
+    fd::keys::durabilityFigure.set(*s.store, arvodura);
+    fd::keys::partCondition(6).set(*s.store, 40);
     fd::BikeControl& b = s.start();
-    b.NeutralGear = true;
-    b.accelFwd = 1;
-    b.motorRPM = 5600;
-    b.dura = dura;
+    b.clutchPress();
+    b.setThrottle(1);
+    rig(b).motorRPM = 5600;
+    rig(b).durability = dura;
     return b;
 }
 
@@ -204,18 +212,18 @@ TEST(EngineFailure, WornEngineFailsOncePerRide) {
     BikeScene s;
     fd::BikeControl& b = revvedOnTheLine(s, 30, 1.25f);
     s.steps(2);
-    EXPECT_EQ(b.created, 0);
+    EXPECT_EQ(b.state().engineFailed, 0);
     s.steps(1);
-    EXPECT_EQ(b.created, 1);
+    EXPECT_EQ(b.state().engineFailed, 1);
     EXPECT_EQ(s.log("bikespawn").count("createexplosion"), 1);
     EXPECT_EQ(s.log("Player").count("kaatuunytt"), 1);
-    EXPECT_EQ(s.store->getInt("partcondition6"), 30);
-    EXPECT_EQ(b.osankunto6, 30);
+    EXPECT_EQ(fd::keys::partCondition(6).get(*s.store), 30);
+    EXPECT_EQ(b.state().partCondition[6], 30);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.1f);
     EXPECT_EQ(s.textOf("current wheelie"), "Motor failure");
     s.steps(20);
     EXPECT_EQ(s.log("bikespawn").count("createexplosion"), 1);
-    EXPECT_EQ(s.store->getInt("partcondition6"), 30);
+    EXPECT_EQ(fd::keys::partCondition(6).get(*s.store), 30);
     fd::setMasterVolume(1);
 }
 
@@ -223,9 +231,9 @@ TEST(EngineFailure, SoundEngineOnlyWears) {
     BikeScene s;
     fd::BikeControl& b = revvedOnTheLine(s, 35, 0.5f);
     s.steps(5);
-    EXPECT_EQ(b.created, 0);
-    EXPECT_LT(b.dura, 0.5f);
-    EXPECT_EQ(s.store->getInt("partcondition6"), 40);
+    EXPECT_EQ(b.state().engineFailed, 0);
+    EXPECT_LT(b.state().durability, 0.5f);
+    EXPECT_EQ(fd::keys::partCondition(6).get(*s.store), 40);
 }
 
 TEST(TyreGrade, WarmUpBands) {
@@ -239,32 +247,32 @@ TEST(TyreGrade, WarmUpBands) {
 TEST_F(RideEvents, FinishLineCountsOnce) {
     fd::Object& line = scene.rt.scene()->create("maali");
     line.setTag("maali");
-    b->tyretemperature = 2500;
-    b->speed = 72.5f;
-    b->onTrigger(fd::Contact{&line, {}, {}, 0});
-    EXPECT_EQ(b->ready, 0);
-    EXPECT_EQ(b->tyrepoints, 2);
-    EXPECT_EQ(b->myspeed, 72.5f);
+    rig(*b).tyreTemperature = 2500;
+    rig(*b).speed = 72.5f;
+    scene.touch(line, true);
+    EXPECT_EQ(b->state().ready, 0);
+    EXPECT_EQ(b->finishRecord().tyreGrade, 2);
+    EXPECT_EQ(b->finishRecord().speed, 72.5f);
     EXPECT_EQ(scene.textOf("mytime2"), "72");
     EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
     EXPECT_EQ(scene.log("sound1").count("soitaennatys"), 1);
-    b->onTrigger(fd::Contact{&line, {}, {}, 0});
+    scene.touch(line, true);
     EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
 }
 
 TEST(RaceFinish, TheRaceGetsTheSpeedAndTheTyreGrade) {
     BikeScene s;
-    fd::BikeControl& b = s.start([](fd::Scene& sc) { sc.find("gamelogic")->add<fd::gamelogic>(); });
+    fd::BikeControl& b = s.start([](fd::Scene& sc) { sc.find("gamelogic")->add<fd::DragRace>(); });
     s.steps(55);
-    ASSERT_EQ(b.ready, 1);
+    ASSERT_EQ(b.state().ready, 1);
     fd::Object line(*s.rt.scene(), "maali");
     line.setTag("maali");
-    b.tyretemperature = 3500;
-    b.speed = 91.5f;
-    b.onTrigger(fd::Contact{&line, {}, {}, 0});
-    const fd::gamelogic* race = s.find("gamelogic").get<fd::gamelogic>();
-    EXPECT_EQ(race->myspeed, 91.5f);
-    EXPECT_EQ(race->tyrepoints, 1);
+    rig(b).tyreTemperature = 3500;
+    rig(b).speed = 91.5f;
+    s.touch(line, true);
+    const fd::DragRace* race = s.find("gamelogic").get<fd::DragRace>();
+    EXPECT_EQ(race->playerSpeed, 91.5f);
+    EXPECT_EQ(race->tyreGrade, 1);
     EXPECT_EQ(s.log("gamelogic").count("itsemaaliin"), 1);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -14,24 +15,24 @@ using fdtest::BikeScene;
 
 TEST(ScriptedRide, HighwayRunPicksUpSpeedThroughTheGears) {
     BikeScene s;
-    s.store->setInt("maa", 1001);
+    fd::keys::worldCode.set(*s.store, 1001);
     s.shape.mass = 1500;
     fd::BikeControl& b = s.start();
     s.steps(55);
-    ASSERT_EQ(b.alko, 1);
-    b.NeutralGear = false;
+    ASSERT_EQ(b.state().started, 1);
+    ASSERT_FALSE(b.state().neutral);
     const fd::Vec3 from = s.mopoObj->position();
     float topSpeed = 0;
     int topGear = 1;
     for (int i = 0; i < 1500; ++i) {  // 30 s
-        b.accelFwd = 1;
-        if (b.speed > b.bikeSetting.LimitForwardSpeed - 6 && b.currentGear < 5) b.ShiftUp();
+        b.setThrottle(1);
+        if (b.state().speed > b.setting().LimitForwardSpeed - 6 && b.state().currentGear < 5) b.ShiftUp();
         s.steps(1);
-        ASSERT_TRUE(std::isfinite(b.speed)) << i;
-        ASSERT_TRUE(std::isfinite(b.motorRPM)) << i;
+        ASSERT_TRUE(std::isfinite(b.state().speed)) << i;
+        ASSERT_TRUE(std::isfinite(b.state().motorRPM)) << i;
         ASSERT_TRUE(s.mopoObj->position().finite()) << i;
-        topSpeed = std::max(topSpeed, b.speed);
-        topGear = std::max(topGear, b.currentGear);
+        topSpeed = std::max(topSpeed, b.state().speed);
+        topGear = std::max(topGear, b.state().currentGear);
     }
     const float travelled = fd::dot(s.mopoObj->position() - from, s.mopoObj->forward());
     EXPECT_GT(topGear, 3);
@@ -40,7 +41,7 @@ TEST(ScriptedRide, HighwayRunPicksUpSpeedThroughTheGears) {
     EXPECT_GT(travelled, 100);
     // Upright: the body's up axis still points up.
     EXPECT_GT(s.mopoObj->up().y, 0.8f);
-    EXPECT_GT(b.wheels[1].collider->isGrounded() || b.wheels[0].collider->isGrounded(), false);
+    EXPECT_GT(b.wheels()[1].collider->isGrounded() || b.wheels()[0].collider->isGrounded(), false);
 }
 
 }  // namespace

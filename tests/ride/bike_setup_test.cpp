@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics.hpp"
+#include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
 namespace {
@@ -11,11 +12,11 @@ using fdtest::BikeScene;
 TEST(BikeSetup, WheelContactsAreBuiltOnTheMopedCentreLine) {
     BikeScene s;
     fd::BikeControl& b = s.start();
-    ASSERT_EQ(b.wheels.size(), 2u);
+    ASSERT_EQ(b.wheels().size(), 2u);
     const char* names[] = {"WheelFrontWheelContact", "WheelBackWheelContact"};
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(names[i]);
-        const fd::WheelComponent& w = b.wheels[i];
+        const fd::WheelComponent& w = b.wheels()[i];
         ASSERT_NE(w.collider, nullptr);
         fd::Object& o = w.collider->object();
         EXPECT_EQ(o.name(), names[i]);
@@ -32,7 +33,7 @@ TEST(BikeSetup, WheelContactsAreBuiltOnTheMopedCentreLine) {
         EXPECT_FLOAT_EQ(w.collider->sidewaysFriction().asymptoteValue, 0.75f);
         EXPECT_FLOAT_EQ(w.collider->forwardFriction().asymptoteSlip, 0.8f);
     }
-    EXPECT_EQ(b.mopo, 2);
+    EXPECT_EQ(b.state().mopedNumber, 2);
 }
 
 TEST(BikeSetup, DragRaceHoldsTheMopedUntilTheRaceLetsGo) {
@@ -41,15 +42,15 @@ TEST(BikeSetup, DragRaceHoldsTheMopedUntilTheRaceLetsGo) {
     EXPECT_EQ(b.rigidbody()->constraints(),
               fd::Freeze::PositionX | fd::Freeze::PositionZ | fd::Freeze::RotationY);
     s.steps(60);
-    EXPECT_EQ(b.ready, 1);
-    EXPECT_EQ(b.alko, 0);
+    EXPECT_EQ(b.state().ready, 1);
+    EXPECT_EQ(b.state().started, 0);
     EXPECT_NE(b.rigidbody()->constraints(), fd::Freeze::None);
     EXPECT_FALSE(s.find("control2").activeSelf());
 }
 
 TEST(BikeSetup, FreeRideLetsGoOneSecondIn) {
     BikeScene s;
-    s.store->setInt("maa", 1001);
+    fd::keys::worldCode.set(*s.store, 1001);
     fd::BikeControl& b = s.start([](fd::Scene& sc) {
         fd::Object& stand = sc.create("kickstandparent");
         sc.create("stand", &stand);
@@ -57,17 +58,32 @@ TEST(BikeSetup, FreeRideLetsGoOneSecondIn) {
         sc.create("stand2", &other);
         sc.create(" L Calf");
     });
-    EXPECT_EQ(b.alko, 1);
+    EXPECT_EQ(b.state().started, 1);
     EXPECT_TRUE(s.find("control2").activeSelf());
     EXPECT_TRUE(s.find("control3").activeSelf());
     s.steps(55);
-    EXPECT_EQ(b.ready, 1);
+    EXPECT_EQ(b.state().ready, 1);
     EXPECT_EQ(b.rigidbody()->constraints(), fd::Freeze::None);
     EXPECT_FALSE(s.find("stand").activeSelf());
     EXPECT_FALSE(s.find("stand2").activeSelf());
     EXPECT_NE(s.rt.scene()->find("kicksstandparent2"), nullptr);
     EXPECT_NEAR(s.find(" L Calf").localEuler().z, 100, 1e-3);
-    EXPECT_EQ(b.playerr, s.rt.scene()->find("Player"));
+}
+
+TEST(BikeSetup, TheRiderLinkedOneSecondInTakesTheFallEvenWhenRenamed) {
+    BikeScene s;
+    fd::BikeControl& b = s.start();
+    s.steps(55);
+    ASSERT_EQ(b.state().ready, 1);
+    // The moped assembly's rag-doll swap renames the rider and puts another "Player" in its place.
+    s.find("Player").setName("Player69");
+    fd::Object& doll = s.rt.scene()->create("Player");
+    doll.add<fdtest::MessageLog>();
+    fd::Object& rock = s.rt.scene()->create("rock");
+    rock.setTag("este");
+    s.touch(rock);
+    EXPECT_EQ(s.log("Player69").count("kaatuunytt"), 1);
+    EXPECT_EQ(doll.get<fdtest::MessageLog>()->count("kaatuunytt"), 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/ui.hpp"
 #include "ride/bike_camera.hpp"
 #include "ride/bike_control.hpp"
+#include "tests/ride/bike_test_access.hpp"
 
 namespace fdtest {
 
@@ -56,7 +57,7 @@ struct CameraScene {
     fd::Runtime rt{*store, 1};
     fd::Object* mopo = nullptr;
     fd::BikeControl* bike = nullptr;
-    fd::Object* rig = nullptr;
+    fd::Object* viewpointRig = nullptr;
     std::vector<fd::Object*> vp;  // the three viewpoints
     fd::Object* camObj = nullptr;
     fd::BikeCamera* cam = nullptr;
@@ -86,12 +87,14 @@ struct CameraScene {
         rendered(s, "helmet", &player);
         fd::BikeControl& b = m.add<fd::BikeControl>();
         b.setEnabled(false);
-        b.bikeSetting.cameraSwitchView = {comps.child(3), comps.child(4), comps.child(5)};
-        b.bikeSetting.bikerMan = &player;
-        rig = &comps;
+        fd::BikeDefinition d;
+        d.setting.cameraSwitchView = {comps.child(3), comps.child(4), comps.child(5)};
+        d.setting.bikerMan = &player;
+        b.configure(d);
+        viewpointRig = &comps;
         mopo = &m;
         bike = &b;
-        vp = b.bikeSetting.cameraSwitchView;
+        vp = d.setting.cameraSwitchView;
     }
 
     // Builds the ride camera, the HUD and (unless `withMoped` is false) the

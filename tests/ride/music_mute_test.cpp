@@ -7,8 +7,9 @@
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
-#include "ride/musat.hpp"
-#include "ride/mutesound.hpp"
+#include "ride/music_player.hpp"
+#include "ride/mute_button.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 using fdtest::SceneFixture;
@@ -21,7 +22,7 @@ struct MusicFixture : SceneFixture {
         rt.registerScene(1, "ride", [this](fd::Scene& s) {
             fd::Object& o = s.create("music");
             src = &o.add<fd::AudioSource>("ownclip", true, 0.5f);
-            o.add<fd::musat>();
+            o.add<fd::MusicPlayer>();
         });
     }
     // Starts the scene again and returns the clip the music plays.
@@ -34,7 +35,7 @@ struct MusicFixture : SceneFixture {
 };
 
 struct MuteFixture : SceneFixture {
-    fd::mutesound* mute = nullptr;
+    fd::MuteButton* mute = nullptr;
     fd::UiImage* image = nullptr;
     static constexpr int kMuted = 11, kNormal = 12;
 
@@ -42,9 +43,9 @@ struct MuteFixture : SceneFixture {
         rt.registerScene(0, "garage", [this](fd::Scene& s) {
             fd::Object& o = s.create("mutebutton");
             image = &o.add<fd::UiImage>();
-            mute = &o.add<fd::mutesound>();
-            mute->muted = kMuted;
-            mute->normal = kNormal;
+            mute = &o.add<fd::MuteButton>();
+            mute->mutedSprite = kMuted;
+            mute->normalSprite = kNormal;
         });
     }
     void start() {
@@ -61,15 +62,15 @@ TEST(Music, EachSceneStartPlaysTheNextOfThreeTracks) {
     const int savedAfter[] = {2, 3, 1, 2, 3, 1, 2};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(fx.start(), expected[i]) << "start " << i;
-        EXPECT_EQ(fx.store->getInt("musa"), savedAfter[i]) << "start " << i;
+        EXPECT_EQ(fd::keys::nextMusic.get(*fx.store), savedAfter[i]) << "start " << i;
     }
 }
 
 TEST(Music, AnOutOfRangeTrackNumberStartsOver) {
     MusicFixture fx;
-    fx.store->setInt("musa", 7);
+    fd::keys::nextMusic.set(*fx.store, 7);
     EXPECT_EQ(fx.start(), "musa3");
-    EXPECT_EQ(fx.store->getInt("musa"), 1);
+    EXPECT_EQ(fd::keys::nextMusic.get(*fx.store), 1);
 }
 
 TEST(Mute, StartFollowsTheSavedSetting) {
@@ -78,14 +79,14 @@ TEST(Mute, StartFollowsTheSavedSetting) {
         fd::setMasterVolume(0.3f);
         fx.start();
         EXPECT_FLOAT_EQ(fd::masterVolume(), 1.0f);
-        EXPECT_EQ(fx.mute->muteison, 0);
+        EXPECT_EQ(fx.mute->mutedNow, 0);
     }
     {
         MuteFixture fx;
-        fx.store->setInt("ismuted", 1);
+        fd::keys::muted.set(*fx.store, 1);
         fx.start();
         EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
-        EXPECT_EQ(fx.mute->muteison, 1);
+        EXPECT_EQ(fx.mute->mutedNow, 1);
         EXPECT_EQ(fx.image->sprite, MuteFixture::kNormal);
     }
     fd::setMasterVolume(1);
@@ -96,19 +97,19 @@ TEST(Mute, TheButtonFlipsTheSoundAndSavesIt) {
     fx.start();
     ASSERT_TRUE(fx.mute->object().sendMessage("changevoice"));
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
-    EXPECT_EQ(fx.store->getInt("ismuted"), 1);
+    EXPECT_EQ(fd::keys::muted.get(*fx.store), 1);
     EXPECT_EQ(fx.image->sprite, MuteFixture::kNormal);
 
     fx.mute->changevoice();
     EXPECT_FLOAT_EQ(fd::masterVolume(), 1.0f);
-    EXPECT_EQ(fx.store->getInt("ismuted"), 0);
-    EXPECT_TRUE(fx.store->hasKey("ismuted"));
+    EXPECT_EQ(fd::keys::muted.get(*fx.store), 0);
+    EXPECT_TRUE(fd::keys::muted.present(*fx.store));
     EXPECT_EQ(fx.image->sprite, MuteFixture::kMuted);
 
     // The next scene start keeps the choice.
     fx.mute->changevoice();
     fx.start();
-    EXPECT_EQ(fx.mute->muteison, 1);
+    EXPECT_EQ(fx.mute->mutedNow, 1);
     EXPECT_FLOAT_EQ(fd::masterVolume(), 0.0f);
     fd::setMasterVolume(1);
 }

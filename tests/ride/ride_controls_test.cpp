@@ -6,14 +6,17 @@
 #include <string>
 
 #include "camera_fixture.hpp"
-#include "ride/gasslider.hpp"
-#include "ride/gearchange.hpp"
+#include "ride/gear_button.hpp"
 #include "ride/ride_controls.hpp"
-#include "ride/throttlesettings.hpp"
+#include "ride/throttle_choice.hpp"
+#include "ride/throttle_slider.hpp"
+#include "state/save_keys.hpp"
 
 using fdtest::CameraScene;
 
 namespace {
+
+using fdtest::rig;
 
 fd::UiButton& button(CameraScene& t, const char* name) { return *t.find(name).get<fd::UiButton>(); }
 
@@ -22,10 +25,14 @@ fd::UiButton& button(CameraScene& t, const char* name) { return *t.find(name).ge
 enum class Via { Keys, Screen };
 
 struct HeldCase {
+    const char* name;  // the case as the test list prints it
     const char* control;
     const char* onScreen;
     float fwdHeld, backHeld;
 };
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.control; }
+void PrintTo(Via v, std::ostream* os) { *os << (v == Via::Keys ? "keys" : "on screen"); }
 
 class HeldControl : public ::testing::TestWithParam<std::tuple<HeldCase, Via>> {};
 
@@ -47,18 +54,22 @@ TEST_P(HeldControl, HoldingGivesTheModelsValueAndLettingGoClearsIt) {
     };
     press();
     t.frames(3);
-    EXPECT_EQ(t.bike->accelFwd, c.fwdHeld);
-    EXPECT_EQ(t.bike->accelBack, c.backHeld);
+    EXPECT_EQ(t.bike->state().throttle, c.fwdHeld);
+    EXPECT_EQ(t.bike->state().brakePedal, c.backHeld);
     release();
     t.frames(1);
-    EXPECT_EQ(t.bike->accelFwd, 0);
-    EXPECT_EQ(t.bike->accelBack, 0);
+    EXPECT_EQ(t.bike->state().throttle, 0);
+    EXPECT_EQ(t.bike->state().brakePedal, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThrottleAndBrake, HeldControl,
-                         ::testing::Combine(::testing::Values(HeldCase{"throttle", "throttlebutton", 1, 0},
-                                                              HeldCase{"brake", "brakebutton", 0, -1}),
-                                            ::testing::Values(Via::Keys, Via::Screen)));
+                         ::testing::Combine(::testing::Values(HeldCase{"Throttle", "throttle", "throttlebutton", 1, 0},
+                                                              HeldCase{"Brake", "brake", "brakebutton", 0, -1}),
+                                            ::testing::Values(Via::Keys, Via::Screen)),
+                         [](const ::testing::TestParamInfo<std::tuple<HeldCase, Via>>& i) {
+                             const Via via = std::get<1>(i.param);
+                             return std::string(std::get<0>(i.param).name) + (via == Via::Keys ? "ByKey" : "OnScreen");
+                         });
 
 TEST(RideControls, AThrottleHeldBeforeTheMopedExistsOpensOnceItIsLinked) {
     CameraScene t;
@@ -67,10 +78,10 @@ TEST(RideControls, AThrottleHeldBeforeTheMopedExistsOpensOnceItIsLinked) {
     t.frames(5);
     t.buildMopedLater();
     t.frames(2);
-    EXPECT_EQ(t.bike->accelFwd, 1);
-    t.bike->accelFwd = 0;  // a pause closes it; the held key does not fight that
+    EXPECT_EQ(t.bike->state().throttle, 1);
+    t.bike->setThrottle(0);  // a pause closes it; the held key does not fight that
     t.frames(2);
-    EXPECT_EQ(t.bike->accelFwd, 0);
+    EXPECT_EQ(t.bike->state().throttle, 0);
 }
 
 TEST(RideControls, ATappedThrottleOpensForOneFrameAndCloses) {
@@ -78,10 +89,10 @@ TEST(RideControls, ATappedThrottleOpensForOneFrameAndCloses) {
     t.start();
     t.rt.controls().press("throttle");
     t.frames(1);
-    EXPECT_EQ(t.bike->accelFwd, 1);
+    EXPECT_EQ(t.bike->state().throttle, 1);
     t.rt.controls().release("throttle");
     t.frames(1);
-    EXPECT_EQ(t.bike->accelFwd, 0);
+    EXPECT_EQ(t.bike->state().throttle, 0);
 }
 
 TEST(RideControls, CameraAndResetActOncePerPress) {
@@ -90,56 +101,56 @@ TEST(RideControls, CameraAndResetActOncePerPress) {
     t.frames(61);
     t.rt.controls().press("camera");
     t.frames(10);
-    EXPECT_EQ(t.cam->Switch, 1);
+    EXPECT_EQ(t.cam->mode, 1);
     t.rt.controls().release("camera");
     t.frames(1);
     button(t, "camerabutton").onClick();
-    EXPECT_EQ(t.cam->Switch, 2);
+    EXPECT_EQ(t.cam->mode, 2);
 
     t.rt.controls().press("reset");
     t.frames(1);
-    EXPECT_GT(t.cam->restTime, 1.9f);
+    EXPECT_GT(t.cam->resetCooldown, 1.9f);
 }
 
 TEST(RideControls, NitroFiresOnlyWhileItsButtonIsOnScreenAndOnlyOnce) {
     CameraScene t;
-    t.store->setInt("partinuse3", 2);
+    fd::keys::partInUse(3).set(*t.store, 2);
     t.start();
     fd::Object& nitro = t.find("nitrobutton");
     const fd::Vec3 home = nitro.position();
     nitro.setPosition({9999, home.y, home.z});
     t.rt.controls().press("nitro");
     t.frames(1);
-    EXPECT_EQ(t.bike->nos, 0) << "no nitro fitted: the button is off screen";
+    EXPECT_EQ(t.bike->state().nitro, 0) << "no nitro fitted: the button is off screen";
     t.rt.controls().release("nitro");
     t.frames(1);
 
     nitro.setPosition(home);
-    const float before = t.bike->bikeSetting.LimitForwardSpeed;
+    const float before = t.bike->setting().LimitForwardSpeed;
     t.rt.controls().press("nitro");
     t.frames(1);
-    EXPECT_EQ(t.bike->nos, 1);
+    EXPECT_EQ(t.bike->state().nitro, 1);
     EXPECT_TRUE(nitro.child(1)->activeSelf());
     EXPECT_TRUE(nitro.child(2)->activeSelf());
     EXPECT_TRUE(t.camObj->get<fd::TunnelVision>()->enabled());
-    EXPECT_EQ(t.bike->bikeSetting.LimitForwardSpeed, before + 20);
-    EXPECT_EQ(t.store->getInt("partinuse3"), 0);
+    EXPECT_EQ(t.bike->setting().LimitForwardSpeed, before + 20);
+    EXPECT_EQ(fd::keys::partInUse(3).get(*t.store), 0);
     button(t, "nitrobutton").onClick();
-    EXPECT_EQ(t.bike->bikeSetting.LimitForwardSpeed, before + 20) << "a second press during the burn adds nothing";
+    EXPECT_EQ(t.bike->setting().LimitForwardSpeed, before + 20) << "a second press during the burn adds nothing";
 }
 
 TEST(RideControls, ClutchPressAndReleaseGoToTheMoped) {
     CameraScene t;
     t.start();
-    t.bike->NeutralGear = false;
-    t.bike->shift = true;
+    ASSERT_FALSE(t.bike->state().neutral);
+    t.bike->setLift(true);
     t.rt.controls().press("clutch");
     t.frames(1);
-    EXPECT_TRUE(t.bike->NeutralGear);
-    EXPECT_FALSE(t.bike->shift);
+    EXPECT_TRUE(t.bike->state().neutral);
+    EXPECT_FALSE(t.bike->state().lift);
     t.rt.controls().release("clutch");
     t.frames(1);
-    EXPECT_FALSE(t.bike->NeutralGear);
+    EXPECT_FALSE(t.bike->state().neutral);
 }
 
 TEST(RideControls, WithoutACameraNothingIsPressed) {
@@ -151,62 +162,62 @@ TEST(RideControls, WithoutACameraNothingIsPressed) {
     EXPECT_FALSE(fd::pressRideControl(t.scene(), "horn"));
 }
 
-TEST(GasSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {
+TEST(ThrottleSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {
     CameraScene t;
     t.start();
     fd::Object& obj = t.find("throttleslider");
     fd::UiSlider& slider = *obj.get<fd::UiSlider>();
     slider.setValue(0.6f);
-    EXPECT_FLOAT_EQ(t.bike->accelFwd, 0.6f);
+    EXPECT_FLOAT_EQ(t.bike->state().throttle, 0.6f);
     slider.setValue(0.25f);
-    EXPECT_FLOAT_EQ(t.bike->accelFwd, 0.25f);
-    t.bike->motorRPM = 5600;
+    EXPECT_FLOAT_EQ(t.bike->state().throttle, 0.25f);
+    rig(*t.bike).motorRPM = 5600;
     slider.beginDrag();
     slider.release();
     EXPECT_EQ(slider.value(), 0);
-    EXPECT_EQ(t.bike->accelFwd, 0);
-    EXPECT_EQ(t.bike->motorRPM, 5000) << "the release cuts the engine speed to 5000";
+    EXPECT_EQ(t.bike->state().throttle, 0);
+    EXPECT_EQ(t.bike->state().motorRPM, 5000) << "the release cuts the engine speed to 5000";
 }
 
-TEST(GearChange, TheButtonsShiftTheMopedUpAndDown) {
+TEST(GearButton, TheButtonsShiftTheMopedUpAndDown) {
     CameraScene t;
     t.start();
-    t.bike->currentGear = 1;
-    t.bike->NeutralGear = false;
-    t.bike->motorRPM = 2000;
+    rig(*t.bike).currentGear = 1;  // the moped's riding is off: no ride start put it in first
+    ASSERT_FALSE(t.bike->state().neutral);
+    rig(*t.bike).motorRPM = 2000;
     EXPECT_FALSE(button(t, "gearup").onClick()) << "hidden until the moped moves off";
-    EXPECT_EQ(t.bike->currentGear, 1);
+    EXPECT_EQ(t.bike->state().currentGear, 1);
     t.find("Control").child(2)->show();
     button(t, "gearup").onClick();
-    EXPECT_EQ(t.bike->currentGear, 2);
+    EXPECT_EQ(t.bike->state().currentGear, 2);
     t.frames(40);  // past the shift delay
     button(t, "geardown").onClick();
-    EXPECT_EQ(t.bike->currentGear, 1);
+    EXPECT_EQ(t.bike->state().currentGear, 1);
 }
 
 TEST(ThrottleSettings, AMissingChoiceIsWrittenAsZeroAndTheButtonIsUsed) {
     CameraScene t;
     t.start();
-    EXPECT_TRUE(t.store->hasKey("isslider"));
-    EXPECT_EQ(t.store->getInt("isslider"), 0);
+    EXPECT_TRUE(fd::keys::throttleSlider.present(*t.store));
+    EXPECT_EQ(fd::keys::throttleSlider.get(*t.store), 0);
     t.frames(10);
     fd::Object& control = t.find("Control");
     EXPECT_FALSE(control.child(0)->activeSelf());
     EXPECT_TRUE(control.child(1)->activeSelf());
-    EXPECT_EQ(t.textOf("throttletext"), fd::throttlesettings::kButtonText);
-    EXPECT_EQ(t.bike->sliderison, 0);
+    EXPECT_EQ(t.textOf("throttletext"), fd::ThrottleChoice::kButtonText);
+    EXPECT_EQ(t.bike->state().throttleSlider, 0);
 }
 
 TEST(ThrottleSettings, TheSliderChoiceShowsTheSliderAndTellsTheMoped) {
     CameraScene t;
-    t.store->setInt("isslider", 1);
+    fd::keys::throttleSlider.set(*t.store, 1);
     t.start();
     t.frames(10);
     fd::Object& control = t.find("Control");
     EXPECT_TRUE(control.child(0)->activeSelf());
     EXPECT_FALSE(control.child(1)->activeSelf());
     EXPECT_EQ(t.textOf("throttletext"), "Throttle:\nSlider");
-    EXPECT_EQ(t.bike->sliderison, 1);
+    EXPECT_EQ(t.bike->state().throttleSlider, 1);
 }
 
 TEST(ThrottleSettings, ChangeFlipsSavesAndAppliesTheChoice) {
@@ -222,18 +233,18 @@ TEST(ThrottleSettings, ChangeFlipsSavesAndAppliesTheChoice) {
     const Step steps[] = {{1, "Throttle:\nSlider", true}, {0, "Throttle:\nButton", false}};
     for (const Step& s : steps) {
         choice.get<fd::UiButton>()->onClick();
-        EXPECT_EQ(t.store->getInt("isslider"), s.isslider);
+        EXPECT_EQ(fd::keys::throttleSlider.get(*t.store), s.isslider);
         EXPECT_EQ(t.textOf("throttletext"), s.text);
         t.frames(10);
         EXPECT_EQ(t.find("Control").child(0)->activeSelf(), s.sliderShown);
         EXPECT_EQ(t.find("Control").child(1)->activeSelf(), !s.sliderShown);
-        EXPECT_EQ(t.bike->sliderison, s.isslider);
+        EXPECT_EQ(t.bike->state().throttleSlider, s.isslider);
     }
 }
 
 TEST(ThrottleSettings, WithoutAMopedTheChoiceStillApplies) {
     CameraScene t;
-    t.store->setInt("isslider", 1);
+    fd::keys::throttleSlider.set(*t.store, 1);
     t.start(1, false);
     t.frames(10);
     EXPECT_TRUE(t.find("Control").child(0)->activeSelf());

@@ -9,6 +9,7 @@
 #include "platform/audio.hpp"
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 struct HighwayRide : fdtest::SceneFixture {
     HighwayRide() {
         fd::setMasterVolume(1);
-        store->setInt("maa", 1001);
-        store->setInt("mopoinuse", 1);
+        fd::keys::worldCode.set(*store, 1001);
+        fd::keys::mopedInUse.set(*store, 1);
         fd::registerGameContent(rt);
         rt.loadScene(1);
         steps(100);  // two seconds into the ride

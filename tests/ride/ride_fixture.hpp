@@ -12,9 +12,11 @@
 #include "platform/ui.hpp"
 #include "ride/bike_animation.hpp"
 #include "ride/bike_control.hpp"
-#include "ride/sound1.hpp"
-#include "ride/turbosound.hpp"
+#include "ride/effect_sounds.hpp"
+#include "ride/turbo_sound.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
+#include "tests/ride/bike_test_access.hpp"
 
 namespace fdtest {
 
@@ -54,7 +56,7 @@ struct RideFixture : SceneFixture {
 
     explicit RideFixture(int sceneIndex = 1) {
         fd::setMasterVolume(1);
-        store->setInt("partinuse1", 3);
+        fd::keys::partInUse(1).set(*store, 3);
         fd::registerRiderTemplates(rt);
         load([this](fd::Scene& s) { build(s); }, sceneIndex);
         frames(2);
@@ -78,10 +80,10 @@ struct RideFixture : SceneFixture {
 
         fd::Object& bank = s.create("sound1");
         bank.add<fd::AudioSource>("idlesound", false, 0.5f);
-        bank.add<fd::sound1>();
+        bank.add<fd::EffectSounds>();
         fd::Object& turbo = s.create("sound4");
         turbo.add<fd::AudioSource>("turbo", true, 0.2f);
-        turbo.add<fd::turbosound>();
+        turbo.add<fd::TurboSound>();
         swap = &s.create("bikespawn").add<RagdollSwap>();
 
         mopo = &s.create("mopo");
@@ -95,7 +97,9 @@ struct RideFixture : SceneFixture {
         bike = &mopo->add<fd::BikeControl>();
         bike->setEnabled(false);
         mainBody = &s.create("MainBody", mopo);
-        bike->bikeSetting.MainBody = mainBody;
+        fd::BikeDefinition d;
+        d.setting.MainBody = mainBody;
+        bike->configure(d);
         for (const char* w : {"WheelFront", "WheelBack"}) {
             fd::Object& wheel = s.create(w, mopo);
             wheel.setLocalPosition({0, -0.3f, w[5] == 'F' ? 0.6f : -0.6f});

@@ -9,10 +9,11 @@
 #include "engine/runtime.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
-#include "ride/musat.hpp"
-#include "ride/sound1.hpp"
-#include "ride/sound5.hpp"
-#include "ride/turbosound.hpp"
+#include "ride/effect_sounds.hpp"
+#include "ride/fire_sound.hpp"
+#include "ride/music_player.hpp"
+#include "ride/turbo_sound.hpp"
+#include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 using fdtest::SceneFixture;
@@ -20,7 +21,7 @@ using fdtest::SceneFixture;
 namespace {
 
 struct BankFixture : SceneFixture {
-    fd::sound1* bank = nullptr;
+    fd::EffectSounds* bank = nullptr;
     fd::AudioSource* source = nullptr;
 
     BankFixture() {
@@ -28,7 +29,7 @@ struct BankFixture : SceneFixture {
         load([this](fd::Scene& s) {
             fd::Object& o = s.create("sound1");
             source = &o.add<fd::AudioSource>("suttaa", false, 0.4f);
-            bank = &o.add<fd::sound1>();
+            bank = &o.add<fd::EffectSounds>();
         }, 1);
         frames(1);
     }
@@ -43,7 +44,7 @@ struct BankFixture : SceneFixture {
 
 TEST(RideSounds, EveryObjectCarriesItsComponentAndRealClips) {
     SceneFixture fx;
-    fx.store->setInt("partinuse1", 3);  // a fitted turbo keeps "sound4"
+    fd::keys::partInUse(1).set(*fx.store, 3);  // a fitted turbo keeps "sound4"
     fx.load([](fd::Scene& s) { fd::buildRideSounds(s); }, 1);
     fx.frames(2);
     fd::Scene& s = *fx.rt.scene();
@@ -53,22 +54,22 @@ TEST(RideSounds, EveryObjectCarriesItsComponentAndRealClips) {
         ASSERT_NE(o, nullptr) << name;
         EXPECT_NE(o->get<fd::AudioSource>(), nullptr) << name;
     }
-    EXPECT_NE(s.find("sound1")->get<fd::sound1>(), nullptr);
-    EXPECT_NE(s.find("sound3")->get<fd::sound1>(), nullptr);
-    EXPECT_NE(s.find("sound4")->get<fd::turbosound>(), nullptr);
-    EXPECT_NE(s.find("sound5")->get<fd::sound5>(), nullptr);
-    EXPECT_NE(s.find("music")->get<fd::musat>(), nullptr);
+    EXPECT_NE(s.find("sound1")->get<fd::EffectSounds>(), nullptr);
+    EXPECT_NE(s.find("sound3")->get<fd::EffectSounds>(), nullptr);
+    EXPECT_NE(s.find("sound4")->get<fd::TurboSound>(), nullptr);
+    EXPECT_NE(s.find("sound5")->get<fd::FireSound>(), nullptr);
+    EXPECT_NE(s.find("music")->get<fd::MusicPlayer>(), nullptr);
 
     // Every clip the banks name is one the audio platform makes.
-    const fd::sound1& b = *s.find("sound1")->get<fd::sound1>();
+    const fd::EffectSounds& b = *s.find("sound1")->get<fd::EffectSounds>();
     for (const std::string* clip :
-         {&b.startsound, &b.idlesound, &b.record, &b.record2, &b.record3, &b.record4, &b.blowoff, &b.rengasalas,
-          &b.suttaa, &b.moottoriminus, &b.cash, &b.licenceplate, &b.licenceplate2, &b.explosion, &b.tail, &b.spray,
-          &b.buttonpush, &b.kissa1, &b.kissa2, &b.possu1, &b.possu2, &b.carhorn})
+         {&b.startsound, &b.idlesound, &b.record, &b.record2, &b.record3, &b.record4, &b.blowoff, &b.tyreChange,
+          &b.burnout, &b.priceDrop, &b.cash, &b.licenceplate, &b.licenceplate2, &b.explosion, &b.tail, &b.spray,
+          &b.buttonpush, &b.cat1, &b.cat2, &b.pig1, &b.pig2, &b.carhorn})
         EXPECT_NE(fd::findAudioClip(*clip), nullptr) << *clip;
-    const fd::musat& m = *s.find("music")->get<fd::musat>();
-    for (const std::string* clip : {&m.musa1, &m.musa2, &m.musa3}) EXPECT_NE(fd::findAudioClip(*clip), nullptr);
-    EXPECT_NE(fd::findAudioClip(s.find("sound5")->get<fd::sound5>()->fire), nullptr);
+    const fd::MusicPlayer& m = *s.find("music")->get<fd::MusicPlayer>();
+    for (const std::string* clip : {&m.track1, &m.track2, &m.track3}) EXPECT_NE(fd::findAudioClip(*clip), nullptr);
+    EXPECT_NE(fd::findAudioClip(s.find("sound5")->get<fd::FireSound>()->fire), nullptr);
     EXPECT_NE(fd::findAudioClip(s.find("sound4")->get<fd::AudioSource>()->clip), nullptr);
     EXPECT_TRUE(s.find("sound4")->get<fd::AudioSource>()->isPlaying());
     EXPECT_TRUE(s.find("music")->get<fd::AudioSource>()->isPlaying());
@@ -76,7 +77,7 @@ TEST(RideSounds, EveryObjectCarriesItsComponentAndRealClips) {
 
 TEST(RideSounds, NoTurboFittedTakesTheWhistleAway) {
     SceneFixture fx;
-    fx.store->setInt("partinuse1", 1);
+    fd::keys::partInUse(1).set(*fx.store, 1);
     fx.load([](fd::Scene& s) { fd::buildRideSounds(s); }, 1);
     fx.frames(2);
     EXPECT_EQ(fx.rt.scene()->findIncludingInactive("sound4"), nullptr);
@@ -166,12 +167,12 @@ TEST(SoundBank, AnimalsPickEitherClipWithoutStopping) {
 
 TEST(SoundBank, FireIsAOneShotOnSound5) {
     SceneFixture fx;
-    fd::sound5* fire = nullptr;
+    fd::FireSound* fire = nullptr;
     fd::AudioSource* src = nullptr;
     fx.load([&](fd::Scene& s) {
         fd::Object& o = s.create("sound5");
         src = &o.add<fd::AudioSource>();
-        fire = &o.add<fd::sound5>();
+        fire = &o.add<fd::FireSound>();
     }, 1);
     fx.frames(1);
     EXPECT_TRUE(fire->object().sendMessage("soitafire"));

@@ -28,8 +28,7 @@ std::string readFile(const fs::path& p) {
 const char* const kGameFolders[] = {"state", "ride",  "modes", "garage",  "shop", "progress",
                                     "menus", "online", "ads",  "content", "app"};
 const std::set<std::string> kCatalogueFiles = {"state/save_keys.hpp", "state/keys.hpp", "state/names.hpp"};
-// Being moved onto the catalogue on another branch.
-const char* const kPending[] = {"ride/", "modes/", "content/ride_hud.cpp"};
+
 
 // Every .cpp and .hpp of the game folders but the catalogue, by path from
 // the checkout.
@@ -42,9 +41,7 @@ std::map<std::string, std::string> gameSources() {
             const auto ext = e.path().extension();
             if (ext != ".cpp" && ext != ".hpp") continue;
             std::string rel = fs::relative(e.path(), root).generic_string();
-            bool pending = false;
-            for (const char* p : kPending) pending = pending || rel.rfind(p, 0) == 0;
-            if (!kCatalogueFiles.count(rel) && !pending) out[rel] = readFile(e.path());
+            if (!kCatalogueFiles.count(rel)) out[rel] = readFile(e.path());
         }
     }
     return out;

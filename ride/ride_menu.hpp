@@ -1,0 +1,44 @@
+// RideMenu: the actions of the in-ride menu that leave the ride: back to
+// the garage, out of the online lobby, and the two settings that reload the
+// ride.
+//
+// The rooms service of the online race is reached by messages to the scene
+// object kRoomsObject ("removeownobjects", "leaveroom", "disconnect"); a
+// scene without it simply has no room to leave.
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "engine/component.hpp"
+#include "state/part_wear.hpp"
+
+namespace fd {
+
+// The in-ride menu, on "gamemenu".
+class RideMenu : public Component {
+public:
+    int buttons = 0;
+    int gears = 0;
+    // The part conditions of the last wear step (online race only).
+    std::array<int, kPartSlots> partCondition{};
+
+    static constexpr const char* kRoomsObject = "roomsclient";
+    static constexpr const char* kBrokenText = "Bike is broken\nLoading garage...";
+    static constexpr float kOnlineExitDelay = 2;
+
+    void togaragee();
+    void lobbystapois();
+    void changecontrols();
+    void changegears();
+    // Timed loads after leaving an online race.
+    void loadgarage();
+    void loadlobby();
+
+    bool invoke(std::string_view op) override;
+
+private:
+    void rooms(std::string_view op);
+    void showLoading(std::string_view op);
+};
+
+}  // namespace fd
