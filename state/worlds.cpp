@@ -38,9 +38,9 @@ const TrackInfo* trackByTemplate(std::string_view name) {
 }
 
 DistanceClass distanceClass(int w) {
-    static constexpr DistanceClass kEighth{Distance::Eighth, FinishLine::AsPlaced, "besttime8", "1/8 MILE"};
-    static constexpr DistanceClass kQuarter{Distance::Quarter, FinishLine::AtSpawnplace3, "besttime4", "1/4 MILE"};
-    static constexpr DistanceClass kMile{Distance::Mile, FinishLine::AtSpawnplace4, "besttime1", "1 MILE"};
+    static constexpr DistanceClass kEighth{Distance::Eighth, FinishLine::AsPlaced, keys::bestTimeEighth, "1/8 MILE"};
+    static constexpr DistanceClass kQuarter{Distance::Quarter, FinishLine::AtSpawnplace3, keys::bestTimeQuarter, "1/4 MILE"};
+    static constexpr DistanceClass kMile{Distance::Mile, FinishLine::AtSpawnplace4, keys::bestTimeMile, "1 MILE"};
     static constexpr int kLastEighth = 50, kLastQuarter = 300;
     if (w == worlds::kOnline) return {Distance::Mile, FinishLine::AtSpawnplace3, kMile.recordKey, kMile.label};
     if (w <= kLastEighth) return kEighth;

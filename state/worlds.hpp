@@ -39,9 +39,9 @@ enum class Distance { Eighth, Quarter, Mile };
 struct DistanceClass {
     Distance distance;
     FinishLine finish;
-    const char* recordKey;  // "besttime8", "besttime4" or "besttime1"
-    const char* label;      // "1/8 MILE", "1/4 MILE" or "1 MILE"
-    FloatKey record() const { return {recordKey}; }
+    FloatKey recordKey;  // the best time of the distance
+    const char* label;   // "1/8 MILE", "1/4 MILE" or "1 MILE"
+    FloatKey record() const { return recordKey; }
 };
 // Challenges up to 50 race the eighth, up to 300 the quarter, the rest the
 // mile; the online race finishes at the quarter-mile mark but keeps the mile

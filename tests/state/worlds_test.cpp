@@ -21,7 +21,7 @@ TEST(Worlds, DistanceClasses) {
     for (const auto& c : cases) {
         auto d = fd::distanceClass(c.w);
         EXPECT_EQ(d.finish, c.finish) << c.w;
-        EXPECT_EQ(d.recordKey, c.key) << c.w;
+        EXPECT_EQ(d.recordKey.name, c.key) << c.w;
     }
 }
 
