@@ -32,6 +32,9 @@ void DragRace::itsemaaliin() {
     playerTime = t;
     if (worldCode != worlds::kOnline)
         if (Opponent* e = opponent()) opponentReaction = e->reaction;
+    // The record, the next challenge and the prize are saved as one change:
+    // a game stopped in the middle keeps all of the win or none of it.
+    Store::Batch finish(runtime().store());
     recordTime(t);
     playerFinished = 1;
     if (opponentFinished == 1)
@@ -161,6 +164,7 @@ void DragRace::resultTimes() {
 
 void DragRace::enemymaaliin() {
     Store& st = runtime().store();
+    Store::Batch ladder(st);
     if (worldCode != worlds::kOnline)
         if (Opponent* e = opponent()) opponentReaction = e->reaction;
     opponentTime = clock - 6;

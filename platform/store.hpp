@@ -4,6 +4,7 @@
 // committed on its own before the call returns.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,6 +85,10 @@ public:
     // write that fails is still kept in memory for this run; a batch that
     // fails is undone.
     int failedWrites() const { return failedWrites_; }
+    // Called after each write has been handed to the file (inside a batch:
+    // before the batch commits). Tests stop a process there to see what a
+    // kill at that moment leaves behind.
+    void setAfterWrite(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
 private:
     struct Impl;
@@ -95,6 +100,7 @@ private:
 
     // The open batch: its depth, whether a write of it failed, and each
     // touched key's value before it (nullopt: the key was missing).
+    std::function<void()> afterWrite_;
     int batchDepth_ = 0;
     bool batchFailed_ = false;
     std::map<std::string, std::optional<Entry>, std::less<>> undo_;

@@ -295,6 +295,7 @@ void Store::write(std::string_view key, const Entry& e) {
         }
     }
     sqlite3_reset(st);
+    if (afterWrite_) afterWrite_();
 }
 
 void Store::rememberForUndo(const std::string& key) {

@@ -12,6 +12,10 @@ struct SceneFixture {
     std::unique_ptr<fd::Store> store = fd::Store::memory();
     fd::Runtime rt{*store, 1};
 
+    SceneFixture() = default;
+    // A fixture on a store of the test's own (a file, say).
+    explicit SceneFixture(std::unique_ptr<fd::Store> own) : store(std::move(own)) {}
+
     fd::Scene& load(std::function<void(fd::Scene&)> build, int index = 0) {
         rt.registerScene(index, "test" + std::to_string(index), std::move(build));
         rt.loadScene(index);

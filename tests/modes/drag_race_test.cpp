@@ -1,6 +1,10 @@
 // The drag race in a small scene: the countdown, the finishes, the
 // prize, the records and the ladder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "../engine/scene_fixture.hpp"
 #include "modes/drag_race.hpp"
@@ -15,7 +19,8 @@ namespace {
 struct RaceFixture : fdtest::SceneFixture {
     fd::DragRace* race = nullptr;
 
-    explicit RaceFixture(int worldCode) {
+    explicit RaceFixture(int worldCode, std::unique_ptr<fd::Store> own = fd::Store::memory())
+        : fdtest::SceneFixture(std::move(own)) {
         fd::keys::worldCode.set(*store, worldCode);
         fd::keys::bestReaction.set(*store, 6);
         for (const char* k : {"besttime8", "besttime4", "besttime1"}) store->setFloat(k, 666);
@@ -140,4 +145,44 @@ TEST(DragRecords, OnlineFinishCountsForTheMileAndMissingRecordsStay) {
     EXPECT_FLOAT_EQ(fd::keys::bestTimeMile.get(*f.store), 40.0f);
     EXPECT_EQ(fd::keys::worldCode.get(*f.store), 6969);
     EXPECT_EQ(fd::keys::coins.get(*f.store), 2500) << "no challenge money for the online code";
+}
+
+// A game stopped after any write of a win keeps all of the win or none of
+// it: the record, the next challenge and the prize go together.
+TEST(DragFinish, WinStoppedAtAnyWriteIsWholeOrAbsent) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("fd_win_" + std::to_string(getpid()));
+    const std::string path = (dir / "save.db").string();
+    for (int stopAt = 1; stopAt <= 8; ++stopAt) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        pid_t pid = fork();
+        if (pid == 0) {
+            std::string err;
+            auto store = fd::Store::open(path, err);
+            if (!store) _exit(3);
+            fd::Store* raw = store.get();
+            RaceFixture f(10, std::move(store));
+            f.race->starttii();
+            f.race->clock = 6 + 17.5f;
+            int writes = 0;
+            raw->setAfterWrite([&] {
+                if (++writes == stopAt) _exit(0);
+            });
+            f.race->itsemaaliin();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stop at " << stopAt;
+        std::string err;
+        auto s = fd::Store::open(path, err);
+        ASSERT_TRUE(s) << err;
+        const bool won = fd::keys::worldCode.get(*s) == 11;
+        EXPECT_EQ(fd::keys::challengeWon(10).get(*s), won ? 1 : 0) << "stop at " << stopAt;
+        EXPECT_EQ(fd::keys::challengeOpen(11).get(*s), won ? 1 : 0) << "stop at " << stopAt;
+        EXPECT_EQ(fd::keys::coins.get(*s) > 1000, won) << "stop at " << stopAt;
+        EXPECT_EQ(fd::keys::bestTimeEighth.get(*s) == 17.5f, won) << "stop at " << stopAt;
+    }
+    fs::remove_all(dir);
 }
