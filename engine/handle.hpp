@@ -3,6 +3,7 @@
 // component taken off, the scene unloaded), so a component may keep one
 // across frames where a raw pointer would outlive what it points to.
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "engine/component.hpp"
@@ -20,8 +21,11 @@ public:
     // The component, or nullptr when it is gone (or none was linked).
     T* get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     void reset() { *this = Handle(); }
+    friend bool operator==(const Handle& h, std::nullptr_t) { return h.get() == nullptr; }
+    friend bool operator==(const Handle& h, const T* p) { return h.get() == p; }
 
 private:
     T* ptr_ = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/handle.hpp"
 #include "engine/math.hpp"
 
 namespace fd {
@@ -105,7 +106,7 @@ struct BikeDefinition {
 struct WheelComponent {
     Object* wheel = nullptr;        // the visual wheel
     Object* axle = nullptr;         // the visual axle
-    WheelContact* collider = nullptr;
+    Handle<WheelContact> collider;  // goes null if the contact is taken away
     Vec3 startPos{};                // the axle's local position at creation
     float rotation = 0;             // the visual wheel's spin, degrees
     float maxSteer = 0;

@@ -304,7 +304,7 @@ void BikeControl::stepMotorTorque() {
     const float E = kEfficiency[static_cast<size_t>(index)];
     const float G = gearRatio();
     for (WheelComponent& w : wheelRecords_) {
-        WheelContact* c = w.collider;
+        WheelContact* c = w.collider.get();
         if (!c) continue;
         if (w.drive) {
             if (std::fabs(c->rpm()) > std::fabs(wantedRPM) || brake || accel == 0 || neutral) {

@@ -40,7 +40,7 @@ float BikeControl::wheelEngineSample(const WheelContact& c) const {
 }
 
 void BikeControl::stepWheel(WheelComponent& w, size_t index, float& rpmSum, int& rpmCount) {
-    WheelContact* c = w.collider;
+    WheelContact* c = w.collider.get();
     if (!c) return;
     const bool rear = index != 0;
     if (index < lastStep.wheels.size()) lastStep.wheels[index].stepped = true;

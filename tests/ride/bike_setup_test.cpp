@@ -1,6 +1,8 @@
 // The wheel set-up at creation and the ride start with its one-second step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics.hpp"
 #include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
@@ -87,3 +89,19 @@ TEST(BikeSetup, TheRiderLinkedOneSecondInTakesTheFallEvenWhenRenamed) {
 }
 
 }  // namespace
+
+// Another component may take the moped's wheel contacts away in mid-ride
+// (the opponent's dressing removes the player's contacts by name when it
+// runs twice): the moped rides on without them and never reaches into the
+// freed contacts.
+TEST(BikeSetup, WheelContactsTakenAwayInMidRide) {
+    BikeScene s;
+    fd::BikeControl& b = s.start();
+    s.steps(60);
+    for (const char* name : {"WheelFrontWheelContact", "WheelBackWheelContact"})
+        s.rt.scene()->remove(&s.find(name));
+    s.rt.controls().press("throttle");
+    s.steps(120);
+    for (const fd::WheelComponent& w : b.wheels()) EXPECT_EQ(w.collider, nullptr);
+    EXPECT_TRUE(std::isfinite(b.state().speed));
+}
