@@ -103,6 +103,11 @@ void runRules(fd::Store& store) {
     }
     for (int k = 1; k <= 3; ++k) (void)R(keys::tuneSlider(k).get(store));
     (void)keys::firstGarageDone.setIfMissing(store, 1);
+    // The rules that write back from stored values.
+    (void)perRideWearLoss(store);
+    applyPerRideWear(store);
+    applyCrashWear(store);
+    recordChallengeWin(world, store);
 }
 
 }  // namespace

@@ -163,8 +163,8 @@ inline constexpr IntKey mopedsBought{"paidmoped"};   // mopeds unlocked for coin
 inline constexpr IntKey worldCode{"maa"};
 // The random track index to use next; 10 = draw a new one.
 inline constexpr IntKey nextTrack{"ratais"};
-inline BuiltIntKey challengeWon(int w) { return {key("maaunlocked", w)}; }    // 1 = won (gold)
-inline BuiltIntKey challengeOpen(int w) { return {key("maaunlockedd", w)}; }  // 1 = open
+inline BuiltIntKey challengeWon(long long w) { return {key("maaunlocked", w)}; }    // 1 = won (gold)
+inline BuiltIntKey challengeOpen(long long w) { return {key("maaunlockedd", w)}; }  // 1 = open
 inline BuiltIntKey trackBought(int k) { return {key("unlockedmaa", k)}; }
 inline constexpr IntKey maxDriftLevel{"maxdriftlevel"};  // 1 when missing
 inline constexpr IntKey maxLavaLevel{"maxlavalevel"};    // 1 when missing

@@ -88,7 +88,9 @@ TrackChoice chooseTrack(int w, Store& store, Random& random) {
 void recordChallengeWin(int w, Store& store) {
     if (w != worlds::kOnline && w <= 399) keys::worldCode.set(store, w + 1);
     keys::challengeWon(w).set(store, 1);
-    keys::challengeOpen(w + 1).set(store, 1);
+    // The next code is worked out wide: a stored code at the top of the
+    // range still names its neighbour.
+    keys::challengeOpen(static_cast<long long>(w) + 1).set(store, 1);
 }
 
 ChallengeState challengeState(int n, const Store& store) {
