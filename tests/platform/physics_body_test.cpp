@@ -369,3 +369,25 @@ TEST(PhysicsBadInput, RefusedWithALogLineAndTheWorldGoesOn) {
 }
 
 }  // namespace
+
+// A body that passes a thin trigger within one step, overlapping it at
+// neither end of the step, still enters it, once, at every speed up to far
+// past the fastest moped.
+TEST(PhysicsContacts, FastBodyCrossingAThinTriggerEntersIt) {
+    for (float speed : {10.0f, 60.0f, 140.0f, 300.0f, 600.0f}) {
+        SCOPED_TRACE(speed);
+        PhysicsScene t;
+        t.load([](fd::Scene& s) {
+            fd::Object& gate = fdtest::staticBox(s, "finish", {0, 0, 20}, {8, 8, 0.2f}, "maali");
+            gate.get<fd::BoxCollider>()->setTrigger(true);
+            gate.add<Probe>();
+            fd::Object& b = fdtest::dynamicBox(s, "rider", {0, 0, 0}, {1, 1, 1}, 1);
+            b.add<Probe>();
+        });
+        t.world().setGravity({});
+        t.find("rider").get<fd::RigidBody>()->setVelocity({0, 0, speed});
+        t.steps(150);
+        EXPECT_EQ(t.find("rider").get<Probe>()->triggers.size(), 1u);
+        EXPECT_EQ(t.find("finish").get<Probe>()->triggers.size(), 1u);
+    }
+}
