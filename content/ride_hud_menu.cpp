@@ -3,6 +3,7 @@
 #include "content/ride_hud_parts.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "menus/options_button.hpp"
 #include "ride/ride_menu.hpp"
 #include "ride/throttle_choice.hpp"
 #include "state/names.hpp"
@@ -17,7 +18,8 @@ void buildRideMenu(Scene& s, Object& canvas) {
 
     // 0: continue a paused ride (the pause entry of the options panel sits
     // on this button and answers "hideoptions").
-    uiButton(s, menu, "continuebutton", {0, 118}, {340, 76}, "Continue", nullptr, "hideoptions");
+    uiButton(s, menu, "continuebutton", {0, 118}, {340, 76}, "Continue", nullptr, "hideoptions")
+        .add<OptionsButton>(OptionsButton::kPauseRide);
 
     // 1: the settings row.
     Object& row = s.create("menusettings", &menu);

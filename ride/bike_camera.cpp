@@ -99,12 +99,13 @@ void BikeCamera::BikeShift2(bool flag) {
     if (bike) bike->setSecondShift(flag);
 }
 
+// A paused moped (its component switched off) takes no gear change.
 void BikeCamera::shiftup() {
-    if (bike) bike->ShiftUp();
+    if (bike && bike->enabled()) bike->ShiftUp();
 }
 
 void BikeCamera::shiftdown() {
-    if (bike) bike->ShiftDown();
+    if (bike && bike->enabled()) bike->ShiftDown();
 }
 
 void BikeCamera::clutchii() {

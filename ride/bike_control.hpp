@@ -70,6 +70,9 @@ public:
     // The back key: the ride stops counting and the throttle closes; the
     // wheelie is kept for the grace after the pause.
     void pause();
+    // Continuing after a pause: the ride counts again and the wheelie kept
+    // at the pause is back (the grace after the pause still runs).
+    void resume();
 
     // ---- the race ----
     // The green light: the moped may move off, its body let go.

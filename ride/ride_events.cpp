@@ -56,6 +56,11 @@ void BikeControl::pause() {
     throttle = 0;
 }
 
+void BikeControl::resume() {
+    ready = 1;
+    wheelie = wheelieAtPause;
+}
+
 void BikeControl::startRace() {
     started = 1;
     if (rigid_) rigid_->releaseAll();

@@ -54,6 +54,8 @@ void RideMenu::lobbystapois() {
 void RideMenu::changecontrols() {
     showLoading("makeloading");
     keys::rideButtons.set(runtime().store(), buttons == 1 ? 0 : 1);
+    // The menu is open on a paused ride; the reloaded ride must not start frozen.
+    runtime().time().timeScale = 1;
     runtime().loadScene(scenes::kRide);
 }
 
@@ -64,6 +66,7 @@ void RideMenu::changegears() {
     } else {
         keys::rideGears.set(runtime().store(), 1);
     }
+    runtime().time().timeScale = 1;
     runtime().loadScene(scenes::kRide);
 }
 

@@ -1,0 +1,70 @@
+#include "menus/options_button.hpp"
+
+#include "engine/object.hpp"
+#include "engine/runtime.hpp"
+#include "engine/scene.hpp"
+#include "platform/audio.hpp"
+#include "platform/physics.hpp"
+#include "ride/bike_control.hpp"
+#include "state/names.hpp"
+#include "state/worlds.hpp"
+
+namespace fd {
+
+namespace {
+
+void moveTo(Scene& s, const char* name, Vec3 p) {
+    if (Object* o = s.find(name)) o->setLocalPosition(p);
+}
+
+}  // namespace
+
+bool OptionsButton::invoke(std::string_view op) {
+    return dispatchOperation(*this, op,
+                             {{"showopti", &OptionsButton::showopti}, {"hideoptions", &OptionsButton::hideoptions}});
+}
+
+void OptionsButton::showopti() {
+    if (shownumber == kPauseRide) pauseRide();
+}
+
+void OptionsButton::hideoptions() {
+    if (shownumber == kPauseRide) resumeRide();
+}
+
+// In the online race only the menu comes and goes; elsewhere the ride
+// freezes: no sound, the moped switched off, hidden and held, no time.
+void OptionsButton::pauseRide() {
+    Scene& s = scene();
+    moveTo(s, names::kScoreFrame, {9990, 0, 0});
+    moveTo(s, names::kRideMenu, {0, 0, 0});
+    if (s.index() == scenes::kOnlineRace) return;
+    setMasterVolume(0);
+    Object* moped = s.find(names::kPlayerMoped);
+    if (!moped) return;
+    if (auto* bike = moped->get<BikeControl>()) {
+        bike->pause();
+        bike->setEnabled(false);
+    }
+    if (Object* first = moped->child(0)) first->hide();
+    if (auto* body = moped->get<RigidBody>()) body->setKinematic(true);
+    runtime().time().timeScale = 0;
+}
+
+void OptionsButton::resumeRide() {
+    Scene& s = scene();
+    moveTo(s, names::kRideMenu, {9990, 0, 0});
+    if (s.index() == scenes::kOnlineRace) return;
+    setMasterVolume(1);
+    runtime().time().timeScale = 1;
+    Object* moped = s.find(names::kPlayerMoped);
+    if (!moped) return;
+    if (auto* bike = moped->get<BikeControl>()) {
+        bike->setEnabled(true);
+        bike->resume();
+    }
+    if (auto* body = moped->get<RigidBody>()) body->setKinematic(false);
+    if (Object* first = moped->child(0)) first->show();
+}
+
+}  // namespace fd
