@@ -146,6 +146,9 @@ private:
     void stepWheelieDistance();
     void stepWheelieCrash();
     void stepEngineFailure();
+    // Off the ground: counts the steps no wheel touches it, and ends the
+    // ride as a crash once the moped has fallen far below where it started.
+    void stepOffTheWorld();
     void driftEnd();
     void driftAdvance();
     void finishRide();
@@ -161,6 +164,9 @@ private:
     Object* assembly_ = nullptr;    // "bikespawn": the explosion of a failed engine
     Object* rider_ = nullptr;       // "Player", linked one second in
     std::array<bool, 2> metGround_{};  // each wheel has met the ground this ride
+    int stepsOffGround_ = 0;           // physics steps since a wheel last touched
+    float startHeight_ = 0;            // the moped's height when the ride started
+    bool leftWorld_ = false;
 };
 
 }  // namespace fd

@@ -100,6 +100,7 @@ void BikeControl::onStart() { rideStart(); }
 void BikeControl::rideStart() {
     Store& store = runtime().store();
     Scene& sc = scene();
+    startHeight_ = object().position().y;
     setting_.automaticGear = false;
     currentGear = 1;
 

@@ -134,6 +134,7 @@ void BikeControl::onPhysicsStep() {
     stepDrivePush();
     if (rigid_) speed = rigid_->velocity().length() * 2.5f;
     stepWheelieCrash();
+    stepOffTheWorld();
     stepWheelieDistance();
     stepCentreOfMass();
 

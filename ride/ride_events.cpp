@@ -70,7 +70,16 @@ void BikeControl::holdBrake() { brakePedal = -1; }
 
 // ---- counters and records ----------------------------------------------------------
 
+// A moped with no wheel on the ground for more than a tenth of a second is
+// flying or falling, not riding (the air push takes a falling moped past its
+// speed figure within a third of a second): no speed it reaches counts as a
+// record.
+constexpr int kRecordAirSteps = 5;
+// How far below its start the moped must fall to have left the world.
+constexpr float kWorldFloorDrop = 40;
+
 void BikeControl::frameSpeedRecords() {
+    if (stepsOffGround_ > kRecordAirSteps) return;
     Store& store = runtime().store();
     if (speed > static_cast<float>(fastestWheelie) && wheelie > 10) {
         fastestWheelie = R(speed);
@@ -144,6 +153,25 @@ void BikeControl::crashwear() {
     Store& store = runtime().store();
     applyCrashWear(store);
     for (int slot : {0, 4, 5}) partCondition[static_cast<size_t>(slot)] = keys::partCondition(slot).get(store);
+}
+
+void BikeControl::stepOffTheWorld() {
+    bool touching = false;
+    for (const WheelComponent& w : wheelRecords_)
+        if (w.collider && w.collider->isGrounded()) touching = true;
+    stepsOffGround_ = touching ? 0 : stepsOffGround_ + 1;
+    if (leftWorld_ || ready != 1 || object().position().y > startHeight_ - kWorldFloorDrop) return;
+    // Off the edge of the world: the ride ends as a crash does.
+    leftWorld_ = true;
+    ++events.scoreFrameHides;
+    if (online == 0) riderFalls();
+    ready = 0;
+    crashwear();
+    if (rigid_) {
+        rigid_->setVelocity({});
+        rigid_->setAngularVelocity({});
+        rigid_->setKinematic(true);
+    }
 }
 
 void BikeControl::stepEngineFailure() {
