@@ -116,6 +116,8 @@ void DragRace::payWin() {
     setText(names::kTotalPoints, "Total: " + formatNumber(dragWinShownTotal(bonusPoints, prizeCode), "#"));
     coins = dragWinCoins(before, bonusPoints, prizeCode);
     keys::coins.set(st, coins);
+    // The coin counter of the ride shows what the win paid.
+    setText(names::kCoinCounter, coinText(coins));
     resultTimes();
 }
 

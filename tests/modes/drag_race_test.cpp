@@ -29,7 +29,7 @@ struct RaceFixture : fdtest::SceneFixture {
             fd::Object& canvas = fd::uiCanvas(s);
             for (const char* name : {"current wheelie", "timeattacktext", "totalpoints", "wheeliepoints", "driftingpoints",
                                      "startpoints", "startpoints2", "mytime1", "mytime2", "mytime3", "enemytime1",
-                                     "winner1", "winner2"})
+                                     "winner1", "winner2", "coins"})
                 fd::uiLabel(s, canvas, name, {0, 0}, {100, 30}, "");
             fd::uiObject(s, canvas, "Tachometer", {0, 0}, {10, 10}).add<fd::UiImage>().color = {1, 0, 0, 1};
             fd::Object& lights = s.create("dragvalo");
@@ -91,6 +91,7 @@ TEST(DragFinish, WinPaysBonusPlusFiftyPerCodePlus1500AndShows800Less) {
     f.race->reaction = 0.2f;
     f.race->itsemaaliin();
     EXPECT_EQ(fd::keys::coins.get(*f.store), 4234);
+    EXPECT_EQ(f.text("coins"), "4 234") << "the ride's coin counter shows the prize";
     EXPECT_EQ(f.text("totalpoints"), "Total: 2434");
     EXPECT_EQ(f.text("startpoints"), "Reaction bonus: 500");
     EXPECT_EQ(f.text("restarttext"), "Next race");
