@@ -104,6 +104,11 @@ void buildDragRaceObjects(Scene& s) {
     if (!canvas) return;
     racePanels(s, *canvas);
     resultCard(s, *canvas);
+    // The help panel opens over the race's panels and prompt: last drawn.
+    if (Object* help = s.find("helppanel")) {
+        help->setParent(nullptr, false);  // out and back in: to the end of the canvas
+        help->setParent(canvas, false);
+    }
     if (Object* r = s.find(names::kRestartMenu)) r->add<RaceRestart>();
 }
 

@@ -208,6 +208,7 @@ void buildHelp(Scene& s, Object& canvas) {
     Object& help = s.create("helppanel", &canvas);
     help.setLocalPosition({9990, 0, 0});
     Object& box = uiPanel(s, help, "helpbox", {-330, 110}, {440, 380});
+    box.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.94f};  // over the race panels, readable
     label(s, box, "helptitle", {0, 158}, {400, 40}, "Controls", 30, true, UiImage::kAccent);
     std::string lines;
     for (const std::string& l : bindingHelpLines()) lines += l + "\n";

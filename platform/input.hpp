@@ -23,8 +23,9 @@ struct InputBinding {
 };
 const std::vector<InputBinding>& defaultBindings();
 
-// One line per action, "Throttle: Up, W, Pad righttrigger", in the order
-// the bindings first name them; for the help panel.
+// One line per action, "Throttle: Up arrow, W, pad RT", in the order the
+// bindings first name them, each key named as players know it; for the
+// help panel.
 std::vector<std::string> bindingHelpLines(const std::vector<InputBinding>& bindings = defaultBindings());
 
 class InputMapper {

@@ -38,14 +38,35 @@ const std::vector<InputBinding>& defaultBindings() {
     return b;
 }
 
+namespace {
+// A key or button as players know it: the arrow keys, the gamepad's face
+// buttons, bumpers, triggers and stick presses, the phone's back key.
+std::string displayName(const std::string& key) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"up", "Up arrow"},           {"down", "Down arrow"},          {"left", "Left arrow"},
+        {"right", "Right arrow"},     {"ac back", "phone Back"},       {"pad a", "pad A"},
+        {"pad b", "pad B"},           {"pad x", "pad X"},              {"pad y", "pad Y"},
+        {"pad righttrigger", "pad RT"}, {"pad lefttrigger", "pad LT"}, {"pad rightshoulder", "pad RB"},
+        {"pad leftshoulder", "pad LB"}, {"pad rightstick", "pad right stick press"},
+        {"pad leftstick", "pad left stick press"}, {"pad dpleft", "pad D-pad left"},
+        {"pad dpright", "pad D-pad right"}, {"pad dpup", "pad D-pad up"}, {"pad dpdown", "pad D-pad down"},
+        {"pad back", "pad Back"},     {"pad start", "pad Start"},
+    };
+    const std::string k = lower(key);
+    for (const auto& [raw, shown] : kNames)
+        if (k == raw) return shown;
+    return key;
+}
+}  // namespace
+
 std::vector<std::string> bindingHelpLines(const std::vector<InputBinding>& bindings) {
     std::vector<std::pair<std::string, std::string>> lines;
     for (const InputBinding& b : bindings) {
         auto it = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == b.action; });
         if (it == lines.end()) {
-            lines.push_back({b.action, b.key});
+            lines.push_back({b.action, displayName(b.key)});
         } else {
-            it->second += ", " + b.key;
+            it->second += ", " + displayName(b.key);
         }
     }
     std::vector<std::string> out;

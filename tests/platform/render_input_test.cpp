@@ -107,12 +107,13 @@ TEST(RenderInput, StickSteersPastItsDeadZoneAndTheAccelerometerWins) {
 }
 
 TEST(RenderInput, HelpLinesListEveryKeyOfAnAction) {
-    std::vector<InputBinding> b{{"Up", "throttle"}, {"Escape", "back"}, {"W", "throttle"}, {"Left", "left"}};
+    std::vector<InputBinding> b{{"Up", "throttle"}, {"Escape", "back"},          {"W", "throttle"},
+                                {"Left", "left"}, {"Pad righttrigger", "throttle"}, {"AC Back", "back"}};
     std::vector<std::string> lines = bindingHelpLines(b);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "Throttle: Up, W");
-    EXPECT_EQ(lines[1], "Back: Escape");
-    EXPECT_EQ(lines[2], "Steer left: Left");
+    EXPECT_EQ(lines[0], "Throttle: Up arrow, W, pad RT") << "keys as players know them";
+    EXPECT_EQ(lines[1], "Back: Escape, phone Back");
+    EXPECT_EQ(lines[2], "Steer left: Left arrow");
 }
 
 }  // namespace

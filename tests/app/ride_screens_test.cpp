@@ -1,0 +1,40 @@
+// What the race screen shows a player: the help panel opens over the
+// race's own panels, and names keys as players know them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/app/dump_documents.hpp"
+#include "tests/app/run_moped.hpp"
+
+using json = nlohmann::json;
+
+namespace {
+class RideScreens : public fdtest::RunFolder {};
+}  // namespace
+
+TEST_F(RideScreens, HelpPanelDrawsOverTheRacePanelsWithPlayersKeyNames) {
+    auto r = fdtest::runMoped({"--headless", "--store", store, "--script",
+                               writeScript("0.5 click startracebutton\n1.5 click helpbutton\n2 dump scene\n")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<json> docs = fdtest::jsonDocuments(r.out);
+    ASSERT_EQ(docs.size(), 3u);
+    const json& texts = docs[1];
+    const json& scene = docs[2];
+    // Drawing goes in hierarchy order: the later object is on top.
+    auto indexOf = [&](const std::string& path) {
+        const json& objects = scene["objects"];
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i]["path"] == path) return static_cast<long>(i);
+        ADD_FAILURE() << "no " << path;
+        return -1L;
+    };
+    const long help = indexOf("Canvas/helppanel");
+    for (const char* panel : {"Canvas/tekstikehys1", "Canvas/tekstikehys1b", "Canvas/current wheelie"})
+        EXPECT_GT(help, indexOf(panel)) << panel;
+    EXPECT_EQ(fdtest::objectAt(scene, "Canvas/helppanel")["position"], json::array({0, 0, 0}));
+    const std::string lines = texts["helptext"];
+    EXPECT_NE(lines.find("Throttle: Up arrow, W, pad RT"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("Pad righttrigger"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("AC Back"), std::string::npos) << lines;
+}
