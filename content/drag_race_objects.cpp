@@ -85,7 +85,9 @@ void resultCard(Scene& s, Object& canvas) {
 void racePanels(Scene& s, Object& canvas) {
     Object& info = uiPanel(s, canvas, names::kTextFrame, {-400, 300}, {290, 90});
     text(s, info, names::kLapTime, {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
-    text(s, info, names::kOpponentReaction, {0, -24}, {280, 28}, "", 20, kDim);
+    // The opponent's reaction time, shown before the start, says what it is.
+    text(s, info, "opponentreactioncaption", {-62, -24}, {150, 28}, "OPPONENT REACTION", 13, kDim, UiAlign::Right);
+    text(s, info, names::kOpponentReaction, {72, -24}, {110, 28}, "", 20, kDim, UiAlign::Left);
     Object& dist = uiPanel(s, canvas, names::kTextFrameB, {-400, 235}, {290, 36});
     const int w = keys::worldCode.get(s.runtime().store());
     std::string label = distanceClass(w).label;

@@ -37,4 +37,7 @@ TEST_F(RideScreens, HelpPanelDrawsOverTheRacePanelsWithPlayersKeyNames) {
     EXPECT_NE(lines.find("Throttle: Up arrow, W, pad RT"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("Pad righttrigger"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("AC Back"), std::string::npos) << lines;
+    // The number under the race clock before the start says what it is.
+    EXPECT_EQ(texts["opponentreactioncaption"], "OPPONENT REACTION");
+    EXPECT_FALSE(texts["enemytime3"].get<std::string>().empty());
 }
