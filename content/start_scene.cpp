@@ -1,6 +1,7 @@
 #include "content/start_scene.hpp"
 
 #include "content/catalogue.hpp"
+#include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "garage/moped_assembly.hpp"
 #include "garage/moped_figures.hpp"
@@ -26,6 +27,12 @@ public:
         if (!keys::firstGarageDone.present(st)) firstStart(st);
         if (isMopedBroken(st))
             for (int n = 0; n < kPartSlots; ++n) keys::partCondition(n).set(st, 100);
+        // The stand-in has no shop: a player left with no moped, or with one
+        // the catalogue does not know, is given moped 1 so the game goes on.
+        if (const int n = keys::mopedInUse.get(st); !catalogueEntry(n)) {
+            logLine("garage: moped " + std::to_string(n) + " is not in the catalogue; moped 1 is in use now");
+            keys::mopedInUse.set(st, 1);
+        }
         if (auto* figures = object().get<MopedFigures>()) figures->lataamopontunet();
         int w = keys::worldCode.get(st);
         if (w < 1 || w > 400) keys::worldCode.set(st, 1);

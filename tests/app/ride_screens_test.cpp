@@ -41,3 +41,19 @@ TEST_F(RideScreens, HelpPanelDrawsOverTheRacePanelsWithPlayersKeyNames) {
     EXPECT_EQ(texts["opponentreactioncaption"], "OPPONENT REACTION");
     EXPECT_FALSE(texts["enemytime3"].get<std::string>().empty());
 }
+
+// A stored moped number the catalogue does not know (or none at all) leaves
+// no player without a moped to ride.
+TEST_F(RideScreens, UnknownMopedInUseStillGivesAMopedToRide) {
+    for (const char* moped : {"mopoinuse=i:999", "mopoinuse=i:0"}) {
+        SCOPED_TRACE(moped);
+        auto r = fdtest::runMoped({"--headless", "--store", store, "--set", "newplayergarages=i:1", "--set", moped,
+                                   "--script", writeScript("0.5 click startracebutton\n3 dump scene\n")});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::vector<json> docs = fdtest::jsonDocuments(r.out);
+        ASSERT_EQ(docs.size(), 3u);
+        EXPECT_EQ(docs[0]["mopoinuse"]["value"], 1);
+        EXPECT_FALSE(docs[2]["moped"].is_null()) << "the race has the player's moped";
+        EXPECT_NE(r.err.find("moped 1 is in use now"), std::string::npos) << r.err;
+    }
+}
