@@ -7,6 +7,7 @@
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "ride/loading_cover.hpp"
 #include "state/names.hpp"
 #include "state/worlds.hpp"
 
@@ -106,11 +107,13 @@ void buildDragRaceObjects(Scene& s) {
     if (!canvas) return;
     racePanels(s, *canvas);
     resultCard(s, *canvas);
-    // The help panel opens over the race's panels and prompt: last drawn.
-    if (Object* help = s.find("helppanel")) {
-        help->setParent(nullptr, false);  // out and back in: to the end of the canvas
-        help->setParent(canvas, false);
-    }
+    // The help panel opens over the race's panels and prompt, and the
+    // loading cover lies over everything: drawn last, in that order.
+    for (const char* top : {"helppanel", LoadingCover::kObjectName})
+        if (Object* o = s.find(top)) {
+            o->setParent(nullptr, false);  // out and back in: to the end of the canvas
+            o->setParent(canvas, false);
+        }
     if (Object* r = s.find(names::kRestartMenu)) r->add<RaceRestart>();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "ride/loading_cover.hpp"
 #include "state/names.hpp"
 #include "state/worlds.hpp"
 
@@ -77,6 +78,16 @@ void buildRideScene(Scene& s) {
 
     Object& spawner = s.create(names::kMopedAssembly);
     spawner.add<MopedAssembly>().mittarihidas = slowDialSprite();
+
+    // Last on the canvas, so over everything, until the moped is there.
+    if (Object* canvas = s.find(names::kCanvas)) {
+        Object& cover = uiObject(s, *canvas, LoadingCover::kObjectName, {0, 0}, {1280, 720});
+        UiImage& dark = cover.add<UiImage>();
+        dark.color = {0.04f, 0.05f, 0.07f, 1};
+        dark.raycastTarget = false;
+        uiLabel(s, cover, "loadingcovertext", {0, 0}, {600, 60}, "Loading track...", 34);
+        cover.add<LoadingCover>();
+    }
 }
 
 void registerRideTemplates(Runtime& rt) {

@@ -57,3 +57,28 @@ TEST_F(RideScreens, UnknownMopedInUseStillGivesAMopedToRide) {
         EXPECT_NE(r.err.find("moped 1 is in use now"), std::string::npos) << r.err;
     }
 }
+
+// The first frames of a drag race are covered with "Loading track..." until
+// the player's moped is there, and the cover goes once it is.
+TEST_F(RideScreens, LoadingCoverLiesOverTheFirstFramesUntilTheMopedIsThere) {
+    auto r = fdtest::runMoped({"--headless", "--store", store, "--script",
+                               writeScript("0.5 click startracebutton\n0.52 dump scene\n1 dump scene\n")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<json> docs = fdtest::jsonDocuments(r.out);
+    ASSERT_EQ(docs.size(), 6u);
+    const json& first = docs[2];
+    const json& later = docs[5];
+    ASSERT_EQ(first["scene"]["index"], 1);
+    EXPECT_TRUE(first["moped"].is_null()) << "the moped comes a tenth of a second in";
+    const json& objects = first["objects"];
+    long cover = -1, last = -1;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const std::string path = objects[i]["path"];
+        if (path == "Canvas/loadingcover") cover = static_cast<long>(i);
+        if (path.rfind("Canvas/", 0) == 0 && path.find('/', 7) == std::string::npos) last = static_cast<long>(i);
+    }
+    ASSERT_GE(cover, 0) << "the cover is up";
+    EXPECT_EQ(cover, last) << "the cover is the canvas's last child, drawn over all";
+    EXPECT_FALSE(later["moped"].is_null());
+    for (const json& o : later["objects"]) EXPECT_NE(o["path"], "Canvas/loadingcover") << "the cover is gone";
+}
