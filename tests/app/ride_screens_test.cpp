@@ -10,15 +10,21 @@
 using json = nlohmann::json;
 
 namespace {
-class RideScreens : public fdtest::RunFolder {};
+class RideScreens : public fdtest::RunFolder {
+protected:
+    // Runs a script headless and returns every document it printed.
+    std::vector<json> dumps(const std::string& script) {
+        last = fdtest::runMoped({"--headless", "--store", store, "--script", writeScript(script)});
+        EXPECT_EQ(last.code, 0) << last.err;
+        return fdtest::jsonDocuments(last.out);
+    }
+    fdtest::Result last;
+};
 }  // namespace
 
 TEST_F(RideScreens, HelpPanelDrawsOverTheRacePanelsWithPlayersKeyNames) {
-    auto r = fdtest::runMoped({"--headless", "--store", store, "--script",
-                               writeScript("0.5 click startracebutton\n1.5 click helpbutton\n2 dump scene\n")});
-    ASSERT_EQ(r.code, 0) << r.err;
-    const std::vector<json> docs = fdtest::jsonDocuments(r.out);
-    ASSERT_EQ(docs.size(), 3u);
+    const std::vector<json> docs = dumps("0.5 click startracebutton\n1.5 click helpbutton\n2 dump scene\n");
+    ASSERT_EQ(docs.size(), 3u) << last.err;
     const json& texts = docs[1];
     const json& scene = docs[2];
     // Drawing goes in hierarchy order: the later object is on top.
@@ -61,11 +67,8 @@ TEST_F(RideScreens, UnknownMopedInUseStillGivesAMopedToRide) {
 // The first frames of a drag race are covered with "Loading track..." until
 // the player's moped is there, and the cover goes once it is.
 TEST_F(RideScreens, LoadingCoverLiesOverTheFirstFramesUntilTheMopedIsThere) {
-    auto r = fdtest::runMoped({"--headless", "--store", store, "--script",
-                               writeScript("0.5 click startracebutton\n0.52 dump scene\n1 dump scene\n")});
-    ASSERT_EQ(r.code, 0) << r.err;
-    const std::vector<json> docs = fdtest::jsonDocuments(r.out);
-    ASSERT_EQ(docs.size(), 6u);
+    const std::vector<json> docs = dumps("0.5 click startracebutton\n0.52 dump scene\n1 dump scene\n");
+    ASSERT_EQ(docs.size(), 6u) << last.err;
     const json& first = docs[2];
     const json& later = docs[5];
     ASSERT_EQ(first["scene"]["index"], 1);
