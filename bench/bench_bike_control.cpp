@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/ride/bike_fixture.hpp"
+#include "state/save_keys.hpp"
+#include "state/worlds.hpp"
 
 namespace {
 
@@ -11,7 +13,7 @@ void BM_BikeControlMinuteRide(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fdtest::BikeScene s;
-        s.store->setInt("maa", 1001);
+        fd::keys::worldCode.set(*s.store, fd::worlds::kHighway);
         s.shape.mass = 1500;
         fd::BikeControl& b = s.start();
         state.ResumeTiming();

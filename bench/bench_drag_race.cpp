@@ -17,6 +17,8 @@
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
 #include "race_player.hpp"
+#include "state/part_wear.hpp"
+#include "state/save_keys.hpp"
 
 namespace {
 
@@ -44,8 +46,8 @@ struct Race {
     // called right after the race's scene load.
     template <class AfterLoad>
     int run(int w, AfterLoad&& loaded) {
-        store->setInt("maa", w);
-        for (int n = 0; n < 7; ++n) store->setInt("partcondition" + std::to_string(n), 100);
+        fd::keys::worldCode.set(*store, w);
+        for (int n = 0; n < fd::kPartSlots; ++n) fd::keys::partCondition(n).set(*store, 100);
         rt.loadScene(1);
         loaded();
         fd::Controls& c = rt.controls();

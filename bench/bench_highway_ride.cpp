@@ -8,6 +8,8 @@
 #include "content/game_content.hpp"
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
+#include "state/save_keys.hpp"
+#include "state/worlds.hpp"
 
 namespace {
 
@@ -15,13 +17,13 @@ struct Ride {
     std::unique_ptr<fd::Store> store = fd::Store::memory();
     fd::Runtime rt{*store, 1};
     explicit Ride(int mopo) {
-        store->setInt("maa", 1001);
-        store->setInt("mopoinuse", mopo);
-        store->setInt("arvospeed", 60);
-        store->setInt("arvoacc", 50);
-        store->setInt("arvowheelie", 50);
-        store->setInt("arvogrip", 100);
-        store->setInt("arvodura", 100);
+        fd::keys::worldCode.set(*store, fd::worlds::kHighway);
+        fd::keys::mopedInUse.set(*store, mopo);
+        fd::keys::speedFigure.set(*store, 60);
+        fd::keys::accelerationFigure.set(*store, 50);
+        fd::keys::wheelieFigure.set(*store, 50);
+        fd::keys::gripFigure.set(*store, 100);
+        fd::keys::durabilityFigure.set(*store, 100);
         fd::registerGameContent(rt);
         rt.loadScene(1);
         rt.frame(1.0f / 60);

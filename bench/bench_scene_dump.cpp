@@ -12,6 +12,7 @@
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
 #include "race_player.hpp"
+#include "state/save_keys.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct RaceScene {
     fd::Runtime rt{*store, 1};
     RaceScene() {
         fdbench::setUpRacePlayer(*store, rt);
-        store->setInt("partinuse3", 2);  // nitro, for its gauge and sound
+        fd::keys::partInUse(3).set(*store, 2);  // nitro, for its gauge and sound
         // The ride figures come from the garage stand-in's computation.
         rt.loadScene(0);
         rt.frame(1.0f / 60);

@@ -21,6 +21,8 @@
 #include "engine/runtime.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
+#include "state/part_wear.hpp"
+#include "state/save_keys.hpp"
 
 namespace {
 
@@ -31,16 +33,16 @@ using fdbench::Figures;
 // holds the clutch, opens the throttle, lets the clutch go and changes up.
 Figures run(fd::Frontend& frontend, int w, int graphics, int frames) {
     auto store = fd::Store::memory();
-    store->setInt("newplayergarages", 1);
-    store->setInt("mopoinuse", 1);
-    store->setInt("shadow2", graphics);
-    for (int n = 0; n < 7; ++n) store->setInt("partcondition" + std::to_string(n), 100);
+    fd::keys::firstGarageDone.set(*store, 1);
+    fd::keys::mopedInUse.set(*store, 1);
+    fd::keys::graphicsHigh.set(*store, graphics);
+    for (int n = 0; n < fd::kPartSlots; ++n) fd::keys::partCondition(n).set(*store, 100);
     fd::Runtime rt(*store, 1);
     fd::registerGameContent(rt);
     rt.setFrontend(&frontend);
     rt.loadScene(0);  // the ride figures come from the garage stand-in
     rt.frame(1.0f / 60);
-    store->setInt("maa", w);
+    fd::keys::worldCode.set(*store, w);
     rt.loadScene(1);
     fd::Controls& c = rt.controls();
     std::vector<double> ms;

@@ -19,6 +19,7 @@
 
 #include "platform/store.hpp"
 #include "state/keys.hpp"
+#include "state/save_keys.hpp"
 
 namespace fs = std::filesystem;
 
@@ -103,15 +104,16 @@ void reported(B* b) {
 static void StoreSetInt(benchmark::State& state) {
     auto s = filledStore(benchDir() + "/set.db");
     int n = 0;
-    for (auto _ : state) s->setInt("coins", ++n);
+    for (auto _ : state) fd::keys::coins.set(*s, ++n);
 }
 BENCHMARK(StoreSetInt)->Apply([](auto* b) { reported(b); });
 
 static void BaselineWholeFileSetInt(benchmark::State& state) {
     WholeFilePrefs p(benchDir() + "/prefs.xml", false);
     for (int i = 0; i < kKeys; ++i) p.values_[fd::key("key", i)] = i;
+    const std::string coins(fd::keys::coins.name);
     int n = 0;
-    for (auto _ : state) p.setInt("coins", ++n);
+    for (auto _ : state) p.setInt(coins, ++n);
 }
 BENCHMARK(BaselineWholeFileSetInt)->Apply([](auto* b) { reported(b); });
 
@@ -119,15 +121,16 @@ BENCHMARK(BaselineWholeFileSetInt)->Apply([](auto* b) { reported(b); });
 static void StoreSetIntFlushed(benchmark::State& state) {
     auto s = filledStore(benchDir() + "/flushed.db", fd::Store::Durability::PowerCut);
     int n = 0;
-    for (auto _ : state) s->setInt("coins", ++n);
+    for (auto _ : state) fd::keys::coins.set(*s, ++n);
 }
 BENCHMARK(StoreSetIntFlushed)->Apply([](auto* b) { reported(b); });
 
 static void BaselineWholeFileSetIntFlushed(benchmark::State& state) {
     WholeFilePrefs p(benchDir() + "/flushed.xml", true);
     for (int i = 0; i < kKeys; ++i) p.values_[fd::key("key", i)] = i;
+    const std::string coins(fd::keys::coins.name);
     int n = 0;
-    for (auto _ : state) p.setInt("coins", ++n);
+    for (auto _ : state) p.setInt(coins, ++n);
 }
 BENCHMARK(BaselineWholeFileSetIntFlushed)->Apply([](auto* b) { reported(b); });
 

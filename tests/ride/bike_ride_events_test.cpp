@@ -281,7 +281,7 @@ TEST(RaceFinish, TheRaceGetsTheSpeedAndTheTyreGrade) {
 // Off the edge of the world: the moped falls with no floor under it. The
 // ride ends as a crash does, once, and the speed of the fall is no record.
 TEST_F(RideEvents, FallingOffTheWorldEndsTheRideAndSetsNoRecord) {
-    ASSERT_FALSE(scene.store->hasKey("maxspeed"));
+    ASSERT_FALSE(fd::keys::topSpeed.present(*scene.store));
     // Far beside the road, where nothing is below.
     scene.mopoObj->setPosition(scene.mopoObj->position() + fd::Vec3{0, 0, 200});
     b->rigidbody()->setVelocity({});
@@ -290,8 +290,8 @@ TEST_F(RideEvents, FallingOffTheWorldEndsTheRideAndSetsNoRecord) {
     EXPECT_GT(b->state().speed, 61) << "it fell fast enough to beat the speed figure";
     EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
     EXPECT_EQ(fd::keys::partCondition(0).get(*scene.store), 90) << "the crash wear, once";
-    EXPECT_FALSE(scene.store->hasKey("maxspeed")) << "a fall is no top speed";
-    EXPECT_FALSE(scene.store->hasKey("fastest"));
+    EXPECT_FALSE(fd::keys::topSpeed.present(*scene.store)) << "a fall is no top speed";
+    EXPECT_FALSE(fd::keys::fastestWheelie.present(*scene.store));
     scene.steps(50);
     EXPECT_EQ(scene.log("Player").count("kaatuunytt"), 1);
 }
