@@ -109,11 +109,8 @@ void buildDragRaceObjects(Scene& s) {
     resultCard(s, *canvas);
     // The help panel opens over the race's panels and prompt, and the
     // loading cover lies over everything: drawn last, in that order.
-    for (const char* top : {"helppanel", LoadingCover::kObjectName})
-        if (Object* o = s.find(top)) {
-            o->setParent(nullptr, false);  // out and back in: to the end of the canvas
-            o->setParent(canvas, false);
-        }
+    for (const char* top : {names::kHelpPanel, LoadingCover::kObjectName})
+        if (Object* o = s.find(top)) o->setLastSibling();
     if (Object* r = s.find(names::kRestartMenu)) r->add<RaceRestart>();
 }
 

@@ -205,7 +205,7 @@ void buildTopRight(Scene& s, Object& canvas) {
 }
 
 void buildHelp(Scene& s, Object& canvas) {
-    Object& help = s.create("helppanel", &canvas);
+    Object& help = s.create(names::kHelpPanel, &canvas);
     help.setLocalPosition({9990, 0, 0});
     Object& box = uiPanel(s, help, "helpbox", {-330, 110}, {440, 380});
     box.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.94f};  // over the race panels, readable

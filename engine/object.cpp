@@ -118,6 +118,14 @@ void Object::setParent(Object* p, bool keepWorld) {
     }
 }
 
+void Object::setLastSibling() {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end() || it + 1 == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+    scene_->structureChanged();
+}
+
 Object* Object::findChild(std::string_view name) const {
     for (Object* ch : children_) {
         if (ch->name_ == name) return ch;

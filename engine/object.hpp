@@ -47,6 +47,8 @@ public:
     Object* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     size_t childCount() const { return children_.size(); }
     void setParent(Object* p, bool keepWorld = true);
+    // Moves this object after its siblings: drawn over them, found after them.
+    void setLastSibling();
     // First descendant with this name, depth first, children in order.
     Object* findChild(std::string_view name) const;
 

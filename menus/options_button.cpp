@@ -4,8 +4,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "platform/audio.hpp"
-#include "platform/physics.hpp"
-#include "ride/bike_control.hpp"
+#include "ride/ride_pause.hpp"
 #include "state/names.hpp"
 #include "state/worlds.hpp"
 
@@ -40,14 +39,7 @@ void OptionsButton::pauseRide() {
     moveTo(s, names::kRideMenu, {0, 0, 0});
     if (s.index() == scenes::kOnlineRace) return;
     setMasterVolume(0);
-    Object* moped = s.find(names::kPlayerMoped);
-    if (!moped) return;
-    if (auto* bike = moped->get<BikeControl>()) {
-        bike->pause();
-        bike->setEnabled(false);
-    }
-    if (Object* first = moped->child(0)) first->hide();
-    if (auto* body = moped->get<RigidBody>()) body->setKinematic(true);
+    if (Object* moped = s.find(names::kPlayerMoped)) holdMopedForPause(*moped);
     runtime().time().timeScale = 0;
 }
 
@@ -57,14 +49,7 @@ void OptionsButton::resumeRide() {
     if (s.index() == scenes::kOnlineRace) return;
     setMasterVolume(1);
     runtime().time().timeScale = 1;
-    Object* moped = s.find(names::kPlayerMoped);
-    if (!moped) return;
-    if (auto* bike = moped->get<BikeControl>()) {
-        bike->setEnabled(true);
-        bike->resume();
-    }
-    if (auto* body = moped->get<RigidBody>()) body->setKinematic(false);
-    if (Object* first = moped->child(0)) first->show();
+    if (Object* moped = s.find(names::kPlayerMoped)) releaseMopedAfterPause(*moped);
 }
 
 }  // namespace fd

@@ -10,6 +10,7 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/ride_pause.hpp"
 #include "ride/engine_sound.hpp"
 #include "ride/turbo_sound.hpp"
 #include "state/names.hpp"
@@ -199,12 +200,7 @@ void BikeAnimation::onPhysicsStep() {
 void BikeAnimation::pause() {
     showMenu();
     silenceTurbo();
-    if (bikeControl) {
-        bikeControl->pause();
-        if (Object* first = myBike->child(0)) first->hide();
-        bikeControl->setEnabled(false);
-    }
-    if (bikeBody) bikeBody->setKinematic(true);
+    if (myBike) holdMopedForPause(*myBike);
     setSourceVolume(scene(), names::kEffectsSound, 0);
     runtime().time().timeScale = 0;
 }

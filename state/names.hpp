@@ -52,6 +52,7 @@ inline constexpr const char* kTyreSlider = "tyreslider";
 inline constexpr const char* kThrottleText = "throttletext";
 inline constexpr const char* kControls = "Control";          // the on-screen controls
 inline constexpr const char* kRideMenu = "gamemenu";
+inline constexpr const char* kHelpPanel = "helppanel";  // the controls' help, over the race panels
 inline constexpr const char* kRestartMenu = "restartmenu";
 inline constexpr const char* kCoinPicture = "coinsskuva";
 inline constexpr const char* kWinner1 = "winner1";

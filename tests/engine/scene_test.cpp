@@ -100,6 +100,32 @@ TEST_F(SceneTest, FindByNameTakesTheFirstInHierarchyOrder) {
     EXPECT_EQ(s.find("nothing"), nullptr);
 }
 
+// An object moved after its siblings is drawn and found after them; its
+// place in the world stays.
+TEST_F(SceneTest, LastSiblingGoesAfterTheOthers) {
+    fd::Scene& s = fx.load([](fd::Scene& sc) {
+        fd::Object& canvas = sc.create("canvas");
+        sc.create("x", &canvas).setTag("panel");
+        fd::Object& help = sc.create("x", &canvas);
+        help.setTag("help");
+        help.setLocalPosition({9990, 0, 0});
+        sc.create("x", &canvas).setTag("info");
+    });
+    fd::Object& canvas = *s.find("canvas");
+    fd::Object& help = *canvas.child(1);
+    const auto version = s.structureVersion();
+    help.setLastSibling();
+    ASSERT_EQ(canvas.children().size(), 3u);
+    EXPECT_EQ(canvas.child(0)->tag(), "panel");
+    EXPECT_EQ(canvas.child(1)->tag(), "info");
+    EXPECT_EQ(canvas.child(2), &help);
+    EXPECT_EQ(help.localPosition(), (fd::Vec3{9990, 0, 0}));
+    EXPECT_NE(s.structureVersion(), version) << "the lists kept per structure see the new order";
+    const auto after = s.structureVersion();
+    help.setLastSibling();  // already last: nothing changes
+    EXPECT_EQ(s.structureVersion(), after);
+}
+
 TEST_F(SceneTest, LabelsAndTagsFindAllActive) {
     fd::Scene& s = fx.load([](fd::Scene& sc) {
         for (int i = 0; i < 3; ++i) {
