@@ -107,7 +107,7 @@ struct Tachometer {
 };
 
 Tachometer buildTachometer(Scene& s, Object& canvas, Vec2 at) {
-    Object& dial = image(s, canvas, "tachometerdial", at, {kTachSize, kTachSize}, kDial, UiImageStyle::Round);
+    Object& dial = image(s, canvas, names::kTachometerDial, at, {kTachSize, kTachSize}, kDial, UiImageStyle::Round);
     dial.get<UiImage>()->outlineColor = {1, 1, 1, 0.55f};
     const float r = kTachSize / 2;
     dialBand(s, dial, "dialband", 0, 6750, kTachSize - 14, {0.85f, 0.87f, 0.92f, 0.9f});
@@ -168,7 +168,7 @@ struct SpeedReadout {
 };
 
 SpeedReadout buildSpeedPanel(Scene& s, Object& canvas, Vec2 at, bool miles) {
-    Object& panel = uiPanel(s, canvas, "speedpanel", at, {236, 112});
+    Object& panel = uiPanel(s, canvas, names::kSpeedPanel, at, {236, 112});
     panel.get<UiImage>()->raycastTarget = false;
     Object& speed = label(s, panel, "speedtext", {-44, 10}, {130, 70}, "0", 56, true, kWhite);
     hud::text(speed).align = UiAlign::Right;

@@ -4,6 +4,8 @@
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "menus/options_button.hpp"
+#include "ride/automatic_gearbox.hpp"
+#include "ride/control_layout.hpp"
 #include "ride/ride_menu.hpp"
 #include "ride/throttle_choice.hpp"
 #include "state/names.hpp"
@@ -30,8 +32,15 @@ void buildRideMenu(Scene& s, Object& canvas) {
     throttle.add<ThrottleChoice>();
     throttle.child(0)->setName(names::kThrottleText);
     hud::text(*throttle.child(0)).fontSize = 22;
-    uiButton(s, row, "controlsbutton", {0, -168}, {200, 74}, "Controls", &menu, "changecontrols");
-    uiButton(s, row, "gearsbutton", {225, -168}, {200, 74}, "Gears", &menu, "changegears");
+    // The captions say the setting the ride has (set when the ride starts).
+    Object& controls = uiButton(s, row, RideMenu::kControlsButton, {0, -168}, {200, 74},
+                                RideMenu::kRightHandedText, &menu, "changecontrols");
+    Object& gears = uiButton(s, row, RideMenu::kGearsButton, {225, -168}, {200, 74}, RideMenu::kManualGearsText,
+                             &menu, "changegears");
+    hud::text(*controls.child(0)).fontSize = 22;
+    hud::text(*gears.child(0)).fontSize = 22;
+    menu.add<AutomaticGearbox>();
+    menu.add<ControlLayout>();
 
     // 2: restart (its component comes with the race), 3: the garage.
     Object& restart = uiButton(s, menu, names::kRestartMenu, {-180, 22}, {300, 76}, "", nullptr, "restartnew");

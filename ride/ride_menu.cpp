@@ -4,12 +4,31 @@
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "platform/store.hpp"
+#include "platform/ui.hpp"
 #include "state/names.hpp"
 #include "state/part_wear.hpp"
 #include "state/save_keys.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
+
+namespace {
+
+void setCaption(Scene& s, const char* button, const char* caption) {
+    Object* b = s.find(button);
+    Object* label = b ? b->child(0) : nullptr;
+    if (UiText* t = label ? label->get<UiText>() : nullptr) t->text = caption;
+}
+
+}  // namespace
+
+void RideMenu::onStart() {
+    Store& store = runtime().store();
+    buttons = keys::rideButtons.get(store);
+    gears = keys::rideGears.get(store);
+    setCaption(scene(), kControlsButton, buttons == 1 ? kLeftHandedText : kRightHandedText);
+    setCaption(scene(), kGearsButton, gears == 1 ? kAutomaticGearsText : kManualGearsText);
+}
 
 void RideMenu::rooms(std::string_view op) {
     if (Object* r = scene().find(kRoomsObject)) r->sendMessage(op);

@@ -25,6 +25,17 @@ public:
     static constexpr const char* kRoomsObject = "roomsclient";
     static constexpr const char* kBrokenText = "Bike is broken\nLoading garage...";
     static constexpr float kOnlineExitDelay = 2;
+    // The settings buttons say what the ride has now.
+    static constexpr const char* kRightHandedText = "Controls:\nRight hand";
+    static constexpr const char* kLeftHandedText = "Controls:\nLeft hand";
+    static constexpr const char* kManualGearsText = "Gears:\nManual";
+    static constexpr const char* kAutomaticGearsText = "Gears:\nAutomatic";
+    static constexpr const char* kControlsButton = "controlsbutton";
+    static constexpr const char* kGearsButton = "gearsbutton";
+
+    // The two settings are read from the store, so each press switches
+    // to the other choice.
+    void onStart() override;
 
     void togaragee();
     void lobbystapois();

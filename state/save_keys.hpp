@@ -215,8 +215,8 @@ inline constexpr IntKey cameraView{"Switch", 0, 4};        // ride camera view 0
 inline constexpr IntKey muted{"ismuted", 0, 1};            // 1 = all sound off
 inline constexpr IntKey nextMusic{"musa"};           // next track of the music rotation
 inline constexpr IntKey graphicsHigh{"shadow2", 0, 1};     // 1 High, 0 Low; 1 when missing
-inline constexpr IntKey rideButtons{"buttons"};      // in-ride menu setting; never read
-inline constexpr IntKey rideGears{"gears"};          // in-ride menu setting; never read
+inline constexpr IntKey rideButtons{"buttons", 0, 1};  // 1 = the left-handed on-screen layout (throttle left)
+inline constexpr IntKey rideGears{"gears", 0, 1};      // 1 = the automatic gearbox
 inline constexpr IntKey shopCategory{"category"};    // last shop category; never read
 
 }  // namespace keys
