@@ -48,6 +48,11 @@ void OptionsButton::resumeRide() {
     moveTo(s, names::kRideMenu, {9990, 0, 0});
     if (s.index() == scenes::kOnlineRace) return;
     setMasterVolume(1);
+    // The back key's pause silenced the effect bank; without this the
+    // wheelie warning, the horn and the record sound stay mute for the rest
+    // of the ride.
+    if (Object* bank = s.find(names::kEffectsSound))
+        if (auto* source = bank->get<AudioSource>()) source->volume = 1;
     runtime().time().timeScale = 1;
     if (Object* moped = s.find(names::kPlayerMoped)) releaseMopedAfterPause(*moped);
 }

@@ -44,6 +44,8 @@ TEST_F(PauseScenario, ContinueResumesTheRaceWhereItStood) {
     EXPECT_EQ(s[1]["timeScale"], 1) << "continue lets time run again";
     EXPECT_EQ(fdtest::objectAt(s[1], "Canvas/gamemenu")["position"], json::array({9990, 0, 0}));
     EXPECT_EQ(fdtest::objectAt(s[1], "mopo/Main")["active"], true) << "the moped shows again";
+    EXPECT_EQ(fdtest::objectAt(s[0], "sound1")["audio"][0]["volume"], 0) << "the pause silences the effects";
+    EXPECT_EQ(fdtest::objectAt(s[1], "sound1")["audio"][0]["volume"], 1) << "and continuing brings them back";
     // The race went on to the green light and past it.
     const json& clock = fdtest::objectAt(s[2], "Canvas/tekstikehys1/timeattacktext")["ui"]["text"];
     ASSERT_TRUE(clock.contains("text")) << clock.dump();
