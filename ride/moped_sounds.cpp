@@ -5,7 +5,6 @@
 #include "platform/audio.hpp"
 #include "ride/bike_control.hpp"
 #include "ride/bike_views.hpp"
-#include "state/names.hpp"
 
 namespace fd {
 
@@ -26,9 +25,10 @@ void MopedSounds::onContact(const Contact&) {
 }
 
 void MopedSounds::yksisekunti() {
-    // The first crash-thump source of the scene, whichever moped carries it.
-    if (Object* o = scene().find(names::kLowCrashSound))
-        if (auto* a = o->get<AudioSource>()) a->volume = 1;
+    // The moped's own crash thump: a look-up by name in the scene would find
+    // the opponent's first (it is built before the player's moped) and
+    // leave the player's crash silent.
+    if (crash_) crash_->volume = 1;
 }
 
 bool MopedSounds::invoke(std::string_view op) {

@@ -1,7 +1,7 @@
 // MopedSounds: the moped's own effect sounds. The gear click on every gear
 // change, the crash thump on every touch of the body (heard from one second
-// into the ride: the ride's one-second sequence "yksisekunti" turns
-// "LowCrashSound" up here, right after BikeControl takes it), and the hush
+// into the ride: the ride's one-second sequence "yksisekunti" turns this
+// moped's "LowCrashSound" up here, right after BikeControl takes it), and the hush
 // of the whole game while a worn engine has failed.
 #pragma once
 #include <string_view>

@@ -1,5 +1,6 @@
-// What the race screen shows a player: the help panel opens over the
-// race's own panels, and names keys as players know them.
+// What the race screen shows and plays a player: the help panel opens over
+// the race's own panels and names keys as players know them; the player's
+// own crash is heard.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -84,4 +85,12 @@ TEST_F(RideScreens, LoadingCoverLiesOverTheFirstFramesUntilTheMopedIsThere) {
     EXPECT_EQ(cover, last) << "the cover is the canvas's last child, drawn over all";
     EXPECT_FALSE(later["moped"].is_null());
     for (const json& o : later["objects"]) EXPECT_NE(o["path"], "Canvas/loadingcover") << "the cover is gone";
+}
+
+// One second into the ride the player's own crash thump is turned up, not
+// the first one a look-up by name finds (the opponent's).
+TEST_F(RideScreens, ThePlayersCrashThumpIsTurnedUpOneSecondIn) {
+    const std::vector<json> docs = dumps("0.5 click startracebutton\n6 dump scene\n");
+    ASSERT_EQ(docs.size(), 3u) << last.err;
+    EXPECT_EQ(fdtest::objectAt(docs[2], "mopo/Sounds/LowCrashSound")["audio"][0]["volume"], 1);
 }
