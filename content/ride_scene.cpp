@@ -9,6 +9,7 @@
 #include "content/ride_hud.hpp"
 #include "content/ride_popups.hpp"
 #include "content/ride_sounds.hpp"
+#include "content/tracks/start_strip.hpp"
 #include "engine/runtime.hpp"
 #include "garage/moped_assembly.hpp"
 #include "menus/graphics_setting.hpp"
@@ -66,7 +67,9 @@ void buildRideScene(Scene& s) {
     buildRideSounds(s);
 
     // The track (the highway in the free rides) is placed by the race on
-    // "gamelogic" when it is created.
+    // "gamelogic" when it is created. A ride that still carries the online
+    // code places none: it rides the scene's own start strip.
+    if (keys::worldCode.get(s.runtime().store()) == worlds::kOnline) buildStartStrip(s);
     if (!s.find(names::kRace)) s.create(names::kRace);
     // The dressing tells the paint and the skid marks about the new moped;
     // until their components exist the objects stand in for them.

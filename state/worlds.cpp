@@ -42,7 +42,8 @@ DistanceClass distanceClass(int w) {
     static constexpr DistanceClass kQuarter{Distance::Quarter, FinishLine::AtSpawnplace3, keys::bestTimeQuarter, "1/4 MILE"};
     static constexpr DistanceClass kMile{Distance::Mile, FinishLine::AtSpawnplace4, keys::bestTimeMile, "1 MILE"};
     static constexpr int kLastEighth = 50, kLastQuarter = 300;
-    if (w == worlds::kOnline) return {Distance::Mile, FinishLine::AtSpawnplace3, kMile.recordKey, kMile.label};
+    // The race info names the distance ridden: the quarter mile.
+    if (w == worlds::kOnline) return {Distance::Mile, FinishLine::AtSpawnplace3, kMile.recordKey, kQuarter.label};
     if (w <= kLastEighth) return kEighth;
     if (w <= kLastQuarter) return kQuarter;
     return kMile;
@@ -86,7 +87,9 @@ TrackChoice chooseTrack(int w, Store& store, Random& random) {
 }
 
 void recordChallengeWin(int w, Store& store) {
-    if (w != worlds::kOnline && w <= 399) keys::worldCode.set(store, w + 1);
+    // The online code is no challenge: a win there opens and moves nothing.
+    if (w == worlds::kOnline) return;
+    if (w <= 399) keys::worldCode.set(store, w + 1);
     keys::challengeWon(w).set(store, 1);
     // The next code is worked out wide: a stored code at the top of the
     // range still names its neighbour.

@@ -44,8 +44,8 @@ struct DistanceClass {
     FloatKey record() const { return recordKey; }
 };
 // Challenges up to 50 race the eighth, up to 300 the quarter, the rest the
-// mile; the online race finishes at the quarter-mile mark but keeps the mile
-// record.
+// mile; the online race finishes at the quarter-mile mark (and its label
+// says so) but keeps the mile record.
 DistanceClass distanceClass(int worldCode);
 
 bool isFreeRide(int worldCode);  // city or highway
@@ -80,7 +80,8 @@ const char* randomTrackTemplate(int r);
 Vec3 trackPosition(const std::string& templateName);
 
 // A drag race win: marks this challenge won and the next one open, and
-// moves the saved world code on to it (not past 400, never online).
+// moves the saved world code on to it (not past 400). A win under the
+// online code changes nothing.
 void recordChallengeWin(int w, Store& store);
 
 enum class ChallengeState { Locked, Open, Won };

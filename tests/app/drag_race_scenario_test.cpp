@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_documents.hpp"
 #include "run_moped.hpp"
 
 using nlohmann::json;
@@ -113,4 +114,93 @@ TEST_F(DragScenario, BrokenMopedAfterARestartGoesToTheGarage) {
     // The stand-in garage is found (its panel has no such operation).
     EXPECT_NE(last.err.find("no component of \"startpanel\" has the operation \"none\""), std::string::npos) << last.err;
     EXPECT_EQ(intOf(st, "partcondition2"), 100) << "the stand-in garage repairs the moped";
+}
+
+// A competition start after the online lobby rides the online code in the
+// ride scene: the scene's own start strip, the moped on its start line, the
+// countdown, the finish at the quarter-mile mark counted for the mile
+// record, and an opponent that never leaves its line. Nothing of the
+// challenges, the ladder or the track memory changes.
+TEST_F(DragScenario, OnlineCodeInTheRideSceneCountsDownAndFinishesAtTheQuarterMark) {
+    // The garage's first start writes the profile and the moped's figures.
+    fdtest::Result garage = fdtest::runMoped({"--headless", "--store", store, "--seconds", "0.5", "--dump-store"});
+    ASSERT_EQ(garage.code, 0) << garage.err;
+    const json before = fdtest::jsonDocuments(garage.out).at(0);
+
+    std::string script = "2 hold clutch\n3 dump scene\n9 hold throttle\n10.5 dump scene\n14.1 release clutch\n"
+                         "14.4 dump scene\n15 tap up\n16.5 tap up\n18.5 tap up\n21.5 tap up\n";
+    // Every two seconds a look at where the moped is and whether the
+    // record is in yet.
+    for (int t = 16; t <= 80; t += 2) script += std::to_string(t) + ".1 dump scene\n";
+    last = fdtest::runMoped({"--headless", "--store", store, "--set", "maa=i:6969", "--scene", "1", "--script",
+                             writeScript(script)});
+    ASSERT_EQ(last.code, 0) << last.err;
+    const std::vector<json> docs = fdtest::jsonDocuments(last.out);
+    ASSERT_EQ(docs.size() % 3, 0u);
+    struct Look {
+        json store, texts, scene;
+        float x(const std::string& path) const { return fdtest::objectAt(scene, path)["position"][0]; }
+        bool lamp(int i) const { return fdtest::objectAt(scene, "startstrip/dragvalo/lamp" + std::to_string(i))["active"]; }
+    };
+    std::vector<Look> looks;
+    for (size_t i = 0; i < docs.size(); i += 3) looks.push_back({docs[i], docs[i + 1], docs[i + 2]});
+    ASSERT_GE(looks.size(), 4u);
+
+    // The countdown: the warm-up prompt, the first lamp with its prompt,
+    // then green with the running time.
+    EXPECT_EQ(looks[0].texts["current wheelie"], "Hold Brake & Throttle\nto warm up tyre");
+    EXPECT_FALSE(looks[0].lamp(0));
+    EXPECT_EQ(looks[1].texts["current wheelie"], "Hold Clutch & tap Throttle\nto rev engine");
+    EXPECT_TRUE(looks[1].lamp(0));
+    EXPECT_FALSE(looks[1].lamp(2));
+    EXPECT_TRUE(looks[2].lamp(2)) << "green";
+    const std::string running = looks[2].texts["timeattacktext"];
+    EXPECT_EQ(running.substr(running.size() - 3), " S.") << running;
+
+    // The moped stood on the start line of the strip, and the finish line
+    // moved to the quarter-mile mark.
+    const float strip = fdtest::objectAt(looks[0].scene, "startstrip")["position"][0];
+    EXPECT_NEAR(looks[0].x("mopo"), strip + looks[0].x("startstrip/spawnplace"), 0.5);
+    const float finishX = strip + looks[0].x("startstrip/maali");
+    EXPECT_FLOAT_EQ(looks[0].x("startstrip/maali"), looks[0].x("startstrip/spawnplace3"));
+
+    // The record comes in when the moped reaches that line, not before.
+    int beforeFinish = 0, afterFinish = 0;
+    for (const Look& l : looks) {
+        // The moped's body reaches the trigger a little before its centre
+        // does.
+        if (l.store["besttime1"]["value"].get<float>() < 666) {
+            ++afterFinish;
+            EXPECT_GT(l.x("mopo"), finishX - 3) << "recorded before the line, frame " << l.scene["frame"];
+        } else {
+            ++beforeFinish;
+            EXPECT_LT(l.x("mopo"), finishX + 1) << "past the line unrecorded, frame " << l.scene["frame"];
+        }
+        // The opponent is neither started nor finished.
+        EXPECT_EQ(l.x("startstrip/enemy"), looks[0].x("startstrip/enemy")) << "frame " << l.scene["frame"];
+    }
+    EXPECT_GT(beforeFinish, 0);
+    ASSERT_GT(afterFinish, 0) << "the moped never finished";
+
+    const Look& end = looks.back();
+    EXPECT_NEAR(std::stof(end.texts["mytime1"].get<std::string>()), end.store["besttime1"]["value"].get<float>(), 0.001)
+        << "the result shows the recorded time";
+    EXPECT_EQ(end.texts["enemytime1"], "") << "the opponent never finished";
+    EXPECT_EQ(end.texts["winner1"], "YOU WIN!");
+    EXPECT_FALSE(end.texts.contains("winner2"));
+
+    // The prize of a win without the money per challenge code (paid 800
+    // above the shown total), and nothing else of the race's keys changes.
+    const std::string total = end.texts["totalpoints"];
+    ASSERT_EQ(total.rfind("Total: ", 0), 0u) << total;
+    const int paid = intOf(end.store, "coins") - intOf(before, "coins");
+    EXPECT_EQ(paid - std::stoi(total.substr(7)), 800);
+    EXPECT_LT(paid, 50 * 6969) << "50 coins per world code would be 348 450";
+    EXPECT_EQ(intOf(end.store, "maa"), 6969);
+    std::vector<std::string> untouched{"besttime8", "besttime4", "difficult", "haviot", "voitot0s", "voitot1s", "voitot2s",
+                                       "ratais"};
+    for (int n = 0; n <= 6; ++n) untouched.push_back("partcondition" + std::to_string(n));
+    for (const std::string& k : untouched) EXPECT_EQ(end.store.value(k, json()), before.value(k, json())) << k;
+    for (const auto& [k, v] : end.store.items())
+        EXPECT_NE(k.rfind("maaunlocked", 0), 0u) << k << " written by a ride that is no challenge";
 }

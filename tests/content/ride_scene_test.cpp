@@ -53,6 +53,36 @@ TEST_F(RideScene, DragWorldsLeaveTrackAndMopedToTheRace) {
     EXPECT_EQ(fx.rt.scene()->find("highway"), nullptr);
     EXPECT_EQ(fx.rt.scene()->find("mopo"), nullptr);
     EXPECT_NE(fx.rt.scene()->find("bikespawn"), nullptr);
+    EXPECT_EQ(fx.rt.scene()->find("startstrip"), nullptr) << "a placed track brings its own strip";
+}
+
+// A ride that still carries the online code places no track: the scene's
+// own start strip is there, and the opponent's set-up puts the player's
+// moped on its start line, held for the countdown.
+TEST_F(RideScene, OnlineCodeRidesTheScenesOwnStartStrip) {
+    fd::keys::worldCode.set(*fx.store, 6969);
+    fx.rt.loadScene(1);
+    fd::Scene& s = *fx.rt.scene();
+    fx.frames(1);
+    EXPECT_EQ(s.find("track"), nullptr) << "no track is placed";
+    fd::Object* strip = s.find("startstrip");
+    ASSERT_NE(strip, nullptr);
+    for (const char* name : {"spawnplace", "spawnplace3", "spawnplace4", "maali", "dragvalo", "enemy", "enemyplacee"}) {
+        fd::Object* o = s.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        fd::Object* root = o;
+        while (root->parent()) root = root->parent();
+        EXPECT_EQ(root, strip) << name << " belongs to the start strip";
+    }
+    fx.frames(120);
+    fd::Object* moped = s.find("mopo");
+    ASSERT_NE(moped, nullptr) << "the player has a moped";
+    const fd::Vec3 spawn = s.find("spawnplace")->position();
+    const fd::Vec3 at = moped->position();
+    EXPECT_NEAR(at.x, spawn.x, 0.5) << "on the start line";
+    EXPECT_NEAR(at.z, spawn.z, 0.5) << "in the player's lane";
+    EXPECT_NEAR(at.y, s.find("startstrip")->position().y, 0.3) << "standing on the strip's road";
+    EXPECT_NE(s.find("vastusmopo"), nullptr) << "the opponent's moped stands in the other lane";
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ TEST(DragRecords, OnlineFinishCountsForTheMileAndMissingRecordsStay) {
     EXPECT_FLOAT_EQ(fd::keys::bestTimeMile.get(*f.store), 40.0f);
     EXPECT_EQ(fd::keys::worldCode.get(*f.store), 6969);
     EXPECT_EQ(fd::keys::coins.get(*f.store), 2500) << "no challenge money for the online code";
+    EXPECT_FALSE(f.store->hasKey("maaunlocked6969")) << "and no challenge won or opened";
+    EXPECT_FALSE(f.store->hasKey("maaunlockedd6970"));
 }
 
 // A game stopped after any write of a win keeps all of the win or none of

@@ -13,15 +13,23 @@ TEST(Worlds, DistanceClasses) {
         int w;
         FinishLine finish;
         std::string key;
-    } cases[] = {{0, FinishLine::AsPlaced, "besttime8"},       {1, FinishLine::AsPlaced, "besttime8"},
-                 {50, FinishLine::AsPlaced, "besttime8"},      {51, FinishLine::AtSpawnplace3, "besttime4"},
-                 {300, FinishLine::AtSpawnplace3, "besttime4"}, {301, FinishLine::AtSpawnplace4, "besttime1"},
-                 {400, FinishLine::AtSpawnplace4, "besttime1"}, {999, FinishLine::AtSpawnplace4, "besttime1"},
-                 {6969, FinishLine::AtSpawnplace3, "besttime1"}, {-3, FinishLine::AsPlaced, "besttime8"}};
+        std::string label;
+    } cases[] = {{0, FinishLine::AsPlaced, "besttime8", "1/8 MILE"},
+                 {1, FinishLine::AsPlaced, "besttime8", "1/8 MILE"},
+                 {50, FinishLine::AsPlaced, "besttime8", "1/8 MILE"},
+                 {51, FinishLine::AtSpawnplace3, "besttime4", "1/4 MILE"},
+                 {300, FinishLine::AtSpawnplace3, "besttime4", "1/4 MILE"},
+                 {301, FinishLine::AtSpawnplace4, "besttime1", "1 MILE"},
+                 {400, FinishLine::AtSpawnplace4, "besttime1", "1 MILE"},
+                 {999, FinishLine::AtSpawnplace4, "besttime1", "1 MILE"},
+                 // The mile's record, ridden to the quarter-mile mark.
+                 {6969, FinishLine::AtSpawnplace3, "besttime1", "1/4 MILE"},
+                 {-3, FinishLine::AsPlaced, "besttime8", "1/8 MILE"}};
     for (const auto& c : cases) {
         auto d = fd::distanceClass(c.w);
         EXPECT_EQ(d.finish, c.finish) << c.w;
         EXPECT_EQ(d.recordKey.name, c.key) << c.w;
+        EXPECT_EQ(d.label, c.label) << c.w;
     }
 }
 
@@ -114,6 +122,8 @@ TEST(Worlds, ChallengeProgress) {
     store->setInt("maa", 6969);
     fd::recordChallengeWin(6969, *store);
     EXPECT_EQ(store->getInt("maa"), 6969) << "an online win never moves the world code";
+    EXPECT_FALSE(store->hasKey("maaunlocked6969")) << "nor marks a challenge won";
+    EXPECT_FALSE(store->hasKey("maaunlockedd6970")) << "nor opens one";
 }
 
 TEST(Worlds, ChallengeListStates) {
