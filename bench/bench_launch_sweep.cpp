@@ -39,6 +39,7 @@ struct Launch {
     const char* name;
     float clutchRPM;     // engine speed held on the clutch until green; 0: no clutch
     float throttleFrom;  // game seconds after the load the throttle goes on (throttle-only)
+    bool nitro = false;  // a level 4 nitro fitted and fired just after the launch
 };
 
 const Launch kLaunches[] = {
@@ -47,6 +48,7 @@ const Launch kLaunches[] = {
     {"clutch 4800", 4800, 0},
     {"clutch 5600 (over)", 5650, 0},
     {"throttle only", 0, 2},
+    {"clutch 4000, nitro", 4000, 0, true},
 };
 
 // When the rider changes up: at an engine speed, or at the gear's limit.
@@ -100,11 +102,11 @@ public:
     Outcome race(int worldCode, const Launch& launch, const ShiftPoint& shift, bool trace) {
         fd::keys::worldCode.set(*store_, worldCode);
         for (int n = 0; n < fd::kPartSlots; ++n) fd::keys::partCondition(n).set(*store_, 100);
-        fd::keys::partInUse(fd::kNitroSlot).set(*store_, 0);
+        fd::keys::partInUse(fd::kNitroSlot).set(*store_, launch.nitro ? 4 : 0);
         rt_.loadScene(1);
         fd::Controls& c = rt_.controls();
         Outcome out;
-        bool tuned = false, clutchHeld = false, throttleHeld = false, upHeld = false;
+        bool tuned = false, clutchHeld = false, throttleHeld = false, upHeld = false, nitroHeld = false;
         int lastGear = 1;
         float shiftedAt = -100, greenAt = -1;
         bool watching = false;  // for three seconds after a change up
@@ -148,6 +150,7 @@ public:
                     } else {
                         hold("clutch", clutchHeld, false);
                         hold("throttle", throttleHeld, true);
+                        hold("nitro", nitroHeld, launch.nitro && now - greenAt > 0.1f && now - greenAt < 0.2f);
                     }
                 } else {
                     hold("throttle", throttleHeld, now >= launch.throttleFrom);
@@ -185,6 +188,7 @@ public:
         hold("throttle", throttleHeld, false);
         hold("clutch", clutchHeld, false);
         hold("up", upHeld, false);
+        hold("nitro", nitroHeld, false);
         return out;
     }
 
@@ -214,13 +218,14 @@ void table(const Moped& moped, const Course& course, const Options& opt) {
         std::printf("| %s |", l.name);
         for (const ShiftPoint& s : kShifts) {
             const Outcome o = rider.race(course.worldCode, l, s, false);
-            worstOvershoot = std::max(worstOvershoot, o.overshoot);
+            // The nitro's own 20 over the limit is no shift kick.
+            if (!l.nitro) worstOvershoot = std::max(worstOvershoot, o.overshoot);
             if (o.time <= 0) {
                 std::printf(" - |");
                 continue;
             }
             std::printf(" %.2f |", o.time);
-            const bool inBand = l.clutchRPM > 3000 && l.clutchRPM < 5000;
+            const bool inBand = l.clutchRPM > 3000 && l.clutchRPM < 5000 && !l.nitro;
             if (inBand) {
                 clutchTimes.push_back(o.time);
                 bestClutch = std::min(bestClutch, o.time);
@@ -232,7 +237,7 @@ void table(const Moped& moped, const Course& course, const Options& opt) {
     const float med = median(clutchTimes);
     std::printf("\nclutch launches in the band: best %.2f s, median %.2f s (best %.2f s ahead); "
                 "best throttle-only start %.2f s (%+.2f s against the best clutch launch); "
-                "largest overshoot of a gear's limit after a change up %.0f %%\n",
+                "largest overshoot of a gear's limit after a change up (no nitro) %.0f %%\n",
                 bestClutch, med, med - bestClutch, bestThrottle, bestThrottle - bestClutch, worstOvershoot * 100);
 }
 

@@ -17,6 +17,13 @@ constexpr Color kWhite = rgb(0.94f, 0.94f, 0.92f);
 constexpr Color kBrown = rgb(0.36f, 0.22f, 0.12f);
 constexpr Color kGold = rgb(0.90f, 0.70f, 0.20f);
 
+// The body masses are sized to the drive's fixed forces: a change up in the
+// 2800-5000 rpm band kicks the moped forwards by 24000 N s, which must not
+// carry a moped at its gear's speed limit more than a tenth past the next
+// gear's limit (mass >= 1.1 x 24000 x 2.5 / the narrowest room between two
+// gears' limits, at the stock speed figure), and no body is lighter than
+// 4000 kg, under which the fastest mopeds hop and yaw off the strip above
+// about 200 km/h. docs/launch_calibration.md has the sweep behind them.
 // clang-format off
 constexpr MopedStyle kStyles[] = {
 //   n  kind           wb     R      tyre   body                          accent                      chassis                    rim      seat    pipe         g  wb%  maxW  mass
@@ -38,19 +45,19 @@ constexpr MopedStyle kStyles[] = {
     {16, K::Sport,     1.38f, 0.31f, 0.070f, rgb(0.98f, 0.85f, 0.05f),   kBlack,                     kBlack,                    kBlack,  kBlack, P::Chamber,  6, 72, 75,  5280},
     {17, K::Naked,     1.40f, 0.32f, 0.070f, rgb(0.85f, 0.85f, 0.80f),   rgb(0.10f, 0.55f, 0.95f),   kBlack,                    kBlack,  kBlack, P::Low,      6, 62, 65,  5200},
     {18, K::Naked,     1.42f, 0.32f, 0.075f, rgb(0.95f, 0.45f, 0.00f),   kBlack,                     rgb(0.95f, 0.45f, 0.00f),  kBlack,  kBlack, P::Megaphone,6, 64, 70,  4720},
-    {19, K::Cruiser,   1.62f, 0.33f, 0.085f, rgb(0.10f, 0.10f, 0.12f),   kSilver,                    kBlack,                    kSilver, kBrown, P::Twin,     5, 45,  40,  2550},
+    {19, K::Cruiser,   1.62f, 0.33f, 0.085f, rgb(0.10f, 0.10f, 0.12f),   kSilver,                    kBlack,                    kSilver, kBrown, P::Twin,     5, 45,  40,  4000},
     {20, K::Supersport,1.40f, 0.31f, 0.075f, rgb(0.10f, 0.30f, 0.90f),   kWhite,                     kSilver,                   kWhite,  kBlack, P::Megaphone,6, 64, 75,  4320},
-    {21, K::Naked,     1.40f, 0.31f, 0.075f, rgb(1.00f, 0.40f, 0.00f),   kWhite,                     rgb(1.00f, 0.40f, 0.00f),  kBlack,  kBlack, P::Megaphone,6, 66, 75,  3980},
-    {22, K::Trail,     1.45f, 0.33f, 0.070f, rgb(0.95f, 0.95f, 0.95f),   rgb(0.95f, 0.10f, 0.45f),   kSilver,                   kBlack,  kBlack, P::High,     6, 76, 105,  3960},
-    {23, K::Supersport,1.42f, 0.31f, 0.080f, rgb(0.20f, 0.80f, 0.10f),   kBlack,                     kBlack,                    kBlack,  kBlack, P::Megaphone,6, 68, 75,  3370},
-    {24, K::Cruiser,   1.60f, 0.33f, 0.085f, rgb(0.55f, 0.05f, 0.10f),   kGold,                      kBlack,                    kSilver, kBrown, P::Twin,     6, 48,  45,  3610},
-    {25, K::Supersport,1.42f, 0.31f, 0.080f, rgb(0.95f, 0.10f, 0.10f),   kWhite,                     kBlack,                    kGold,   kBlack, P::Megaphone,6, 70, 75,  3150},
-    {26, K::Naked,     1.44f, 0.32f, 0.085f, rgb(0.30f, 0.30f, 0.34f),   rgb(0.95f, 0.85f, 0.05f),   rgb(0.95f, 0.85f, 0.05f),  kBlack,  kBlack, P::Twin,     6, 72, 75,  2980},
-    {27, K::Supersport,1.44f, 0.31f, 0.080f, rgb(0.05f, 0.60f, 0.95f),   kWhite,                     kSilver,                   kBlack,  kBlack, P::Megaphone,7, 68, 75,  2890},
-    {28, K::Supersport,1.44f, 0.31f, 0.085f, rgb(0.10f, 0.10f, 0.12f),   rgb(0.90f, 0.10f, 0.10f),   kBlack,                    rgb(0.90f, 0.10f, 0.10f), kBlack, P::Megaphone, 7, 72, 75, 2710},
-    {29, K::Supersport,1.46f, 0.32f, 0.090f, rgb(0.15f, 0.90f, 0.30f),   kBlack,                     kBlack,                    kBlack,  kBlack, P::Twin,     7, 74, 75,  2540},
-    {30, K::Dragster,  1.75f, 0.31f, 0.100f, rgb(0.95f, 0.60f, 0.00f),   kBlack,                     kSilver,                   kSilver, kBlack, P::Megaphone,7, 80, 60,  2650},
-    {31, K::Dragster,  1.80f, 0.32f, 0.110f, rgb(0.70f, 0.05f, 0.90f),   kSilver,                    kBlack,                    kGold,   kBlack, P::Twin,     7, 84, 60,  2680},
+    {21, K::Naked,     1.40f, 0.31f, 0.075f, rgb(1.00f, 0.40f, 0.00f),   kWhite,                     rgb(1.00f, 0.40f, 0.00f),  kBlack,  kBlack, P::Megaphone,6, 66, 75,  4000},
+    {22, K::Trail,     1.45f, 0.33f, 0.070f, rgb(0.95f, 0.95f, 0.95f),   rgb(0.95f, 0.10f, 0.45f),   kSilver,                   kBlack,  kBlack, P::High,     6, 76, 105,  4000},
+    {23, K::Supersport,1.42f, 0.31f, 0.080f, rgb(0.20f, 0.80f, 0.10f),   kBlack,                     kBlack,                    kBlack,  kBlack, P::Megaphone,6, 68, 75,  4000},
+    {24, K::Cruiser,   1.60f, 0.33f, 0.085f, rgb(0.55f, 0.05f, 0.10f),   kGold,                      kBlack,                    kSilver, kBrown, P::Twin,     6, 48,  45,  4000},
+    {25, K::Supersport,1.42f, 0.31f, 0.080f, rgb(0.95f, 0.10f, 0.10f),   kWhite,                     kBlack,                    kGold,   kBlack, P::Megaphone,6, 70, 75,  4000},
+    {26, K::Naked,     1.44f, 0.32f, 0.085f, rgb(0.30f, 0.30f, 0.34f),   rgb(0.95f, 0.85f, 0.05f),   rgb(0.95f, 0.85f, 0.05f),  kBlack,  kBlack, P::Twin,     6, 72, 75,  4000},
+    {27, K::Supersport,1.44f, 0.31f, 0.080f, rgb(0.05f, 0.60f, 0.95f),   kWhite,                     kSilver,                   kBlack,  kBlack, P::Megaphone,7, 68, 75,  4000},
+    {28, K::Supersport,1.44f, 0.31f, 0.085f, rgb(0.10f, 0.10f, 0.12f),   rgb(0.90f, 0.10f, 0.10f),   kBlack,                    rgb(0.90f, 0.10f, 0.10f), kBlack, P::Megaphone, 7, 72, 75, 4000},
+    {29, K::Supersport,1.46f, 0.32f, 0.090f, rgb(0.15f, 0.90f, 0.30f),   kBlack,                     kBlack,                    kBlack,  kBlack, P::Twin,     7, 74, 75,  4000},
+    {30, K::Dragster,  1.75f, 0.31f, 0.100f, rgb(0.95f, 0.60f, 0.00f),   kBlack,                     kSilver,                   kSilver, kBlack, P::Megaphone,7, 80, 60,  4000},
+    {31, K::Dragster,  1.80f, 0.32f, 0.110f, rgb(0.70f, 0.05f, 0.90f),   kSilver,                    kBlack,                    kGold,   kBlack, P::Twin,     7, 84, 60,  4000},
 };
 // clang-format on
 
