@@ -161,6 +161,11 @@ void configureBike(BikeDefinition& bike, const MopedStyle& st) {
     BikeSetting& b = bike.setting;
     b.gears = gearRatios(st.gears);
     b.maxWheelie = st.maxWheelie;
+    // The template's root sits on the road between the tyres' contacts, so
+    // the centre of mass goes there (the usual 0.6 m under a root that rides
+    // 0.6 m up). Under the road, the drive's forces at the contacts pitched
+    // the body up and down until it took off above about 250 km/h.
+    b.shiftCentre = {0, -0.3f, 0};
     bike.wheelieBase = st.wheelieBase;
     bike.wheels.setting.Radius = st.radius;
     // Road, grass verge and the default street surface.

@@ -89,11 +89,13 @@ TEST_P(FinishAtSpeed, RideFinishCountsWithResultAndRecord) {
 }
 
 // The eighth, the quarter and the mile, from a slow speed figure to the
-// fastest moped's own (260, 280 with the nitro burning) and past it.
+// fastest moped's own (260, 280 with the nitro burning) and past it; the
+// short strips up to 400.
 INSTANTIATE_TEST_SUITE_P(Distances, FinishAtSpeed,
-                         ::testing::Values(Sweep{1, 100}, Sweep{1, 200}, Sweep{1, 260}, Sweep{1, 300},
+                         ::testing::Values(Sweep{1, 100}, Sweep{1, 200}, Sweep{1, 260}, Sweep{1, 300}, Sweep{1, 400},
                                            Sweep{51, 100}, Sweep{51, 200}, Sweep{51, 260}, Sweep{51, 300},
-                                           Sweep{301, 120}, Sweep{301, 200}, Sweep{301, 260}, Sweep{301, 300}),
+                                           Sweep{51, 400}, Sweep{301, 120}, Sweep{301, 200}, Sweep{301, 260},
+                                           Sweep{301, 300}),
                          [](const auto& info) {
                              return "World" + std::to_string(info.param.worldCode) + "Speed" +
                                     std::to_string(info.param.speedFigure);
