@@ -1,9 +1,11 @@
 // Every drag race distance at every speed the game's fastest moped reaches
 // with its nitro: each ride's finish counts (the race takes the finish, the
-// result times are shown and the distance's record is written).
+// result times are shown and the distance's record is written), and the
+// finish box holds the path a fast moped's centre of mass takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "modes/drag_race.hpp"
+#include "platform/physics.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
@@ -29,25 +32,61 @@ struct Sweep {
 
 std::string caseName(const Sweep& s) { return "world " + std::to_string(s.worldCode) + ", speed figure " + std::to_string(s.speedFigure); }
 
+// The fastest moped in a drag race of world code w with the garage's
+// figures but the speed figure given, a level 4 nitro fitted and no record
+// of the distance yet; the ride scene loaded.
+struct FastRace {
+    std::unique_ptr<fd::Store> store = fd::Store::memory();
+    fd::Runtime rt{*store, 1};
+    fd::FloatKey record;
+
+    FastRace(int w, int speedFigure) : record(fd::distanceClass(w).record()) {
+        fd::keys::firstGarageDone.set(*store, 1);
+        fd::keys::mopedInUse.set(*store, 31);
+        for (int s = 0; s < fd::kPartSlots; ++s) fd::keys::partCondition(s).set(*store, 100);
+        fd::registerGameContent(rt);
+        rt.loadScene(fd::scenes::kGarage);
+        rt.frame(1.0f / 60);
+        record.set(*store, 666);
+        fd::keys::speedFigure.set(*store, speedFigure);
+        fd::keys::partInUse(fd::kNitroSlot).set(*store, 4);
+        fd::keys::worldCode.set(*store, w);
+        rt.loadScene(fd::scenes::kRide);
+    }
+};
+
+// A moped that crosses the line within one physics step is found by the
+// path of its centre of mass, so the finish box must hold that path: the
+// moped's centre of mass rides low, under the road's surface.
+TEST(FinishLine, BoxHoldsTheMopedsCentreOfMassPath) {
+    for (int w : {1, 51, 301}) {
+        FastRace race(w, 260);
+        for (int f = 0; f < 120; ++f) race.rt.frame(1.0f / 60);
+        fd::Object* m = race.rt.scene()->find(fd::names::kPlayerMoped);
+        fd::Object* line = race.rt.scene()->find("maali");
+        ASSERT_NE(m, nullptr);
+        ASSERT_NE(line, nullptr);
+        auto* box = line->get<fd::BoxCollider>();
+        auto* body = m->get<fd::RigidBody>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(body, nullptr);
+        const fd::Vec3 c = body->worldCentreOfMass();
+        const float mid = line->position().y + box->center().y;
+        const float half = box->size().y / 2;
+        EXPECT_GT(c.y, mid - half + 1) << "world " << w << ": the centre of mass runs under the finish box";
+        EXPECT_LT(c.y, mid + half - 1) << "world " << w;
+        EXPECT_LT(std::fabs(c.z - (line->position().z + box->center().z)), box->size().z / 2 - 1) << "world " << w;
+    }
+}
+
 class FinishAtSpeed : public ::testing::TestWithParam<Sweep> {};
 
 TEST_P(FinishAtSpeed, RideFinishCountsWithResultAndRecord) {
     const Sweep sw = GetParam();
-    auto store = fd::Store::memory();
-    fd::Runtime rt{*store, 1};
-    fd::keys::firstGarageDone.set(*store, 1);
-    fd::keys::mopedInUse.set(*store, 31);
-    for (int s = 0; s < fd::kPartSlots; ++s) fd::keys::partCondition(s).set(*store, 100);
-    fd::registerGameContent(rt);
-    rt.loadScene(fd::scenes::kGarage);
-    rt.frame(1.0f / 60);
-    const fd::FloatKey record = fd::distanceClass(sw.worldCode).record();
-    record.set(*store, 666);
-    fd::keys::speedFigure.set(*store, sw.speedFigure);
-    fd::keys::partInUse(fd::kNitroSlot).set(*store, 4);
-    fd::keys::worldCode.set(*store, sw.worldCode);
-    rt.loadScene(fd::scenes::kRide);
-
+    FastRace fast(sw.worldCode, sw.speedFigure);
+    fd::Runtime& rt = fast.rt;
+    const fd::FloatKey record = fast.record;
+    fd::Store& storeRef = *fast.store;
     fd::Controls& c = rt.controls();
     float fastest = 0;
     int greenFrame = -1;
@@ -80,7 +119,7 @@ TEST_P(FinishAtSpeed, RideFinishCountsWithResultAndRecord) {
     }
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->playerFinished, 1) << caseName(sw) << ": no finish, fastest " << fastest;
-    EXPECT_LT(record.get(*store), 666.0f) << caseName(sw) << ": no record written";
+    EXPECT_LT(record.get(storeRef), 666.0f) << caseName(sw) << ": no record written";
     fd::Object* shown = rt.scene()->find("mytime1");
     ASSERT_NE(shown, nullptr);
     auto* text = shown->get<fd::UiText>();
