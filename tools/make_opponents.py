@@ -12,44 +12,44 @@ def lerp(a, b, t):
     return a + (b - a) * t
 
 # How much longer each moped takes over the 1/8 mile, the 1/4 mile and the
-# mile since the moped bodies got their present masses, against the masses
-# before (1800 to 2680 kg), for a clutch launch at 4000 rpm and changes up
-# at 3000 rpm (build-bench/bench_launch_sweep --race "clutch 4000" 3000
-# --moped N --world 1|51|301, with and without --mass OLD). Mopeds whose
-# ride ends in a loop-out, and mile runs that did not finish before, take
-# their neighbours' or their quarter's figure. Each opponent is slowed by
+# mile since the moped bodies got their present masses and centre of mass
+# (docs/launch_calibration.md), against the build before, for a clutch
+# launch at 4000 rpm and changes up at 3000 rpm (build-bench/
+# bench_launch_sweep --race "clutch 4000" 3000 --moped N --world 1|51|301
+# in both builds). Mopeds whose ride ends in a loop-out, and mile runs that
+# did not finish before, take their neighbours' or their quarter's figure. Each opponent is slowed by
 # its challenge moped's figure so the ladder stays as hard as it was.
 PACE = {
-    1: (1.086, 1.039, 1.039),
-    2: (1.113, 1.068, 1.068),
-    3: (1.171, 1.057, 1.057),
-    4: (1.13, 1.043, 1.043),
-    5: (1.136, 1.05, 0.991),
-    6: (1.524, 1.239, 1.062),
-    7: (1.391, 1.187, 1.052),
-    8: (1.091, 1.032, 0.992),
-    9: (1.264, 1.12, 1.02),
-    10: (1.286, 1.141, 1.041),
-    11: (1.202, 1.095, 1.018),
-    12: (1.173, 1.087, 1.021),
-    13: (1.137, 1.074, 1.025),
-    14: (1.133, 1.071, 1.071),
-    15: (1.129, 1.067, 1.017),
-    16: (1.102, 1.054, 1.012),
-    17: (1.087, 1.052, 1.02),
-    18: (1.062, 1.034, 1.009),
-    19: (1.089, 1.05, 1.018),
-    20: (1.054, 1.028, 1.006),
-    21: (1.052, 1.03, 1.006),
-    22: (1.054, 1.03, 1.03),
-    23: (1.057, 1.042, 1.042),
-    24: (1.097, 1.054, 1.018),
-    25: (1.085, 1.047, 1.015),
-    26: (1.107, 1.057, 1.02),
-    27: (1.122, 1.068, 1.068),
-    28: (1.148, 1.097, 1.097),
-    29: (1.202, 1.126, 1.039),
-    30: (1.209, 1.133, 1.133),
+    1: (1.095, 1.049, 1.049),
+    2: (1.117, 1.073, 1.073),
+    3: (1.181, 1.067, 1.067),
+    4: (1.141, 1.056, 1.056),
+    5: (1.136, 1.049, 0.992),
+    6: (1.527, 1.241, 1.066),
+    7: (1.393, 1.19, 1.055),
+    8: (1.088, 1.032, 0.992),
+    9: (1.267, 1.123, 1.025),
+    10: (1.283, 1.14, 1.041),
+    11: (1.205, 1.098, 1.021),
+    12: (1.173, 1.088, 1.025),
+    13: (1.134, 1.076, 1.028),
+    14: (1.131, 1.071, 1.071),
+    15: (1.129, 1.067, 1.02),
+    16: (1.099, 1.054, 1.014),
+    17: (1.084, 1.048, 1.017),
+    18: (1.058, 1.034, 1.01),
+    19: (1.085, 1.046, 1.017),
+    20: (1.054, 1.03, 1.009),
+    21: (1.052, 1.027, 1.006),
+    22: (1.054, 1.027, 1.027),
+    23: (1.057, 1.038, 1.038),
+    24: (1.088, 1.049, 1.015),
+    25: (1.08, 1.05, 1.013),
+    26: (1.096, 1.05, 1.018),
+    27: (1.122, 1.071, 1.071),
+    28: (1.142, 1.097, 1.097),
+    29: (1.202, 1.123, 1.038),
+    30: (1.203, 1.133, 1.133),
     31: (1.238, 1.173, 1.173),
 }
 
