@@ -161,6 +161,13 @@ void configureBike(BikeDefinition& bike, const MopedStyle& st) {
     BikeSetting& b = bike.setting;
     b.gears = gearRatios(st.gears);
     b.maxWheelie = st.maxWheelie;
+    // The template's root sits on the road between the tyres' contacts, so
+    // the usual 0.6 m under it put the centre of mass deep under the road,
+    // where the drive's forces at the contacts pitched the body up and down
+    // until it took off above about 250 km/h. 0.3 m under the road keeps the
+    // body steady in roll and in pitch up to about 370 km/h; at the road
+    // itself a spinning rear tyre swings the moped round.
+    b.shiftCentre = {0, -0.3f, 0};
     bike.wheelieBase = st.wheelieBase;
     bike.wheels.setting.Radius = st.radius;
     // Road, grass verge and the default street surface.

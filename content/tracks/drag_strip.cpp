@@ -95,7 +95,12 @@ void lampTree(Scene& s, Object& root, const Vec3& o, const Strip& m) {
 void finish(Scene& s, Object& root, const Vec3& o, const Look& look, const Strip& m) {
     Object& f = kit::node(s, root, "maali", local(o, kEighthX, 2, 0));
     f.setTag(names::kFinishLine);
-    auto& box = f.add<BoxCollider>(Vec3{1, 4, kRoadWidth + 2});
+    // From 3 m under the road to 5 m over it: a moped's centre of mass rides
+    // 0.3 m under the road's surface (it sits low, under the body), and a
+    // body that crosses the line within one step is found by the path of
+    // its centre of mass, so the box must hold that path as well as the
+    // opponent's body, at any speed.
+    auto& box = f.add<BoxCollider>(Vec3{1, 8, kRoadWidth + 2}, Vec3{0, -1, 0});
     box.setTrigger(true);
     kit::part(s, f, "finishgantry", kit::piece(m, m->gantry),
               {Material::make("gantry", look.gantry), Material::make("checks", {0.08f, 0.08f, 0.08f, 1})}, {0, -2, 0});
