@@ -17,7 +17,7 @@ bool AutomaticGearbox::wantsUpshift(const BikeControl& bike) {
     const int gears = static_cast<int>(bike.setting().gears.size());
     if (!s.started || s.crashed || s.neutral || s.currentGear < 1 || s.currentGear + 1 >= gears) return false;
     if (s.throttle <= 0.1f) return false;
-    return s.speed >= kShiftAtLimitShare * bike.setting().LimitForwardSpeed;
+    return s.motorRPM >= kShiftRpm;
 }
 
 void AutomaticGearbox::onUpdate(float) {

@@ -70,7 +70,7 @@ TEST_F(RideSettings, EachPressSwitchesToTheOtherChoiceAndTheButtonSaysIt) {
     }
 }
 
-TEST_F(RideSettings, TheAutomaticGearboxShiftsUpAtTheTopOfEachGear) {
+TEST_F(RideSettings, TheAutomaticGearboxChangesUpAtTheTopOfTheKickBand) {
     const std::vector<json> manual = run(kLaunchAndHold);
     ASSERT_EQ(manual.size(), 7u) << last.err;
     EXPECT_EQ(manual[2]["moped"]["gear"], 1) << "the manual gearbox stays where the rider left it";
@@ -79,8 +79,8 @@ TEST_F(RideSettings, TheAutomaticGearboxShiftsUpAtTheTopOfEachGear) {
     const std::vector<json> automatic = run(kLaunchAndHold, {"gears=i:1"});
     ASSERT_EQ(automatic.size(), 7u) << last.err;
     EXPECT_GE(automatic[2]["moped"]["gear"].get<int>(), 3);
-    // Shifting at the top of each gear wins the first challenge that the
-    // moped held in first gear cannot finish in time.
+    // Changing up in every gear wins the first challenge, which the moped
+    // held in first gear cannot finish in time.
     EXPECT_LT(automatic[6]["besttime8"]["value"].get<float>(), 15.0f);
     EXPECT_EQ(automatic[6]["maa"]["value"], 2);
 }
