@@ -104,7 +104,26 @@ std::array<int, 10> stagePictures() {
     return ids;
 }
 
+bool stock(float x, float y) { return ring(x, y, 0.55f, 0.75f) || (std::fabs(x) < 0.1f && std::fabs(y) < 0.1f); }
+
 // ---- the parts menu ----
+
+// Lights up the category the stage buttons show, whoever asked for it.
+class ShownCategoryMark : public Component {
+public:
+    void onUpdate(float) override {
+        Scene& s = scene();
+        Object* first = s.find(names::stageButton(1));
+        const StageButton* b = first ? first->get<StageButton>() : nullptr;
+        if (!b) return;
+        for (int slot = 0; slot < kPartSlots; ++slot)
+            if (Object* c = s.find(names::partCategoryButton(slot)))
+                if (auto* img = c->get<UiImage>()) img->color = slot == b->parttype ? kAmber : kUnshown;
+    }
+
+private:
+    static constexpr Color kUnshown{0.62f, 0.47f, 0.14f, 1};
+};
 
 Object& window(Scene& s, Object& canvas, const char* name, Vec2 size, const char* title) {
     Object& w = uiPanel(s, canvas, name, {0, 0}, size);
@@ -156,8 +175,7 @@ void stageButtons(Scene& s, Object& menu) {
         for (size_t i = 0; i < 10; ++i) stage.uppitekstit[i] = kStageLabels[i];
         // 0: the picture.
         Object& picture = image(s, b, "stagepicture", {0, 58}, {104, 104}, kWhite, UiImageStyle::Plain);
-        if (k == 0) picture.get<UiImage>()->color = {0.55f, 0.57f, 0.62f, 1};
-        picture.get<UiImage>()->sprite = pictures[0];
+        picture.get<UiImage>()->sprite = icon("particonstock", stock, {0.7f, 0.72f, 0.78f, 1});
         // 1, 2: the frames, a stripe over and under the card.
         Object& top = uiObject(s, b, "frametop", {0, 143}, {184, 8});
         image(s, top, "frame", {0, 0}, {184, 8}, kWhite, UiImageStyle::Plain);
@@ -215,7 +233,7 @@ void upgradeLevels(Scene& s, Object& page, int moped) {
         level.prize = upgradeBasePrice(moped);
         // 0: the price, 1: the name, 2: the level, 3: the minus button.
         label(s, b, "upgradeprice", {0, -30}, {140, 32}, "", 24, true, kAmber);
-        label(s, b, "upgradename", {0, 66}, {140, 32}, kUpgradeNames[u], 22, true, kWhite);
+        label(s, b, "upgradename", {0, 66}, {140, 32}, kUpgradeNames[u], 19, true, kWhite);
         label(s, b, "upgradelevel", {0, 20}, {140, 36}, "", 28, true, kWhite);
         Object& minus = uiButton(s, b, "minusbutton", {0, -70}, {64, 38}, "-", nullptr, "click");
         hud::text(*minus.child(0)).fontSize = 30;
@@ -274,6 +292,7 @@ void buildPartsMenu(Scene& s, Object& canvas) {
     Object& menu = window(s, canvas, names::kPartsMenu, size, "PARTS");
     Scene* scene = &s;
     closeButton(s, menu, size, [scene] { closePartsMenu(*scene); });
+    menu.add<ShownCategoryMark>();
     categoryRow(s, menu);
     stageButtons(s, menu);
     label(s, menu, "partshint", {0, -262}, {1100, 30},

@@ -4,7 +4,9 @@
 // the turbo model "turbo2". The showroom and the sound bank are stand-ins
 // that note the operations they hear.
 #pragma once
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ struct PartsMenuFixture : SceneFixture {
     HeardOperations* sounds = nullptr;
     HeardOperations* showroom = nullptr;
     fd::MopedFigures* figures = nullptr;
+    // Built before the windows when set (a camera and a floor for pictures).
+    std::function<void(fd::Scene&)> backdrop;
 
     PartsMenuFixture() = default;
     explicit PartsMenuFixture(std::unique_ptr<fd::Store> own) : SceneFixture(std::move(own)) {}
@@ -48,6 +52,7 @@ struct PartsMenuFixture : SceneFixture {
         store->setInt("mopoinuse", moped);
         store->setInt("coins", coins);
         load([this](fd::Scene& s) {
+            if (backdrop) backdrop(s);
             fd::Object& canvas = fd::uiCanvas(s);
             fd::buildPartsMenu(s, canvas);
             sounds = &s.create("sound1").add<HeardOperations>();
