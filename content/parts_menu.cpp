@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ride_hud_parts.hpp"
+#include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
@@ -111,18 +112,23 @@ bool stock(float x, float y) { return ring(x, y, 0.55f, 0.75f) || (std::fabs(x) 
 // Lights up the category the stage buttons show, whoever asked for it.
 class ShownCategoryMark : public Component {
 public:
-    void onUpdate(float) override {
+    void onStart() override {
         Scene& s = scene();
-        Object* first = s.find(names::stageButton(1));
-        const StageButton* b = first ? first->get<StageButton>() : nullptr;
+        if (Object* first = s.find(names::stageButton(1))) stage_ = first->get<StageButton>();
+        for (int slot = 0; slot < kPartSlots; ++slot)
+            if (Object* c = s.find(names::partCategoryButton(slot))) faces_[static_cast<size_t>(slot)] = c->get<UiImage>();
+    }
+    void onUpdate(float) override {
+        const StageButton* b = stage_.get();
         if (!b) return;
         for (int slot = 0; slot < kPartSlots; ++slot)
-            if (Object* c = s.find(names::partCategoryButton(slot)))
-                if (auto* img = c->get<UiImage>()) img->color = slot == b->parttype ? kAmber : kUnshown;
+            if (UiImage* img = faces_[static_cast<size_t>(slot)].get()) img->color = slot == b->parttype ? kAmber : kUnshown;
     }
 
 private:
     static constexpr Color kUnshown{0.62f, 0.47f, 0.14f, 1};
+    Handle<StageButton> stage_;
+    std::array<Handle<UiImage>, kPartSlots> faces_;
 };
 
 Object& window(Scene& s, Object& canvas, const char* name, Vec2 size, const char* title) {
