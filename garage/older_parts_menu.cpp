@@ -102,6 +102,10 @@ bool OlderPartsMenu::invoke(std::string_view op) {
                               {"avaalukot", &OlderPartsMenu::avaalukot}});
 }
 
+long long OlderPartsMenu::total() const {
+    return static_cast<long long>(prize) + prize2 + prize3 + prize4 + prize5 + prize6;
+}
+
 void OlderPartsMenu::zeroPrices() {
     for (int i = 0; i < kOlderParts; ++i) priceOf(static_cast<OlderPart>(i)) = 0;
 }
@@ -161,7 +165,7 @@ void OlderPartsMenu::savepartsnow() {
     mopo = shown->mopo;
     Store& st = runtime().store();
     coins = keys::coins.get(st);
-    const int sum = total();
+    const long long sum = total();
     std::array<int, kOlderParts> stages{};
     for (int i = 0; i < kOlderParts; ++i) stages[static_cast<size_t>(i)] = stageOf(static_cast<OlderPart>(i));
     int after = coins;

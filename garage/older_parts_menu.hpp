@@ -24,7 +24,8 @@ public:
 
     int& stageOf(keys::OlderPart p);
     int& priceOf(keys::OlderPart p);
-    int total() const { return prize + prize2 + prize3 + prize4 + prize5 + prize6; }
+    // The sum of the six prices (worked in 64 bits: six top prices do not fit in an int).
+    long long total() const;
 
     void loadpartss();  // timed: 0.15 s
     void loadparts();

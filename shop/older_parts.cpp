@@ -41,15 +41,15 @@ int highestPaidOlderStage(const Store& st, int n, OlderPart p) {
     return 0;
 }
 
-OlderPartsSave saveOlderParts(Store& st, int n, const std::array<int, kOlderParts>& stages, int total,
+OlderPartsSave saveOlderParts(Store& st, int n, const std::array<int, kOlderParts>& stages, long long total,
                               int& coinsAfter) {
     const int coins = keys::coins.get(st);
     coinsAfter = coins;
-    if (coins < total) return OlderPartsSave::ShortOfCoins;
+    if (total < 0 || coins < total) return OlderPartsSave::ShortOfCoins;
     const int failedBefore = st.failedWrites();
     {
         Store::Batch save(st);
-        keys::coins.set(st, coins - total);
+        keys::coins.set(st, static_cast<int>(coins - total));
         for (int i = 0; i < kOlderParts; ++i) {
             const auto p = static_cast<OlderPart>(i);
             keys::olderPartStage(n, p).set(st, stages[static_cast<size_t>(i)]);
@@ -58,7 +58,7 @@ OlderPartsSave saveOlderParts(Store& st, int n, const std::array<int, kOlderPart
         keys::lastMoped.set(st, n);
     }
     if (st.failedWrites() != failedBefore) return OlderPartsSave::NotSaved;
-    coinsAfter = coins - total;
+    coinsAfter = static_cast<int>(coins - total);
     return OlderPartsSave::Saved;
 }
 

@@ -26,7 +26,7 @@ int highestPaidOlderStage(const Store& store, int n, keys::OlderPart p);
 enum class OlderPartsSave { Saved, ShortOfCoins, NotSaved };
 // Pays `total` and keeps the chosen stages of moped n, each marked paid,
 // with "mopo" = n, in one store change. `coinsAfter` gets the balance.
-OlderPartsSave saveOlderParts(Store& store, int n, const std::array<int, kOlderParts>& stages, int total,
+OlderPartsSave saveOlderParts(Store& store, int n, const std::array<int, kOlderParts>& stages, long long total,
                               int& coinsAfter);
 
 }  // namespace fd

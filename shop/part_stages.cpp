@@ -13,10 +13,11 @@ int partBasePrice(int slot) {
 }
 
 int partStagePrice(int slot, int moped, int stage) {
-    // Worked in 64 bits: a moped number from a broken store must not wrap.
+    // Worked in 64 bits and kept within 0 .. the largest balance: a moped
+    // number from a broken store neither wraps the price nor makes it pay.
     const long long p = static_cast<long long>(partBasePrice(slot)) * (static_cast<long long>(moped) + 1) *
                         (static_cast<long long>(stage) + 1) / 2;
-    return p > 2147483647 ? 2147483647 : (p < -2147483647 ? -2147483647 : static_cast<int>(p));
+    return p > 2147483647 ? 2147483647 : (p < 0 ? 0 : static_cast<int>(p));
 }
 
 int stageLabelIndex(int slot, int moped) {
@@ -41,7 +42,7 @@ bool turboSliderUsable(int turboStage) { return turboStage >= 2 && turboStage <=
 StagePurchase buyPartStage(Store& st, const StageOffer& offer, int& coinsAfter) {
     const int coins = keys::coins.get(st);
     coinsAfter = coins;
-    if (coins < offer.price) return StagePurchase::ShortOfCoins;
+    if (offer.price < 0 || coins < offer.price) return StagePurchase::ShortOfCoins;
     if (offer.condition >= 100) return StagePurchase::PerfectCondition;
     const int failedBefore = st.failedWrites();
     {

@@ -38,7 +38,7 @@ UpgradePress pressUpgrade(Store& st, int n, keys::Upgrade u, UpgradeState& state
     const int coins = keys::coins.get(st);
     coinsAfter = coins;
     if (state.level >= kTopUpgradeLevel) return UpgradePress::CoinShop;
-    if (coins >= price && state.level == state.paid) {
+    if (price >= 0 && coins >= price && state.level == state.paid) {
         const int failedBefore = st.failedWrites();
         {
             // The level, its payment and the coins go together.

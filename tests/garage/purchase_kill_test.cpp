@@ -137,7 +137,9 @@ TEST(PurchaseKill, EachPurchaseIsKeptWholeOrNotAtAll) {
             bool isOld = true;
             for (const auto& [key, v] : now) isOld = isOld && v == (old.count(key) ? old.at(key) : 0);
             EXPECT_TRUE(isNew || isOld) << "killed after write " << killAt << ": a part of the purchase was kept";
-            if (finished) EXPECT_TRUE(isNew) << "the purchase ran to its end";
+            if (finished) {
+                EXPECT_TRUE(isNew) << "the purchase ran to its end";
+            }
             if (!finished && isOld) ++killedInside;
         }
         EXPECT_TRUE(finished);
