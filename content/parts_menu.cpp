@@ -197,27 +197,33 @@ void stageButtons(Scene& s, Object& menu) {
     }
 }
 
+// A dialog that holds the screen while it is up: the whole screen dimmed and
+// taking the touches, its panel as child 0.
+Object& modal(Scene& s, Object& canvas, const char* name, Vec2 panelSize) {
+    Object& m = uiObject(s, canvas, name, {0, 0}, {1280, 720});
+    m.setLocalPosition(kOffScreen);
+    m.add<UiImage>(Color{0, 0, 0, 0.45f});
+    Object& panel = uiPanel(s, m, "dialogpanel", {0, 0}, panelSize);
+    panel.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.97f};
+    panel.get<UiImage>()->outlineColor = {1, 0.72f, 0.12f, 0.9f};
+    return m;
+}
+
 void confirmDialog(Scene& s, Object& canvas) {
-    Object& d = uiPanel(s, canvas, names::kConfirmDialog, {0, 0}, {520, 300});
-    d.setLocalPosition(kOffScreen);
-    d.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.97f};
-    d.get<UiImage>()->outlineColor = {1, 0.72f, 0.12f, 0.9f};
-    PurchaseConfirm& confirm = d.add<PurchaseConfirm>();
-    // 0: the title, 1: the question.
-    label(s, d, "confirmtitle", {0, 104}, {480, 40}, "Are you sure?", 30, true, kAmber);
+    Object& d = modal(s, canvas, names::kConfirmDialog, {520, 300});
+    d.add<PurchaseConfirm>();
+    // 1: the question.
     label(s, d, "confirmtext", {0, 24}, {480, 100}, "", 32, true, kWhite);
+    label(s, *d.child(0), "confirmtitle", {0, 104}, {480, 40}, "Are you sure?", 30, true, kAmber);
     uiButton(s, d, "confirmyes", {-110, -98}, {190, 70}, "Buy", &d, "pressnow");
     Object& no = uiButton(s, d, "confirmno", {110, -98}, {190, 70}, "Cancel", &d, "cancel");
     no.get<UiImage>()->color = {0.35f, 0.37f, 0.42f, 1};
-    (void)confirm;
 }
 
 void coinShop(Scene& s, Object& canvas) {
     if (s.findIncludingInactive(names::kCoinShop)) return;
-    Object& shop = uiPanel(s, canvas, names::kCoinShop, {0, 0}, {560, 300});
-    shop.setLocalPosition(kOffScreen);
-    shop.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.97f};
-    label(s, shop, "shoptitle", {0, 100}, {500, 44}, "Coin shop", 34, true, kAmber);
+    Object& shop = modal(s, canvas, names::kCoinShop, {560, 300});
+    label(s, *shop.child(0), "shoptitle", {0, 100}, {500, 44}, "Coin shop", 34, true, kAmber);
     label(s, shop, names::kCoinShopMessage, {0, 14}, {500, 110}, "", 26, false, kWhite);
     Object& close = uiButton(s, shop, "shopclose", {0, -100}, {200, 66}, "OK", nullptr, "");
     Object* shopObject = &shop;

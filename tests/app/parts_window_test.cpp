@@ -165,6 +165,10 @@ TEST_F(PartsWindow, TheMouseBuysAStageAndTheWindowShowsIt) {
     textsFit("confirmbutton");
     EXPECT_TRUE(amber(asking.at(rect("confirmyes").x0 + 10, rect("confirmyes").cy)));
     EXPECT_EQ(fx.store->getInt("partinuse0"), 0);
+    // While the question is up the stage buttons take no press.
+    clickAt(rect(fx.stage(4)));
+    EXPECT_FALSE(fx.stageButton(4).isserious);
+    EXPECT_EQ(fx.object("confirmbutton").child(1)->get<fd::UiText>()->text, "Buy Stage 2\n300 coins");
 
     clickAt(rect("confirmyes"));
     EXPECT_EQ(fx.store->getInt("partinuse0"), 2);
