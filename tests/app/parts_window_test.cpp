@@ -147,7 +147,16 @@ TEST_F(PartsWindow, TheMouseBuysAStageAndTheWindowShowsIt) {
     fx.category(0);  // the exhaust
     Picture before = shot("parts_menu.png");
     ASSERT_EQ(before.w, 1280);
-    textsFit("partsmenu");
+    // Every slot's labels fit, the motors of every moped among them.
+    for (int moped : {1, 2, 4, 12}) {
+        fx.store->setInt("mopoinuse", moped);
+        for (int slot = 0; slot < 7; ++slot) {
+            fx.category(slot);
+            textsFit("partsmenu");
+        }
+    }
+    fx.store->setInt("mopoinuse", 1);
+    fx.category(0);
     // The category shown is lit, the others are dimmer.
     const fd::UiScreenRect shown = rect("enginegategorybutton0"), other = rect("enginegategorybutton3");
     EXPECT_TRUE(amber(before.at(shown.x0 + 10, shown.cy)));
