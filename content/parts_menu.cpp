@@ -155,6 +155,7 @@ Object& card(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 size, co
 }
 
 void categoryRow(Scene& s, Object& menu) {
+    const PartMarkerSprites markers = partMarkerSprites();
     for (int slot = 0; slot < kPartSlots; ++slot) {
         const Vec2 at{-510.0f + 170.0f * slot, 190};
         Object& b = uiButton(s, menu, names::partCategoryButton(slot), at, {156, 74}, kSlotNames[slot], nullptr,
@@ -167,7 +168,9 @@ void categoryRow(Scene& s, Object& menu) {
         // Children 1 to 5: a marker per stage, the fitted one whiter.
         for (int k = 0; k < kPartStages; ++k)
             image(s, b, "stagemarker", {-44.0f + 22.0f * k, -22}, {16, 10}, {0.2f, 0.15f, 0.05f, 0.8f},
-                  UiImageStyle::Plain);
+                  UiImageStyle::Plain)
+                .get<UiImage>()
+                ->sprite = markers.other;
     }
 }
 
@@ -293,6 +296,16 @@ void upgradesView(Scene& s, Object& canvas) {
 }
 
 }  // namespace
+
+PartMarkerSprites partMarkerSprites() {
+    // A filled bar for the fitted stage, an outline for the others; white,
+    // so the condition's tint shows as it is.
+    auto bar = [](float x, float y) { return std::fabs(x) < 0.9f && std::fabs(y) < 0.8f; };
+    auto outline = [](float x, float y) {
+        return std::fabs(x) < 0.9f && std::fabs(y) < 0.8f && !(std::fabs(x) < 0.6f && std::fabs(y) < 0.35f);
+    };
+    return {icon("stagemarkerfitted", bar, kWhite), icon("stagemarkerother", outline, kWhite)};
+}
 
 void buildPartsMenu(Scene& s, Object& canvas) {
     if (!s.findIncludingInactive(names::kCoinCounter)) {

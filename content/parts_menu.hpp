@@ -12,6 +12,13 @@ class Object;
 class Scene;
 
 void buildPartsMenu(Scene& scene, Object& canvas);
+// The two stage marker pictures of the category buttons, for the showroom's
+// condition display (showPartConditions, shop/part_condition_markers.hpp).
+struct PartMarkerSprites {
+    int fitted = 0;
+    int other = 0;
+};
+PartMarkerSprites partMarkerSprites();
 // Brings the upgrades view into view with its levels shown for the moped in use.
 void openUpgradesView(Scene& scene);
 

@@ -2,7 +2,8 @@
 // pieces of the garage they talk to: the garage moped "mopo1" with its
 // catalogue entry, the showroom "renderplace", the sound bank "sound1" and
 // the turbo model "turbo2". The showroom and the sound bank are stand-ins
-// that note the operations they hear.
+// that note the operations they hear; the showroom shows the part
+// conditions on "lataaosienkunnot" as the garage's does.
 #pragma once
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "garage/stage_button.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "shop/part_condition_markers.hpp"
 #include "shop/shown_moped.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
@@ -37,9 +39,27 @@ public:
     }
 };
 
+class ShowroomStandIn : public fd::ShownMoped {
+public:
+    std::vector<std::string> heard;
+    bool invoke(std::string_view op) override {
+        heard.emplace_back(op);
+        if (op == "lataaosienkunnot") {
+            const fd::PartMarkerSprites m = fd::partMarkerSprites();
+            fd::showPartConditions(scene(), m.fitted, m.other);
+        }
+        return true;
+    }
+    bool heardOf(std::string_view op) const {
+        for (const auto& h : heard)
+            if (h == op) return true;
+        return false;
+    }
+};
+
 struct PartsMenuFixture : SceneFixture {
     HeardOperations* sounds = nullptr;
-    HeardOperations* showroom = nullptr;
+    ShowroomStandIn* showroom = nullptr;
     fd::MopedFigures* figures = nullptr;
     // Built before the windows when set (a camera and a floor for pictures).
     std::function<void(fd::Scene&)> backdrop;
@@ -56,14 +76,13 @@ struct PartsMenuFixture : SceneFixture {
             fd::Object& canvas = fd::uiCanvas(s);
             fd::buildPartsMenu(s, canvas);
             sounds = &s.create("sound1").add<HeardOperations>();
-            fd::Object& place = s.create("renderplace");
-            place.add<fd::ShownMoped>();
-            showroom = &place.add<HeardOperations>();
+            showroom = &s.create("renderplace").add<ShowroomStandIn>();
             figures = &s.create("mopo1").add<fd::MopedFigures>();
             s.create("turbo2");
         });
         frames(2);
         figures->lataamopontunet();
+        showroom->invoke("lataaosienkunnot");
     }
 
     fd::Scene& scene() { return *rt.scene(); }

@@ -232,3 +232,50 @@ TEST_F(PartsMenu, OpeningTheMenuShowsTheMotor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartsMenu, ShowroomTintsTheStageMarkersByConditionAndMarksTheFittedStage) {
+    struct Case {
+        int slot, stage, condition;
+        fd::Color tint;
+    } cases[] = {
+        {0, 0, 100, kGreen}, {2, 3, 71, kGreen}, {4, 1, 70, kYellow}, {5, 2, 36, kYellow},
+        {6, 4, 35, kRed},    {1, 2, -5, kRed},   {3, 1, -40, kRed},
+    };
+    for (const auto& c : cases) {
+        fx.store->setInt("partinuse" + std::to_string(c.slot), c.stage);
+        fx.store->setInt("partcondition" + std::to_string(c.slot), c.condition);
+    }
+    fx.open(1, 0);
+    const fd::PartMarkerSprites sprites = fd::partMarkerSprites();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        fd::Object& button = fx.object("enginegategorybutton" + std::to_string(c.slot));
+        for (int k = 0; k < 5; ++k) {
+            const fd::UiImage& marker = *button.child(static_cast<size_t>(k + 1))->get<fd::UiImage>();
+            EXPECT_TRUE(sameColor(marker.color, c.tint)) << "stage " << k;
+            EXPECT_EQ(marker.sprite, k == c.stage ? sprites.fitted : sprites.other) << "stage " << k;
+        }
+    }
+}
+
+TEST_F(PartsMenu, ShowroomHoldsTheTurboSliderAtOneBelowTurboStageTwo) {
+    struct Case {
+        int turbo;
+        bool usable;
+        float saved;
+    } cases[] = {{0, false, 1.0f}, {1, false, 1.0f}, {2, true, 1.2f}, {4, true, 1.2f}};
+    for (const auto& c : cases) {
+        PartsMenuFixture f;
+        f.store->setInt("partinuse1", c.turbo);
+        f.store->setFloat("slider3", 1.2f);
+        f.open(1, 0);
+        const auto& slider = *f.object("Slider3").get<fd::UiSlider>();
+        EXPECT_EQ(slider.interactable, c.usable) << "turbo " << c.turbo;
+        EXPECT_FLOAT_EQ(slider.value(), c.saved) << "turbo " << c.turbo;
+        EXPECT_FLOAT_EQ(f.store->getFloat("slider3"), c.saved) << "turbo " << c.turbo;
+    }
+}
+
+}  // namespace
