@@ -13,6 +13,9 @@
 #include "engine/random.hpp"
 #include "fuzz/message_check.hpp"
 #include "platform/store.hpp"
+#include "shop/older_parts.hpp"
+#include "shop/part_stages.hpp"
+#include "shop/upgrade_levels.hpp"
 #include "state/numbers.hpp"
 #include "state/part_wear.hpp"
 #include "state/save_keys.hpp"
@@ -37,7 +40,10 @@ std::string (*const kBuiltKeys[])(int) = {
     [](int n) { return keys::usedColor(n).name; },     [](int n) { return keys::tuneSlider(n).name; },
     [](int n) { return keys::challengeWon(n).name; },  [](int n) { return keys::challengeOpen(n).name; },
     [](int n) { return keys::mopedInSlot(n).name; },   [](int n) { return keys::trackBought(n).name; },
-    [](int n) { return keys::achievementClaimed(n).name; }};
+    [](int n) { return keys::achievementClaimed(n).name; },
+    [](int n) { return keys::upgradeLevel(n, keys::Upgrade::Turbo).name; },
+    [](int n) { return keys::upgradePaid(n, keys::Upgrade::Turbo).name; },
+    [](int n) { return keys::olderPartPaid(n, keys::OlderPart::Rim, 3).name; }};
 
 std::string chooseKey(FuzzedDataProvider& in) {
     switch (in.ConsumeIntegralInRange(0, 2)) {
@@ -108,6 +114,36 @@ void runRules(fd::Store& store) {
     applyPerRideWear(store);
     applyCrashWear(store);
     recordChallengeWin(world, store);
+
+    // The garage's purchases from stored balances, mopeds and levels: a
+    // balance never goes below 0 or up.
+    const int moped = keys::mopedInUse.get(store);
+    for (int slot = 0; slot < kPartSlots; ++slot)
+        for (int stage = 0; stage < kPartStages; ++stage) {
+            const int before = keys::coins.get(store);
+            const int price = partStagePrice(slot, moped, stage);
+            fdfuzz::check(price >= 0, "a stage price is never negative");
+            int after = 0;
+            (void)buyPartStage(store, {slot, stage, price, static_cast<float>(keys::partCondition(slot).get(store))},
+                               after);
+            fdfuzz::check(after >= 0 && after <= before, "a stage purchase takes coins, never gives them");
+        }
+    for (int u = 0; u < 4; ++u) {
+        const auto upgrade = static_cast<keys::Upgrade>(u);
+        UpgradeState state = readUpgrade(store, moped, upgrade);
+        const int price = upgradeLevelPrice(upgradeBasePrice(moped), state.level, state.paid);
+        const int before = keys::coins.get(store);
+        int after = 0;
+        (void)pressUpgrade(store, moped, upgrade, state, price, after);
+        fdfuzz::check(after >= 0 && after <= before, "an upgrade takes coins, never gives them");
+        (void)lowerUpgrade(store, moped, upgrade, state);
+    }
+    long long olderTotal = 0;
+    for (int k = 1; k <= 5; ++k)
+        olderTotal += olderStagePrice(moped, k, keys::olderPartPaid(moped, keys::OlderPart::Rim, k).get(store) == 1);
+    int after = 0;
+    (void)saveOlderParts(store, moped, {1, 2, 3, 4, 5, 5}, olderTotal, after);
+    fdfuzz::check(after >= 0, "the older menu's save leaves a balance");
 }
 
 }  // namespace

@@ -4,24 +4,13 @@
 
 #include "engine/runtime.hpp"
 #include "garage/moped_assembly.hpp"
+#include "garage/ui_lookup.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "state/save_keys.hpp"
 
 namespace fd {
 namespace {
-
-// Shows child `shown` of `parent` and hides its other children first..last.
-// False when the object or one of those children is missing.
-bool showOnly(Object* parent, int shown, int first, int last) {
-    if (!parent) return false;
-    for (int i = first; i <= last; ++i) {
-        Object* c = parent->child(static_cast<size_t>(i));
-        if (!c) return false;
-        c->setActive(i == shown);
-    }
-    return true;
-}
 
 bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -47,15 +36,15 @@ void MopedAssembly::changepartsRows() {
     const int turbo = keys::olderPartStage(n, OlderPart::Turbo).get(st);
     const int suspension = keys::olderPartStage(n, OlderPart::Suspension).get(st);
 
-    if (inRange(exhaust, 2, 5) && !showOnly(s.find("putkenpaikka"), exhaust - 1, 0, 4)) return;
+    if (inRange(exhaust, 2, 5) && !showOnlyChild(s.find("putkenpaikka"), exhaust - 1, 0, 4)) return;
     if (inRange(rim, 1, 5)) {
-        if (!showOnly(s.find("WheelBack"), rim, 1, 5)) return;
-        if (!showOnly(s.find("WheelFront"), rim - 1, 0, 4)) return;
+        if (!showOnlyChild(s.find("WheelBack"), rim, 1, 5)) return;
+        if (!showOnlyChild(s.find("WheelFront"), rim - 1, 0, 4)) return;
     }
-    if (inRange(brake, 1, 5) && !showOnly(s.find("chassisparent"), brake - 1, 0, 4)) return;
-    if (inRange(nitro, 1, 5) && !showOnly(s.find("nitronpaikka"), nitro - 1, 0, 4)) return;
-    if (inRange(turbo, 1, 5) && !showOnly(s.find("turbonpaikka"), turbo == 1 ? 0 : 1, 0, 1)) return;
-    if (inRange(suspension, 1, 5) && !showOnly(s.find("iskarinpaikka"), suspension - 1, 0, 4)) return;
+    if (inRange(brake, 1, 5) && !showOnlyChild(s.find("chassisparent"), brake - 1, 0, 4)) return;
+    if (inRange(nitro, 1, 5) && !showOnlyChild(s.find("nitronpaikka"), nitro - 1, 0, 4)) return;
+    if (inRange(turbo, 1, 5) && !showOnlyChild(s.find("turbonpaikka"), turbo == 1 ? 0 : 1, 0, 1)) return;
+    if (inRange(suspension, 1, 5) && !showOnlyChild(s.find("iskarinpaikka"), suspension - 1, 0, 4)) return;
     moveRearWheelToMarker();
 }
 
@@ -64,16 +53,16 @@ void MopedAssembly::dressPreview(int n, bool menu) {
     Scene& s = scene();
     Store& st = runtime().store();
     const int exhaust = keys::olderPartStage(n, keys::OlderPart::Exhaust).get(st);
-    if (inRange(exhaust, 2, 3) && !showOnly(s.find("putkenpaikka1"), exhaust - 1, 0, 2)) return;
+    if (inRange(exhaust, 2, 3) && !showOnlyChild(s.find("putkenpaikka1"), exhaust - 1, 0, 2)) return;
     if (!menu) {
         const int rim = keys::olderPartStage(n, keys::OlderPart::Rim).get(st);
         if (inRange(rim, 1, 3)) {
-            if (!showOnly(s.find("WheelBack1"), rim, 1, 3)) return;
-            if (!showOnly(s.find("WheelFront1"), rim - 1, 0, 2)) return;
+            if (!showOnlyChild(s.find("WheelBack1"), rim, 1, 3)) return;
+            if (!showOnlyChild(s.find("WheelFront1"), rim - 1, 0, 2)) return;
         }
     }
     const int brake = keys::olderPartStage(n, keys::OlderPart::Brake).get(st);
-    if (inRange(brake, menu ? 1 : 2, 3)) showOnly(s.find("Steer1"), brake - 1, 0, 2);
+    if (inRange(brake, menu ? 1 : 2, 3)) showOnlyChild(s.find("Steer1"), brake - 1, 0, 2);
 }
 
 // The garage's moped number comes from its showroom camera, which this

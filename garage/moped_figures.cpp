@@ -9,6 +9,7 @@
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "state/save_keys.hpp"
+#include "state/names.hpp"
 #include "state/numbers.hpp"
 
 namespace fd {
@@ -63,10 +64,9 @@ void MopedFigures::lataamopontunet() {
     slider1 = orOne(keys::tuneSlider(1).get(st));
     slider2 = orOne(keys::tuneSlider(2).get(st));
     slider3 = orOne(keys::tuneSlider(3).get(st));
-    const char* names[3] = {"Slider1", "Slider2", "Slider3"};
     const float values[3] = {slider1, slider2, slider3};
     for (int i = 0; i < 3; ++i) {
-        auto* s = findOn<UiSlider>(scene(), names[i]);
+        auto* s = findOn<UiSlider>(scene(), names::kTuneSliders[i]);
         if (!s) return;
         s->setValueWithoutNotify(values[i]);
     }
@@ -81,10 +81,9 @@ void MopedFigures::lataamopontunet() {
 }
 
 void MopedFigures::paivitamopontunet() {
-    const char* names[3] = {"Slider1", "Slider2", "Slider3"};
     float* fields[3] = {&slider1, &slider2, &slider3};
     for (int i = 0; i < 3; ++i) {
-        auto* s = findOn<UiSlider>(scene(), names[i]);
+        auto* s = findOn<UiSlider>(scene(), names::kTuneSliders[i]);
         if (!s) return;
         *fields[i] = s->value();
     }
@@ -196,9 +195,9 @@ void MopedFigures::checkstatus() {
     Object* panel = scene().find("selectglobalmopo");
     if (!panel) return;
     panel->setPosition({9990, 0, 0});
-    Object* save = scene().find("savepartsbutton");
+    Object* save = scene().find(names::kSavePartsButton);
     if (!save) return;
-    save->sendMessage("loadpartss");
+    save->sendMessage(names::kLoadOlderParts);
 }
 
 void MopedFigures::calculatepowers() {

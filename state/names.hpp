@@ -63,7 +63,23 @@ inline constexpr const char* kTotalPoints = "totalpoints";
 
 // ---- the garage ----
 inline constexpr const char* kSavePaintButton = "savepaintbutton";
-inline constexpr const char* kRenderPlace = "renderplace";
+inline constexpr const char* kRenderPlace = "renderplace";  // the showroom: the moped on show
+inline constexpr const char* kGarageMoped = "mopo1";          // the garage copy of the moped in use
+inline constexpr const char* kOlderPreviewMoped = "mopo33";   // the older parts menu's preview copy
+inline constexpr const char* kPartsMenu = "partsmenu";
+inline constexpr const char* kConfirmDialog = "confirmbutton";  // the stage purchase's question
+inline constexpr const char* kCoinShop = "shopmenu";            // the coin shop panel
+inline constexpr const char* kCoinShopMessage = "shopmessage";  // why the coin shop came up
+inline constexpr const char* kStockStageText = "uppivakuva";    // "Stock" / "No NOS" over stage 0
+inline constexpr const char* kSavePartsButton = "savepartsbutton";  // the older parts menu's save
+inline constexpr const char* kUpgradesView = "upgradeskehys";
+// The three tune sliders of the upgrades view; the third is the turbo's.
+inline constexpr const char* kTuneSliders[] = {"Slider1", "Slider2", "Slider3"};
+inline constexpr const char* kTurboSlider = "Slider3";
+inline constexpr const char* kTurboModel = "turbo2";  // grows with the turbo upgrade on mopeds 15 and 16
+// The parts menu's category button of slot 0..6 and stage button 1..5.
+inline std::string partCategoryButton(int slot) { return key("enginegategorybutton", slot); }
+inline std::string stageButton(int k) { return key("buybuttonii", k); }
 
 // ---- tags ----
 inline constexpr const char* kGroundTag = "maa";      // the road surface (not the world code key)
@@ -92,6 +108,13 @@ inline constexpr const char* kPlayBlowOff = "soitablowoff";
 inline constexpr const char* kLoadMopedColors = "loadmopedcolors";
 inline constexpr const char* kStuntCoins = "spawnstuntcoins5";
 inline constexpr const char* kSpawnPlayerMoped = "createplayermoped";
+inline constexpr const char* kPlayPurchase = "soitaosto";     // the till of a purchase
+inline constexpr const char* kPlayPriceDrop = "soitaalennus";  // a free change of a level or stage
+inline constexpr const char* kLoadTunes = "lataamopontunet";    // the garage moped works out its figures
+inline constexpr const char* kUpdateTunes = "paivitamopontunet";  // the same from the sliders as they stand
+inline constexpr const char* kRefitParts = "vaihaosat";          // the showroom dresses its moped anew
+inline constexpr const char* kLoadConditions = "lataaosienkunnot";  // the showroom shows the part conditions
+inline constexpr const char* kLoadOlderParts = "loadpartss";     // the older parts menu shows its stages
 
 // ---- added for the ride ----
 inline constexpr const char* kViewpointRig = "Components";  // the moped's rig: smoke, nitro flame, viewpoints 3..5

@@ -130,9 +130,9 @@ inline constexpr std::string_view kOlderPartWords[] = {"exhaust", "rim", "brake"
 enum class OlderPart { Exhaust, Rim, Brake, Suspension, Turbo, Nitro };
 inline std::string_view olderPartWord(OlderPart p) { return kOlderPartWords[static_cast<int>(p)]; }
 // Stage 1..5 chosen for moped n in the older parts menu.
-inline BuiltIntKey olderPartStage(int n, OlderPart p) { return {key(n, olderPartWord(p))}; }
+inline BuiltIntKey olderPartStage(int n, OlderPart p) { return {key(n, olderPartWord(p)), 0, 5}; }
 // 1 once stage k of that part was paid for moped n.
-inline BuiltIntKey olderPartPaid(int n, OlderPart p, int k) { return {key(n, olderPartWord(p), "paid", k)}; }
+inline BuiltIntKey olderPartPaid(int n, OlderPart p, int k) { return {key(n, olderPartWord(p), "paid", k), 0, 1}; }
 // Colour channels 0.0..1.0 of the older colours (channel 1 red, 2 blue, 3 green).
 inline constexpr std::string_view kOlderColorAreas[] = {"chassiscolor", "rim1color", "rim2color", "bodycolor",
                                                         "seatcolor"};
@@ -150,12 +150,14 @@ inline BuiltFloatKey tuneAmount(int n, int index) { return {key(n, kTuneAmountWo
 // Upgrade levels 1..10 (0 counts as 1) and the highest level paid.
 inline constexpr std::string_view kUpgradeWords[] = {"motor", "rpm", "suspension", "turbo"};
 enum class Upgrade { Motor, Rpm, Suspension, Turbo };
-inline BuiltIntKey upgradeLevel(int n, Upgrade u) { return {key("mopo", n, kUpgradeWords[static_cast<int>(u)])}; }
+inline BuiltIntKey upgradeLevel(int n, Upgrade u) {
+    return {key("mopo", n, kUpgradeWords[static_cast<int>(u)]), 0, 10};
+}
 inline BuiltIntKey upgradePaid(int n, Upgrade u) {
-    return {key("mopo", n, kUpgradeWords[static_cast<int>(u)], "paid")};
+    return {key("mopo", n, kUpgradeWords[static_cast<int>(u)], "paid"), 0, 10};
 }
 inline BuiltIntKey mopedUnlocked(int n) { return {key("unlocked", n)}; }  // older moped selection
-inline constexpr IntKey upgradesBought{"paidpart"};  // upgrade levels bought in the whole game
+inline constexpr IntKey upgradesBought{"paidpart", 0, 2147483646};  // upgrade levels bought in the whole game
 inline constexpr IntKey mopedsBought{"paidmoped"};   // mopeds unlocked for coins
 
 // ---- world, challenges and the opponent ladder ----
