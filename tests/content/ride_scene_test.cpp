@@ -3,7 +3,12 @@
 // under the throttle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/game_content.hpp"
+#include "engine/controls.hpp"
+#include "engine/scene.hpp"
+#include "ride/bike_control.hpp"
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
 #include "state/save_keys.hpp"
@@ -44,6 +49,49 @@ TEST_F(RideScene, HighwayRideSpawnsTheMopedAndItRidesDownTheRoad) {
     EXPECT_GT(after.x - start.x, 10) << "rode forward along the highway";
     EXPECT_NEAR(after.z, start.z, 1.0) << "and stayed in its lane";
     EXPECT_NEAR(after.y, 0, 0.3);
+}
+
+// The default close side view through a clutchless start, upshift kicks
+// and a long wheelie on the highway: the camera never goes under the road
+// (a wheelie used to swing it below the asphalt, a kick to dip it in).
+TEST_F(RideScene, DefaultCameraStaysAboveTheRoadThroughShiftsAndAWheelie) {
+    fd::Store& st = *fx.store;
+    fd::keys::worldCode.set(st, 1001);
+    fd::keys::cameraView.set(st, 4);
+    // Moped 20 with the figures the garage saves for it: it lifts its front
+    // after the shift into third.
+    fd::keys::mopedInUse.set(st, 20);
+    fd::keys::speedFigure.set(st, 130);
+    fd::keys::accelerationFigure.set(st, 86);
+    fd::keys::wheelieFigure.set(st, 62);
+    fd::keys::gripFigure.set(st, 88);
+    fd::keys::durabilityFigure.set(st, 94);
+    fx.rt.loadScene(1);
+    fd::Scene& s = *fx.rt.scene();
+    fx.frames(30);
+    fd::Object* cam = s.find("Main Camera");
+    fd::Object* moped = s.find("mopo");
+    ASSERT_TRUE(cam && moped);
+    fd::Controls& c = fx.rt.controls();
+    auto tap = [&](const char* control) {
+        c.press(control);
+        fx.frames(1);
+        c.release(control);
+    };
+    tap("up");
+    c.press("throttle");
+    float maxWheelie = 0, lowest = 1e9f;
+    for (int frame = 0; frame < 1200; ++frame) {
+        if (frame == 540 || frame == 900) tap("up");
+        fx.frames(1);
+        if (frame < 60) continue;  // the camera links to the rig one second in
+        const fd::BikeControl* bike = moped->get<fd::BikeControl>();
+        maxWheelie = std::max(maxWheelie, bike->state().wheelie);
+        // The highway's road lies at height 0.
+        lowest = std::min(lowest, cam->position().y);
+    }
+    EXPECT_GT(maxWheelie, 60) << "the ride had its wheelie";
+    EXPECT_GE(lowest, 0.4f) << "camera height over the road";
 }
 
 TEST_F(RideScene, DragWorldsLeaveTrackAndMopedToTheRace) {
