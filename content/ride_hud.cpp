@@ -274,9 +274,10 @@ void buildRideHud(Scene& scene) {
     BikeCamera* cam = camObj ? camObj->get<BikeCamera>() : nullptr;
 
     buildTyrePanel(scene, canvas);
-    // The prompt: at the top, between the race's panels on the left and the
-    // coins on the right, with room for two lines.
-    label(scene, canvas, names::kPromptText, {0, 290}, {500, 96}, "", 32, true, kWhite);
+    // The prompt: at the top, right of the middle, with room for two lines
+    // between the start lamps (a little left of the middle in the views
+    // that look ahead) and the coins.
+    label(scene, canvas, names::kPromptText, {174, 290}, {428, 96}, "", 28, true, kWhite);
     label(scene, canvas, names::kFinishSpeed, {0, 170}, {300, 40}, "", 30, true, kWhite);
     buildTopRight(scene, canvas);
     const SpeedReadout speed = buildSpeedPanel(scene, canvas, {-215, -292}, cam && cam->miles);
