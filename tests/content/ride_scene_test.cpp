@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -26,14 +27,19 @@ struct RideScene : ::testing::Test {
     fdtest::SceneFixture fx;
     void SetUp() override {
         fd::registerGameContent(fx.rt);
-        fd::Store& st = *fx.store;
-        fd::keys::mopedInUse.set(st, 4);
         // The figures the garage saves for moped 4 with stock parts.
-        fd::keys::speedFigure.set(st, 56);
-        fd::keys::accelerationFigure.set(st, 50);
-        fd::keys::wheelieFigure.set(st, 45);
-        fd::keys::gripFigure.set(st, 96);
-        fd::keys::durabilityFigure.set(st, 98);
+        useMoped(4, {56, 50, 45, 96, 98});
+    }
+    // The moped in use and its speed, acceleration, wheelie, grip and
+    // durability figures.
+    void useMoped(int number, const std::array<int, 5>& figures) {
+        fd::Store& st = *fx.store;
+        fd::keys::mopedInUse.set(st, number);
+        fd::keys::speedFigure.set(st, figures[0]);
+        fd::keys::accelerationFigure.set(st, figures[1]);
+        fd::keys::wheelieFigure.set(st, figures[2]);
+        fd::keys::gripFigure.set(st, figures[3]);
+        fd::keys::durabilityFigure.set(st, figures[4]);
     }
 };
 
@@ -66,12 +72,7 @@ TEST_F(RideScene, DefaultCameraStaysAboveTheRoadThroughShiftsAndAWheelie) {
     fd::keys::cameraView.set(st, 4);
     // Moped 20 with the figures the garage saves for it: it lifts its front
     // after the shift into third.
-    fd::keys::mopedInUse.set(st, 20);
-    fd::keys::speedFigure.set(st, 130);
-    fd::keys::accelerationFigure.set(st, 86);
-    fd::keys::wheelieFigure.set(st, 62);
-    fd::keys::gripFigure.set(st, 88);
-    fd::keys::durabilityFigure.set(st, 94);
+    useMoped(20, {130, 86, 62, 88, 94});
     fx.rt.loadScene(1);
     fd::Scene& s = *fx.rt.scene();
     fx.frames(30);
