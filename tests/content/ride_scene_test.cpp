@@ -129,9 +129,10 @@ std::string coveredBy(fd::Scene& s, float px, float py) {
 }
 
 // At the start of a drag race the three lamps stand in the picture, clear
-// of every HUD piece, in the default close side view and the chase view, at
-// the window shapes the game runs in. They used to stand above the picture
-// and under the tyre panel.
+// of every HUD piece, in every view that looks ahead (the close side view,
+// the chase, first person and the close chase; the side view looks across
+// at the moped), at the window shapes the game runs in. They used to stand
+// above the picture and under the tyre panel.
 TEST_F(RideScene, StartLampsAreInViewAndClearOfTheHud) {
     fd::keys::worldCode.set(*fx.store, 1);
     fd::keys::cameraView.set(*fx.store, 4);
@@ -146,7 +147,7 @@ TEST_F(RideScene, StartLampsAreInViewAndClearOfTheHud) {
     fd::Object* cam = s.find("Main Camera");
     ASSERT_NE(cam, nullptr);
     const int sizes[][2] = {{1280, 720}, {1024, 768}, {1920, 1080}};
-    for (int mode : {4, 0}) {
+    for (int mode : {4, 0, 2, 3}) {
         cam->get<fd::BikeCamera>()->mode = mode;
         fx.frames(40);  // the views turn into place
         for (const auto& size : sizes) {
