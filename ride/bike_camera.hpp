@@ -58,8 +58,9 @@ public:
     int ready = 0;             // 1 once the viewpoints are found
     int miles = 0;             // 1 shows the speed in miles per hour
     // View 4 stands this far behind its viewpoint (along the moped's level
-    // heading) and this much above it, so that the rider fills a fifth of
-    // the picture rather than a third.
+    // heading) and this much above it: on the viewpoint itself the rider
+    // covered a third of the screen; from here moped and rider take about
+    // a fifth of its width.
     float closeViewBack = 2.4f;
     float closeViewLift = 0.35f;
     // The point on the moped the views keep a clear line of sight to,
