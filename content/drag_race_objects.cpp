@@ -106,6 +106,9 @@ void buildDragRaceObjects(Scene& s) {
     Object* canvas = s.find(names::kCanvas);
     if (!canvas) return;
     racePanels(s, *canvas);
+    // The prompt draws over the race's panels (it must never be cut by
+    // them) and under the result card.
+    if (Object* prompt = s.find(names::kPromptText)) prompt->setLastSibling();
     resultCard(s, *canvas);
     // The help panel opens over the race's panels and prompt, and the
     // loading cover lies over everything: drawn last, in that order.

@@ -180,17 +180,20 @@ SpeedReadout buildSpeedPanel(Scene& s, Object& canvas, Vec2 at, bool miles) {
     return {&hud::text(speed), &hud::text(gear)};
 }
 
+// Above the speed readout, out of the top of the picture where the start
+// lamps stand.
 void buildTyrePanel(Scene& s, Object& canvas) {
-    Object& panel = uiPanel(s, canvas, "tyrepanel", {0, 306}, {470, 82});
+    Object& panel = uiPanel(s, canvas, "tyrepanel", {-200, -196}, {320, 54});
     panel.get<UiImage>()->raycastTarget = false;
-    label(s, panel, "tyrelabel", {-180, 0}, {90, 30}, "TYRE", 22, true, kDim);
-    Object& sliderObj = uiObject(s, panel, names::kTyreSlider, {-10, 0}, {230, 34});
+    panel.get<UiImage>()->cornerRadius = 14;
+    label(s, panel, "tyrelabel", {-118, 0}, {70, 26}, "TYRE", 18, true, kDim);
+    Object& sliderObj = uiObject(s, panel, names::kTyreSlider, {-8, 0}, {140, 24});
     UiSlider& slider = sliderObj.add<UiSlider>();
     slider.maxValue = 4000;
     slider.interactable = false;
     slider.showHandle = true;
     slider.fillColor = {1, 0.55f, 0.15f, 1};
-    label(s, panel, names::kTyreText, {165, 0}, {130, 34}, "Cold", 24, true, kWhite);
+    label(s, panel, names::kTyreText, {104, 0}, {104, 30}, "Cold", 20, true, kWhite);
 }
 
 void buildTopRight(Scene& s, Object& canvas) {
@@ -271,7 +274,10 @@ void buildRideHud(Scene& scene) {
     BikeCamera* cam = camObj ? camObj->get<BikeCamera>() : nullptr;
 
     buildTyrePanel(scene, canvas);
-    label(scene, canvas, names::kPromptText, {0, 222}, {800, 60}, "", 40, true, kWhite);
+    // The prompt: at the top, right of the middle, with room for two lines
+    // between the start lamps (a little left of the middle in the views
+    // that look ahead) and the coins.
+    label(scene, canvas, names::kPromptText, {174, 290}, {428, 96}, "", 28, true, kWhite);
     label(scene, canvas, names::kFinishSpeed, {0, 170}, {300, 40}, "", 30, true, kWhite);
     buildTopRight(scene, canvas);
     const SpeedReadout speed = buildSpeedPanel(scene, canvas, {-215, -292}, cam && cam->miles);

@@ -8,7 +8,9 @@
 //   1 from viewpoint 0, looking at the moped
 //   2 first person from viewpoint 1 (the rider is hidden)
 //   3 close chase
-//   4 from viewpoint 2, pitched with the wheelie
+//   4 close side view: from viewpoint 2 read with the body level, stood off
+//     behind it, tilted up with the wheelie
+// Every view is then kept clear of the world (camera_clearance.hpp).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "engine/component.hpp"
 #include "engine/math.hpp"
+#include "ride/camera_clearance.hpp"
 
 namespace fd {
 
@@ -54,6 +57,16 @@ public:
     RigidBody* bikeBody = nullptr;
     int ready = 0;             // 1 once the viewpoints are found
     int miles = 0;             // 1 shows the speed in miles per hour
+    // View 4 stands this far behind its viewpoint (along the moped's level
+    // heading) and this much above it: on the viewpoint itself the rider
+    // covered a third of the screen; from here moped and rider take about
+    // a fifth of its width.
+    float closeViewBack = 2.4f;
+    float closeViewLift = 0.35f;
+    // The point on the moped the views keep a clear line of sight to,
+    // metres above the moped's origin (about the seat).
+    float sightHeight = 0.8f;
+    CameraClearance clearance;
 
     static constexpr int kModes = 5;
     static constexpr float kResetCooldown = 2;
@@ -99,6 +112,8 @@ private:
     void follow(float dt);
     void chaseYaw(float dt);
     void placeAt(Object& viewpoint, float dt);
+    void placeCloseView(Object& viewpoint, float dt);
+    void keepClear();
     void pitchViewpoint2();
     void showRider(bool on);
     void moveViewpoint2();

@@ -76,6 +76,7 @@ void BikeCamera::onUpdate(float dt) {
     updateHud();
     if (bike && bike->state().crashed) return;
     follow(dt);
+    keepClear();
 }
 
 void BikeCamera::updateHud() {
@@ -108,6 +109,34 @@ void BikeCamera::placeAt(Object& vp, float dt) {
 void BikeCamera::pitchViewpoint2() {
     Object* vp = viewpoint(2);
     if (vp && bike) vp->setLocalEuler({bike->state().wheelie / 3 + 5, 0, 0});
+}
+
+void BikeCamera::placeCloseView(Object& vp, float dt) {
+    // The viewpoint is read as if the body stood level: on the body, a
+    // wheelie swings the spot behind the rear axle under the road.
+    Vec3 spot = vp.position();
+    Object* body = bike ? bike->setting().MainBody : nullptr;
+    if (body && body->parent() == target)
+        spot = target->transformPoint(body->localPosition() + body->inverseTransformPoint(vp.position()));
+    Vec3 back = target->forward() * -1.0f;
+    back.y = 0;
+    if (back.length() > 1e-4f) back = back.normalized();
+    Object& cam = object();
+    cam.setPosition(spot + back * closeViewBack + Vec3{0, closeViewLift, 0});
+    // Level too, the view tilts up after the raised front by a sixth of
+    // the wheelie: the moped standing on its rear wheel stays in the middle
+    // of the picture, where the body's own pitch would turn it to the sky.
+    const float wheelie = bike ? bike->state().wheelie : 0;
+    const Quat turn = target->rotation() * Quat::euler(5 - wheelie / 6, 0, 0);
+    cam.setRotation(slerp(cam.rotation(), turn, std::clamp(5 * dt, 0.0f, 1.0f)));
+}
+
+void BikeCamera::keepClear() {
+    PhysicsWorld* world = scene().findSystem<PhysicsWorld>();
+    if (!world) return;
+    Object& cam = object();
+    const Vec3 pivot = target->position() + Vec3{0, sightHeight, 0};
+    cam.setPosition(clearCameraSpot(*world, clearance, pivot, cam.position(), bikeBody));
 }
 
 void BikeCamera::follow(float dt) {
@@ -146,7 +175,7 @@ void BikeCamera::follow(float dt) {
             break;
         case 4:
             pitchViewpoint2();
-            if (Object* vp = viewpoint(2)) placeAt(*vp, dt);
+            if (Object* vp = viewpoint(2)) placeCloseView(*vp, dt);
             break;
         default:
             break;

@@ -10,17 +10,35 @@
 
 namespace fd {
 
+namespace {
+// A distance line: "Wheelie  12 M.". The whole-number format writes 0 as
+// nothing, and "Wheelie   M." reads as a fault: until the distance comes to
+// a whole metre the moped's line stays off (a line of its own is cleared,
+// a race prompt is left as it is).
+void distanceLine(std::string& text, const char* what, float metres) {
+    const std::string n = formatNumber(metres, "#");
+    if (!n.empty())
+        text = std::string(what) + "  " + n + " M.";
+    else if (RidePrompt::isMopedLine(text))
+        text.clear();
+}
+}  // namespace
+
+bool RidePrompt::isMopedLine(const std::string& text) {
+    return text.find("Wheelie") != std::string::npos || text.find("Drifting") != std::string::npos;
+}
+
 void RidePrompt::apply(std::string& text, const PromptEvent& e, float speed) {
     switch (e.change) {
         case PromptChange::Clear: text.clear(); break;
         case PromptChange::Wheelie:
-            if (speed > 10) text = "Wheelie  " + formatNumber(e.metres, "#") + " M.";
+            if (speed > 10) distanceLine(text, "Wheelie", e.metres);
             break;
         case PromptChange::WheelieDown:
             if (text.find("Wheelie") != std::string::npos) text.clear();
             break;
         case PromptChange::Drifting:
-            if (speed > 1) text = "Drifting  " + formatNumber(e.metres, "#") + " M.";
+            if (speed > 1) distanceLine(text, "Drifting", e.metres);
             break;
         case PromptChange::MotorFailure: text = "Motor failure"; break;
     }
@@ -35,6 +53,13 @@ void RidePrompt::onPhysicsStep() {
     if (!bike || !takeNews(steps_, bike->state().events.steps) || !text_) return;
     UiText* t = text_->get<UiText>();
     if (!t) return;
+    // Past the finish the result card is up: the counters' lines would run
+    // on beside it, so the moped's line goes and no new one comes.
+    if (bike->state().events.finishes > 0) {
+        if (!finished_ && isMopedLine(t->text)) t->text.clear();
+        finished_ = true;
+        return;
+    }
     for (const PromptEvent& e : bike->state().lastStep.prompts) apply(t->text, e, bike->state().speed);
 }
 

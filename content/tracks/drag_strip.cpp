@@ -74,10 +74,13 @@ void road(Scene& s, Object& root, const Vec3& o, const Look& look, const Strip& 
              Material::make("wall", look.gantry));
 }
 
-// The lamp tree between the lanes at the start line: three bulbs (children
-// 0, 1, 2; the last one green), hidden until the countdown lights them.
+// The lamp tree between the lanes, ahead of the start line: three bulbs
+// (children 0, 1, 2; the last one green), hidden until the countdown lights
+// them. Nine metres out and sunk half a metre (bulbs from 1.1 to 2.1 m) it
+// stands in the picture of every view that looks ahead, below the HUD's top
+// row.
 void lampTree(Scene& s, Object& root, const Vec3& o, const Strip& m) {
-    Object& tree = kit::node(s, root, "dragvalo", local(o, kStartX + 2.5f, 0, 0));
+    Object& tree = kit::node(s, root, "dragvalo", local(o, kStartX + 9, -0.5f, 0));
     auto bulbOn = [](Color c) { return Material::make("bulb", c, "Unlit"); };
     const Color colours[3] = {{1, 0.75f, 0.1f, 1}, {1, 0.75f, 0.1f, 1}, {0.2f, 1, 0.3f, 1}};
     for (int i = 0; i < 3; ++i) {

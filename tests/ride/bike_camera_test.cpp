@@ -96,8 +96,16 @@ TEST_P(BikeCameraViewpoint, CameraSitsOnItsViewpointAndTurnsToIt) {
     rig(*t.bike).wheelie = 30;
     t.frames(300);
     fd::Object& vp = *t.vp[c.viewpoint];
-    EXPECT_LT(gap(t.camObj->position(), vp.position()), 1e-3);
-    if (c.mode != 1) {
+    // View 4 stands back from its viewpoint along the moped's level heading
+    // (world x here) and a little above it.
+    const Vec3 standOff = c.mode == 4 ? Vec3{-t.cam->closeViewBack, t.cam->closeViewLift, 0} : Vec3{};
+    EXPECT_LT(gap(t.camObj->position(), vp.position() + standOff), 1e-3);
+    if (c.mode == 4) {
+        // Without a pitched body the view tilts up by a sixth of the wheelie.
+        EXPECT_LT(fd::angleBetween(t.camObj->rotation(), t.mopo->rotation() * fd::Quat::euler(5 - 30.0f / 6, 0, 0)),
+                  0.5f);
+        EXPECT_NEAR(t.vp[2]->localEuler().x, 30.0f / 3 + 5, 1e-3);
+    } else if (c.mode != 1) {
         EXPECT_LT(fd::angleBetween(t.camObj->rotation(), vp.rotation()), 0.5f);
         // Views 2 and 4 pitch viewpoint 2 with the wheelie.
         EXPECT_NEAR(t.vp[2]->localEuler().x, 30.0f / 3 + 5, 1e-3);
@@ -135,6 +143,60 @@ TEST(BikeCameraView, CameraStaysWhereItIsAfterACrash) {
     t.frames(2);
     EXPECT_GT(t.camObj->position().x, before.x + 20);
 }
+
+// Every view keeps out of the world: above the ground under it, and on
+// this side of a wall between it and the moped. The rig is pitched as a
+// wheelie pitches the body, which swings viewpoint 2 under the road.
+struct ClearanceCase {
+    const char* what;
+    int mode;
+    float rigPitch;  // degrees, nose up
+    bool wall;       // a wall across the road behind the moped
+};
+
+void PrintTo(const ClearanceCase& c, std::ostream* os) { *os << c.what; }
+
+class BikeCameraClearance : public ::testing::TestWithParam<ClearanceCase> {};
+
+TEST_P(BikeCameraClearance, CameraStaysAboveTheGroundAndOutOfWalls) {
+    const ClearanceCase c = GetParam();
+    CameraScene t;
+    constexpr float kGroundTop = 0.7f;  // the moped's origin stands 0.3 above it
+    t.start(1, true, [&](fd::Scene& s) {
+        fd::Object& ground = s.create("ground");
+        ground.setPosition({10, kGroundTop - 0.5f, 20});
+        ground.add<fd::BoxCollider>(Vec3{200, 1, 200});
+        if (c.wall) {
+            fd::Object& wall = s.create("wall");
+            wall.setPosition({8.6f, 2, 20});
+            wall.add<fd::BoxCollider>(Vec3{0.2f, 6, 20});
+        }
+    });
+    t.frames(61);
+    t.cam->mode = c.mode;
+    if (c.mode == 4) {
+        t.cam->mode = 3;
+        t.cam->CameraSwitch();  // into view 4, which moves viewpoint 2 to its place
+    }
+    t.viewpointRig->setLocalEuler({-c.rigPitch, 0, 0});
+    rig(*t.bike).wheelie = c.rigPitch;
+    t.frames(120);
+    const Vec3 p = t.camObj->position();
+    EXPECT_GE(p.y, kGroundTop + t.cam->clearance.aboveGround - 1e-3) << "x " << p.x << " z " << p.z;
+    // The wall's face is at x 8.7; the camera keeps more than its near
+    // clipping distance (0.1) from it.
+    if (c.wall) {
+        EXPECT_GT(p.x, 8.8f) << "in front of the wall";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, BikeCameraClearance,
+    ::testing::Values(ClearanceCase{"CloseViewLevel", 4, 0, false}, ClearanceCase{"CloseViewWheelie", 4, 75, false},
+                      ClearanceCase{"CloseViewShiftDip", 4, -12, false}, ClearanceCase{"CloseViewWall", 4, 0, true},
+                      ClearanceCase{"FirstPersonWheelie", 2, 75, false}, ClearanceCase{"ChaseWall", 0, 0, true},
+                      ClearanceCase{"CloseChaseWall", 3, 0, true}, ClearanceCase{"SideViewWheelie", 1, 75, false}),
+    [](const ::testing::TestParamInfo<ClearanceCase>& i) { return std::string(i.param.what); });
 
 TEST(BikeCameraSwitch, CyclesThroughFiveViewsHidingTheRiderOnlyInFirstPerson) {
     CameraScene t;

@@ -5,6 +5,7 @@
 #include "modes/drag_race.hpp"
 #include "platform/audio.hpp"
 #include "platform/physics.hpp"
+#include "ride/ride_prompt.hpp"
 #include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
@@ -81,6 +82,36 @@ TEST_F(RideEvents, DriftCountsEachGroundedWheelAndEndsWhenTheThrottleGoes) {
     // The step that lets go still counts its two wheels.
     EXPECT_NEAR(b->state().totalDrifting, 42 * 50 * 0.0036f, 1e-3);
     EXPECT_EQ(scene.textOf("current wheelie"), "");
+}
+
+// The distance lines wait for a whole metre: the whole-number format writes
+// 0 as nothing, which read "Wheelie   M.". A line of the moped's own then
+// goes; a race prompt stays.
+TEST(RidePromptLines, ADistanceBelowAWholeMetreShowsNoLine) {
+    using fd::PromptChange;
+    struct Case {
+        const char* before;
+        PromptChange change;
+        float metres, speed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", PromptChange::Wheelie, 0.3f, 50, ""},
+        {"", PromptChange::Wheelie, 0.5f, 50, ""},  // halves go to the even 0
+        {"", PromptChange::Wheelie, 0.6f, 50, "Wheelie  1 M."},
+        {"", PromptChange::Wheelie, 40, 50, "Wheelie  40 M."},
+        {"", PromptChange::Wheelie, 40, 9, ""},  // not above 10 km/h
+        {"Drifting  3 M.", PromptChange::Wheelie, 0.1f, 50, ""},
+        {"Release Clutch!", PromptChange::Wheelie, 0.1f, 50, "Release Clutch!"},
+        {"Release Clutch!", PromptChange::Drifting, 0.2f, 20, "Release Clutch!"},
+        {"Release Clutch!", PromptChange::Drifting, 1.2f, 20, "Drifting  1 M."},
+        {"Wheelie  4 M.", PromptChange::Drifting, 0.2f, 20, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.before;
+        fd::RidePrompt::apply(text, {c.change, c.metres}, c.speed);
+        EXPECT_EQ(text, c.after) << "'" << c.before << "' with " << c.metres << " m at " << c.speed;
+    }
 }
 
 TEST_F(RideEvents, ShortSpinEndsButItsDistanceCarriesOn) {
@@ -258,6 +289,22 @@ TEST_F(RideEvents, FinishLineCountsOnce) {
     EXPECT_EQ(scene.log("sound1").count("soitaennatys"), 1);
     scene.touch(line, true);
     EXPECT_EQ(scene.log("gamelogic").count("itsemaaliin"), 1);
+}
+
+// Past the finish the result card is up: a drift running on under it shows
+// no counter, and the line it had is gone.
+TEST_F(RideEvents, NoDistanceLineAfterTheFinish) {
+    b->clutchPress();
+    rig(*b).spinning = 1;
+    b->setThrottle(1);
+    ride(50, 0, 20);
+    ASSERT_EQ(scene.textOf("current wheelie"), "Drifting  7 M.");
+    fd::Object& line = scene.rt.scene()->create("maali");
+    line.setTag("maali");
+    scene.touch(line, true);
+    ride(50, 0, 40);
+    EXPECT_GT(b->state().driftDistance, 20) << "the drift itself goes on";
+    EXPECT_EQ(scene.textOf("current wheelie"), "");
 }
 
 TEST(RaceFinish, TheRaceGetsTheSpeedAndTheTyreGrade) {
