@@ -82,8 +82,8 @@ void buildGarageRoom(Scene& s, Object& rooms) {
     r.box(lower, {-5.98f, kGarageFloor + 0.7f, 40}, {0.05f, 1.1f, 14});
     r.box(lower, {5.98f, kGarageFloor + 0.7f, 40}, {0.05f, 1.1f, 14});
     // The turntable under the moped in use, with an amber rim.
-    r.add(steel, makeCylinder(1.55f, 0.05f, 20), {0, kGarageFloor - 0.03f, 40.2f});
-    r.add(amber, makeCylinder(1.62f, 0.03f, 20), {0, kGarageFloor - 0.05f, 40.2f});
+    r.add(steel, makeCylinder(1.55f, 0.04f, 20), {0, kGarageFloor + 0.01f, 40.2f});
+    r.add(amber, makeCylinder(1.64f, 0.03f, 20), {0, kGarageFloor + 0.005f, 40.2f});
     // Floor markings round the bay.
     r.box(amber, {-2.4f, kGarageFloor + 0.005f, 40.2f}, {0.12f, 0.01f, 4.2f});
     r.box(amber, {2.4f, kGarageFloor + 0.005f, 40.2f}, {0.12f, 0.01f, 4.2f});
@@ -122,8 +122,8 @@ void buildShopHall(Scene& s, Object& rooms) {
     shell(r, floor, wall, amber, kHallFloor, -13, 15.5f);
     for (int i = 0; i < kShopSizeHigh; ++i) {
         const float x = kRenderPlace.x + 2.5f * float(i) - 10;
-        r.add(plinth, makeCylinder(0.95f, 0.06f, 16), {x, kHallFloor - 0.03f, kRenderPlace.z + 1});
-        r.add(amber, makeCylinder(1.0f, 0.03f, 16), {x, kHallFloor - 0.05f, kRenderPlace.z + 1});
+        r.add(plinth, makeCylinder(0.95f, 0.04f, 16), {x, kHallFloor + 0.01f, kRenderPlace.z + 1});
+        r.add(amber, makeCylinder(1.02f, 0.03f, 16), {x, kHallFloor + 0.005f, kRenderPlace.z + 1});
         r.box(banner, {x, kHallFloor + 3.2f, 44.45f}, {1.6f, 1.2f, 0.05f});
         r.box(lamp, {x, kHallFloor + 5.1f, 41.0f}, {1.2f, 0.06f, 0.2f});
     }
@@ -135,8 +135,8 @@ void buildShopHall(Scene& s, Object& rooms) {
 void buildParkingHall(Scene& s, Object& rooms) {
     Object& hall = kit::node(s, rooms, "parkinghall");
     RoomMesh r;
-    const int floor = r.material({0.36f, 0.37f, 0.38f, 1});
-    const int wall = r.material({0.60f, 0.62f, 0.64f, 1});
+    const int floor = r.material({0.42f, 0.43f, 0.45f, 1});
+    const int wall = r.material({0.66f, 0.68f, 0.70f, 1});
     const int amber = r.material(UiImage::kAccent);
     const int line = r.material({0.92f, 0.92f, 0.90f, 1});
     const int lamp = r.material({1.0f, 0.97f, 0.9f, 1}, "Unlit");

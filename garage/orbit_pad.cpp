@@ -19,8 +19,11 @@ void OrbitPad::dragAt(float value) {
     auto* room = findOn<Showroom>(scene(), names::kRenderPlace);
     UiScreenRect r;
     if (!room || !uiScreenRect(object(), r)) return;
-    // The pad's top edge is the middle of the screen.
-    const Vec2 point{r.x0 + value * (r.x1 - r.x0), r.cy};
+    // Back from the slider's value to the pointer's x: the slider keeps half
+    // its height clear at each end. The pad's top edge is the middle of the
+    // screen.
+    const float margin = (r.y1 - r.y0) / 2;
+    const Vec2 point{r.x0 + margin + value * ((r.x1 - r.x0) - 2 * margin), r.cy};
     if (!touching_) {
         touching_ = true;
         room->touchBegan(point);

@@ -160,6 +160,27 @@ TEST_F(Garage, StorageStoresTakesAndSwapsWholeRecords) {
     EXPECT_NE(find("mopo1"), nullptr);
 }
 
+// A mouse drag across the lower half of the garage turns the camera's
+// pivot; one that starts on the bar's buttons does not.
+TEST_F(Garage, DragAcrossTheLowerHalfTurnsTheView) {
+    load();
+    fd::Scene& s = *fx.rt.scene();
+    fd::buildUiDrawList(s, 1280, 720);
+    Object* pivot = find("camerapivot");
+    const float yaw = pivot->localEuler().y;
+    fd::uiPointerDown(s, 400, 450);
+    fd::uiPointerMove(s, 420, 452);  // 20 pixels: nothing yet
+    EXPECT_NEAR(pivot->localEuler().y, yaw, 1e-3);
+    fd::uiPointerMove(s, 500, 455);
+    fd::uiPointerUp(s, 500, 455);
+    EXPECT_NEAR(pivot->localEuler().y, yaw + 100 * 0.02f, 0.05f);
+    const float after = pivot->localEuler().y;
+    fd::uiPointerDown(s, 95, 665);  // the shop button
+    fd::uiPointerMove(s, 300, 665);
+    fd::uiPointerUp(s, 300, 665);
+    EXPECT_NEAR(pivot->localEuler().y, after, 1e-3);
+}
+
 TEST_F(Garage, AMopedWithoutAModelGivesWayToTheFirst) {
     fx.store->setInt("newplayergarages", 1);
     fx.store->setInt("mopoinuse", 999);
