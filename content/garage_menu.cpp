@@ -157,6 +157,7 @@ void buildShopWindow(Scene& s, Object& canvas, Object& room) {
         label(s, info, names::shopInfoText(k), {0, 120 - 40.0f * float(k)}, {270, 32}, "", 21, false, {1, 1, 1, 1},
               UiAlign::Left);
 
+    label(s, info, "slothint", {0, 0}, {270, 90}, "", 24, false, kDim);
     label(s, window, "shopposition", {470, -155}, {300, 30}, "", 22, true, kDim);
 
     Object& controls = uiPanel(s, window, "shopcontrols", {0, -300}, {700, 100});

@@ -103,6 +103,9 @@ void Showroom::onStart() {
     maalaabike();
     if (keys::muted.get(st) == 1) setMasterVolume(0);
     findparts();
+    // The counter shows the balance from the first frame; findparts writes
+    // it again a second in.
+    setCoinCounter(keys::coins.get(st), false);
     if (keys::firstGarageDone.present(st)) {
         if (auto* t = findOn<UiText>(scene(), names::kNameText)) t->text = keys::playerName.get(st);
     } else {
@@ -303,6 +306,11 @@ void Showroom::clearInfoTexts() {
 }
 
 void Showroom::showPosition() {
+    if (auto* hint = findOn<UiText>(scene(), "slothint")) {
+        const bool freeSlot = inStorage == 1 && slotHoldsMoped == 0;
+        const bool inUse = keys::mopedInUse.get(runtime().store()) > 0;
+        hint->text = !freeSlot ? "" : inUse ? "A free slot:\nstore your moped here" : "A free slot";
+    }
     auto* t = findOn<UiText>(scene(), "shopposition");
     if (!t) return;
     if (inStorage == 1)
