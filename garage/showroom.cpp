@@ -137,7 +137,7 @@ void Showroom::firstStart() {
         writeMopedInUse(st, newMopedRecord(1));
         if (auto* spawn = findOn<MopedAssembly>(scene(), names::kMopedAssembly)) spawn->newplayergarage();
     }
-    setCoinCounter(15000, false);
+    if (auto* counter = findOn<UiText>(scene(), names::kCoinCounter)) counter->text = "15000";
     for (int k = 3; k <= 8; ++k)
         if (auto* b = findOn<UiButton>(scene(), names::seriesButton(k))) b->interactable = false;
     if (Object* ad = find(names::kGarageAdButton)) ad->setLocalPosition(kFarAway);

@@ -47,7 +47,9 @@ TEST(MopedShop, SelectionObeysTheCategoryAndTheShopSize) {
                 continue;
             }
             ASSERT_EQ(picks.size(), size_t(c.count));
-            if (c.category == 0) EXPECT_EQ(picks[0], 0) << "the first moped always leads the small ones";
+            if (c.category == 0) {
+                EXPECT_EQ(picks[0], 0) << "the first moped always leads the small ones";
+            }
             for (int p : picks) {
                 EXPECT_GE(p, c.lo);
                 EXPECT_LE(p, c.hi);
@@ -83,8 +85,11 @@ TEST(MopedShop, BuyingTakesTheCoinsAndGivesAWholeNewMoped) {
         EXPECT_EQ(fd::keys::coins.get(*st), c.coinsAfter);
         const MopedRecord after = fd::readMopedInUse(*st);
         EXPECT_EQ(after.moped, c.mopedAfter);
-        if (c.outcome == fd::Purchase::Bought) EXPECT_EQ(after, fd::newMopedRecord(5)) << "stock parts at 100, no paint";
-        else EXPECT_EQ(after, before) << "nothing bought, nothing changed";
+        if (c.outcome == fd::Purchase::Bought) {
+            EXPECT_EQ(after, fd::newMopedRecord(5)) << "stock parts at 100, no paint";
+        } else {
+            EXPECT_EQ(after, before) << "nothing bought, nothing changed";
+        }
     }
 }
 
@@ -188,8 +193,12 @@ TEST(MopedShop, PurchaseCutShortAtAnyWriteIsWholeOrAbsent) {
             const bool bought = fd::keys::coins.get(st) == 12000;
             EXPECT_EQ(r.moped == 7, bought);
             EXPECT_EQ(r == fd::newMopedRecord(7), bought);
-            if (!bought) EXPECT_EQ(r, distinct(0, 20));
-            if (finished) EXPECT_TRUE(bought);
+            if (!bought) {
+                EXPECT_EQ(r, distinct(0, 20));
+            }
+            if (finished) {
+                EXPECT_TRUE(bought);
+            }
         });
 }
 
@@ -204,8 +213,12 @@ TEST(MopedStorage, SwapCutShortAtAnyWriteIsWholeOrAbsent) {
             const MopedRecord used = fd::readMopedInUse(st), slot = fd::readStorageSlot(st, 2);
             const bool swapped = used == distinct(9, 30);
             EXPECT_EQ(slot, swapped ? distinct(4, 10) : distinct(9, 30));
-            if (!swapped) EXPECT_EQ(used, distinct(4, 10));
-            if (finished) EXPECT_TRUE(swapped);
+            if (!swapped) {
+                EXPECT_EQ(used, distinct(4, 10));
+            }
+            if (finished) {
+                EXPECT_TRUE(swapped);
+            }
         });
 }
 
