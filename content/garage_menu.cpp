@@ -150,15 +150,15 @@ void buildShopWindow(Scene& s, Object& canvas, Object& room) {
           false, kDim);
     label(s, window, "bikeshoptitle", {0, 318}, {600, 56}, "MOPED SHOP", 40, true);
 
-    Object& info = uiPanel(s, window, "bikeinfocard", {470, 20}, {300, 300});
+    Object& info = uiPanel(s, window, "bikeinfocard", {460, 20}, {330, 300});
     info.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.86f};
-    label(s, info, names::shopInfoText(1), {0, 110}, {270, 44}, "", 28, true, UiImage::kAccent, UiAlign::Left);
+    label(s, info, names::shopInfoText(1), {0, 110}, {300, 44}, "", 28, true, UiImage::kAccent, UiAlign::Left);
     for (int k = 2; k <= 6; ++k)
-        label(s, info, names::shopInfoText(k), {0, 120 - 40.0f * float(k)}, {270, 32}, "", 21, false, {1, 1, 1, 1},
+        label(s, info, names::shopInfoText(k), {0, 120 - 40.0f * float(k)}, {300, 32}, "", 20, false, {1, 1, 1, 1},
               UiAlign::Left);
 
-    label(s, info, "slothint", {0, 0}, {270, 90}, "", 24, false, kDim);
-    label(s, window, "shopposition", {470, -155}, {300, 30}, "", 22, true, kDim);
+    label(s, info, "slothint", {0, 0}, {300, 90}, "", 24, false, kDim);
+    label(s, window, "shopposition", {460, -155}, {300, 30}, "", 22, true, kDim);
 
     Object& controls = uiPanel(s, window, "shopcontrols", {0, -300}, {700, 100});
     controls.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.9f};

@@ -31,9 +31,12 @@ float slotX(int s) { return 2.5f * static_cast<float>(s) - 8.75f; }
 // so a room is a single draw of a few hundred triangles.
 class RoomMesh {
 public:
-    int material(Color c, const char* shader = "Standard") {
+    // `casts`: whether its surfaces cast shadows (the ceiling does not, so
+    // the garage light reaches the floor).
+    int material(Color c, const char* shader = "Standard", bool casts = true) {
         mats_.push_back(Material::make("garage" + std::to_string(mats_.size()), c, shader));
         meshes_.emplace_back();
+        casts_.push_back(casts);
         return static_cast<int>(mats_.size()) - 1;
     }
     void box(int mat, const Vec3& centre, const Vec3& size, const Vec3& euler = {}) {
@@ -42,26 +45,39 @@ public:
     void add(int mat, const Mesh& m, const Vec3& at, const Vec3& euler = {}) {
         kit::merge(meshes_[size_t(mat)], m, at, Quat::euler(euler));
     }
-    Object& build(Scene& s, Object& parent, const char* name) {
-        Mesh all;
-        for (const Mesh& m : meshes_) all.append(m);
-        return kit::part(s, parent, name, kit::share(std::move(all)), mats_);
+    // One part for the surfaces that cast shadows and one for those that
+    // do not.
+    void build(Scene& s, Object& parent, const std::string& name) {
+        for (bool casting : {true, false}) {
+            Mesh all;
+            std::vector<std::shared_ptr<Material>> mats;
+            for (size_t i = 0; i < meshes_.size(); ++i) {
+                if (casts_[i] != casting || meshes_[i].vertices.empty()) continue;
+                all.append(meshes_[i]);
+                mats.push_back(mats_[i]);
+            }
+            if (mats.empty()) continue;
+            Object& o = kit::part(s, parent, casting ? name : name + "ceiling", kit::share(std::move(all)), mats);
+            o.get<MeshRenderer>()->castShadows = casting;
+        }
     }
 
 private:
     std::vector<std::shared_ptr<Material>> mats_;
     std::vector<Mesh> meshes_;
+    std::vector<bool> casts_;
 };
 
 // Four walls and a floor around the showroom spot, open to the camera.
 void shell(RoomMesh& r, int floorMat, int wallMat, int trimMat, float floorY, float x0, float x1) {
+    const int ceiling = r.material({0.30f, 0.30f, 0.32f, 1}, "Standard", false);
     const float w = x1 - x0, cx = (x0 + x1) / 2;
     r.box(floorMat, {cx, floorY - 0.1f, 40}, {w, 0.2f, 14});
     r.box(wallMat, {cx, floorY + 2.6f, 44.6f}, {w, 5.2f, 0.2f});
     r.box(wallMat, {x0 - 0.1f, floorY + 2.6f, 40}, {0.2f, 5.2f, 14});
     r.box(wallMat, {x1 + 0.1f, floorY + 2.6f, 40}, {0.2f, 5.2f, 14});
     r.box(trimMat, {cx, floorY + 0.15f, 44.45f}, {w, 0.3f, 0.1f});
-    r.box(wallMat, {cx, floorY + 5.3f, 40}, {w + 0.4f, 0.2f, 14});
+    r.box(ceiling, {cx, floorY + 5.3f, 40}, {w + 0.4f, 0.2f, 14});
 }
 
 void buildGarageRoom(Scene& s, Object& rooms) {
@@ -74,7 +90,7 @@ void buildGarageRoom(Scene& s, Object& rooms) {
     const int dark = r.material({0.13f, 0.13f, 0.15f, 1});
     const int wood = r.material({0.55f, 0.36f, 0.20f, 1});
     const int steel = r.material({0.55f, 0.58f, 0.62f, 1});
-    const int lamp = r.material({1.0f, 0.96f, 0.85f, 1}, "Unlit");
+    const int lamp = r.material({1.0f, 0.96f, 0.85f, 1}, "Unlit", false);
     const int blue = r.material({0.16f, 0.34f, 0.62f, 1});
     shell(r, floor, wall, amber, kGarageFloor, -6, 6);
     // A red band along the lower walls.
@@ -117,7 +133,7 @@ void buildShopHall(Scene& s, Object& rooms) {
     const int wall = r.material({0.14f, 0.20f, 0.34f, 1});
     const int amber = r.material(UiImage::kAccent);
     const int plinth = r.material({0.42f, 0.44f, 0.50f, 1});
-    const int lamp = r.material({1.0f, 0.97f, 0.9f, 1}, "Unlit");
+    const int lamp = r.material({1.0f, 0.97f, 0.9f, 1}, "Unlit", false);
     const int banner = r.material({0.78f, 0.16f, 0.12f, 1});
     shell(r, floor, wall, amber, kHallFloor, -13, 15.5f);
     for (int i = 0; i < kShopSizeHigh; ++i) {
@@ -139,7 +155,7 @@ void buildParkingHall(Scene& s, Object& rooms) {
     const int wall = r.material({0.66f, 0.68f, 0.70f, 1});
     const int amber = r.material(UiImage::kAccent);
     const int line = r.material({0.92f, 0.92f, 0.90f, 1});
-    const int lamp = r.material({1.0f, 0.97f, 0.9f, 1}, "Unlit");
+    const int lamp = r.material({1.0f, 0.97f, 0.9f, 1}, "Unlit", false);
     const int pillar = r.material({0.24f, 0.25f, 0.28f, 1});
     shell(r, floor, wall, amber, kHallFloor, -11, 11);
     for (int b = 0; b <= kStorageSlots; ++b) {
