@@ -33,6 +33,37 @@ TEST_F(GarageScenario, StartsHeadlessWithAGarageLine) {
     EXPECT_NE(last.err.find("garage: moped 1 on show, 15 000 coins"), std::string::npos) << last.err;
 }
 
+TEST_F(GarageScenario, FirstStartShowsTheFirstMopedHintOnce) {
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "second start");
+        const std::vector<json> docs = dumps("0.5 dump\n");
+        ASSERT_EQ(docs.size(), 2u) << last.err;
+        EXPECT_EQ(intOf(docs[0], "coins"), 15000);
+        EXPECT_EQ(intOf(docs[0], "mopoinuse"), 1);
+        EXPECT_EQ(docs[1].contains("cointext"), first) << docs[1].dump(1);
+    }
+}
+
+// The shop's selection, counted in the scene dump: ten mopeds with High
+// graphics, four with Low; the small ones start with moped 1.
+TEST_F(GarageScenario, ShopShowsTenOrFourMopedsByTheGraphicsSetting) {
+    for (int high : {1, 0}) {
+        SCOPED_TRACE(high ? "High" : "Low");
+        const std::vector<json> docs =
+            dumps("0.5 click openshopbutton\n1 dump scene\n", {"--set", "shadow2=i:" + std::to_string(high)});
+        ASSERT_EQ(docs.size(), 3u) << last.err;
+        int models = 0;
+        const std::string shop = "garageparent/shophall/kauppamopot/";
+        for (const json& o : docs[2]["objects"]) {
+            const std::string path = o["path"];
+            if (path.rfind(shop, 0) == 0 && path.find('/', shop.size()) == std::string::npos) ++models;
+        }
+        EXPECT_EQ(models, high ? 10 : 4);
+        EXPECT_EQ(docs[1]["bikeshoptext1"], "Pikku Porro") << "position 0 is moped 1";
+        EXPECT_EQ(docs[1]["shopposition"], high ? "Moped 1 / 10" : "Moped 1 / 4");
+    }
+}
+
 // Store the first moped, buy a shop moped (the first of the small ones is
 // always moped 1), swap the two and ride the next challenge on the stored
 // one's parts.
