@@ -45,8 +45,9 @@ void RaceEntries::onStart() {
 }
 
 void RaceEntries::showNextChallenge() {
+    const int n = nextChallenge(runtime().store());
     if (auto* t = findOn<UiText>(scene(), "startnext"))
-        t->text = "Challenge " + std::to_string(nextChallenge(runtime().store()));
+        t->text = "Challenge " + std::to_string(n) + ", " + distanceClass(n).label;
 }
 
 void RaceEntries::launch(const char* loadingText) {
