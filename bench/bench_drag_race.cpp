@@ -75,7 +75,7 @@ struct Race {
     int run(int w) {
         return run(w, [] {});
     }
-    // The ride figures come from the garage stand-in's computation.
+    // The ride figures come from the garage's computation.
     void garage() {
         rt.loadScene(0);
         rt.frame(1.0f / 60);

@@ -22,7 +22,7 @@ struct RaceScene {
     RaceScene() {
         fdbench::setUpRacePlayer(*store, rt);
         fd::keys::partInUse(3).set(*store, 2);  // nitro, for its gauge and sound
-        // The ride figures come from the garage stand-in's computation.
+        // The ride figures come from the garage's computation.
         rt.loadScene(0);
         rt.frame(1.0f / 60);
         rt.loadScene(1);

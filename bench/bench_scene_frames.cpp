@@ -40,7 +40,7 @@ Figures run(fd::Frontend& frontend, int w, int graphics, int frames) {
     fd::Runtime rt(*store, 1);
     fd::registerGameContent(rt);
     rt.setFrontend(&frontend);
-    rt.loadScene(0);  // the ride figures come from the garage stand-in
+    rt.loadScene(0);  // the ride figures come from the garage
     rt.frame(1.0f / 60);
     fd::keys::worldCode.set(*store, w);
     rt.loadScene(1);

@@ -5,7 +5,7 @@
 #include "content/placeholder_scenes.hpp"
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
-#include "content/start_scene.hpp"
+#include "content/garage_scene.hpp"
 #include "content/tracks/drag_tracks.hpp"
 #include "engine/runtime.hpp"
 #include "state/worlds.hpp"
@@ -13,7 +13,7 @@
 namespace fd {
 
 void registerGameContent(Runtime& rt) {
-    rt.registerScene(scenes::kGarage, "garage", buildStartScene);
+    rt.registerScene(scenes::kGarage, "garage", buildGarageScene);
     registerRideTemplates(rt);
     registerRiderTemplates(rt);
     registerDragTracks(rt);

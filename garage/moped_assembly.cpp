@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "garage/part_variants.hpp"
 #include "garage/ui_lookup.hpp"
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
@@ -17,13 +18,6 @@ namespace {
 
 // Child i of o, or nullptr (a missing mount or variant ends the dressing).
 Object* childAt(Object* o, int i) { return o && i >= 0 ? o->child(static_cast<size_t>(i)) : nullptr; }
-
-bool setShown(Object* parent, int i, bool on) {
-    Object* c = childAt(parent, i);
-    if (!c) return false;
-    c->setActive(on);
-    return true;
-}
 
 }  // namespace
 
@@ -105,33 +99,14 @@ void MopedAssembly::tuunaaomamopo() {
     for (int i = 0; i < 7; ++i) partStage[static_cast<size_t>(i)] = keys::partInUse(i).get(st);
 
     Scene& s = scene();
-    Object* pipe = s.find("putkenpaikka");
-    Object* turbo = s.find("turbonpaikka");
-    Object* back = s.find("WheelBack");
-    Object* front = s.find("WheelFront");
-    Object* nitro = s.find("nitronpaikka");
-    Object* chassis = s.find("chassisparent");
-    if (!pipe || !turbo || !back || !front || !nitro || !chassis) return;
-    Object* backSet = childAt(back, 0);
-    Object* frontSet = childAt(front, 0);
-    Object* chassisSet = childAt(chassis, 0);
-    if (!backSet || !frontSet || !chassisSet) return;
-
-    for (int i = 0; i <= 4; ++i) {
-        if (!setShown(pipe, i, false) || !setShown(turbo, i, false) || !setShown(backSet, i + 3, false) ||
-            !setShown(frontSet, i + 2, false) || !setShown(nitro, i, false) || !setShown(backSet, i + 8, false) ||
-            !setShown(frontSet, i + 7, false))
-            return;
-    }
-    for (int i = 0; i < 3; ++i)
-        if (!setShown(chassisSet, i, false)) return;
-
-    const int chassisVariant = partStage[5] > 2 ? 2 : partStage[5];
-    if (!setShown(pipe, partStage[0], true) || !setShown(turbo, partStage[1], true) ||
-        !setShown(backSet, partStage[2] + 3, true) || !setShown(frontSet, partStage[2] + 2, true) ||
-        !setShown(nitro, partStage[3], true) || !setShown(backSet, partStage[4] + 8, true) ||
-        !setShown(frontSet, partStage[4] + 7, true) || !setShown(chassisSet, chassisVariant, true))
-        return;
+    PartMounts mounts;
+    mounts.exhaust = s.find(names::kExhaustMount);
+    mounts.turbo = s.find(names::kTurboMount);
+    mounts.rearWheel = s.find(names::kWheelBack);
+    mounts.frontWheel = s.find(names::kWheelFront);
+    mounts.nitro = s.find(names::kNitroMount);
+    mounts.chassis = s.find(names::kChassisMount);
+    if (!showPartVariants(mounts, partStage)) return;
 
     moveRearWheelToMarker();
     Object* paint = s.find(names::kSavePaintButton);

@@ -1,6 +1,8 @@
 #include "menus/graphics_setting.hpp"
 
 #include "engine/runtime.hpp"
+#include "garage/showroom.hpp"
+#include "garage/ui_lookup.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -14,7 +16,7 @@ namespace {
 const char* graphicsText(int on) { return on == 1 ? "Graphics:\nHigh" : "Graphics:\nLow"; }
 
 void setGraphicsText(Scene& s, int on) {
-    if (Object* o = s.find("graphicstext"))
+    if (Object* o = s.find(names::kGraphicsText))
         if (auto* t = o->get<UiText>()) t->text = graphicsText(on);
 }
 
@@ -42,8 +44,9 @@ void GraphicsSetting::apply() {
     Scene& s = scene();
     shadowison = keys::graphicsHigh.get(st);
     const bool high = shadowison == 1;
-    if (s.index() == scenes::kGarage)
-        if (Object* parent = s.find("valoparent")) {
+    if (s.index() == scenes::kGarage) {
+        if (auto* room = findOn<Showroom>(s, names::kRenderPlace)) room->setShopSize(high ? kShopSizeHigh : kShopSizeLow);
+        if (Object* parent = s.find(names::kLights)) {
             // The two garage lights: the first child of each of the first two
             // children of "valoparent".
             const auto& groups = parent->children();
@@ -52,6 +55,7 @@ void GraphicsSetting::apply() {
                     if (auto* l = groups[i]->children()[0]->get<Light>())
                         l->shadows = high ? LightShadows::Soft : LightShadows::None;
         }
+    }
     setGraphicsText(s, shadowison);
     if (Object* sun = s.find(names::kSun))
         if (auto* l = sun->get<Light>()) {

@@ -3,6 +3,8 @@
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
+#include "garage/showroom.hpp"
+#include "garage/ui_lookup.hpp"
 #include "platform/audio.hpp"
 #include "ride/ride_pause.hpp"
 #include "state/names.hpp"
@@ -23,12 +25,61 @@ bool OptionsButton::invoke(std::string_view op) {
                              {{"showopti", &OptionsButton::showopti}, {"hideoptions", &OptionsButton::hideoptions}});
 }
 
+void OptionsButton::buttonSound() {
+    if (Object* sounds = scene().find(names::kEffectsSound)) sounds->sendMessage(names::kButtonSound);
+}
+
 void OptionsButton::showopti() {
-    if (shownumber == kPauseRide) pauseRide();
+    Showroom* room = findOn<Showroom>(scene(), names::kRenderPlace);
+    switch (shownumber) {
+        case kDrive:
+            buttonSound();
+            if (room) room->tarkastakuntoo();
+            break;
+        case kCoinShop:
+            buttonSound();
+            moveTo(scene(), names::kCoinShop, {0, 0, 0});
+            break;
+        case kPauseRide:
+            pauseRide();
+            break;
+        case kMopedShop:
+        case kStorage:
+            buttonSound();
+            if (room) room->openShopWindow(shownumber == kStorage);
+            break;
+        default:
+            break;
+    }
 }
 
 void OptionsButton::hideoptions() {
-    if (shownumber == kPauseRide) resumeRide();
+    Showroom* room = findOn<Showroom>(scene(), names::kRenderPlace);
+    switch (shownumber) {
+        case kDrive:
+            buttonSound();
+            break;
+        case kCoinShop:
+            buttonSound();
+            moveTo(scene(), names::kCoinShop, {9990, 0, 0});
+            if (room) room->rotationAllowed = 1;
+            break;
+        case kPauseRide:
+            resumeRide();
+            break;
+        case kRaceWindow:
+            moveTo(scene(), names::kRaceWindow, {9990, 0, 0});
+            break;
+        case kMopedShop:
+            if (room) room->closeShopWindow();
+            break;
+        case kStorage:
+            buttonSound();
+            if (room) room->closeStorageWindow();
+            break;
+        default:
+            break;
+    }
 }
 
 // In the online race only the menu comes and goes; elsewhere the ride

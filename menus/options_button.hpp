@@ -1,7 +1,9 @@
 // An options button, on each button that opens or closes one of the game's
 // windows: its entry number says which, its open action ("showopti") and
 // its close action ("hideoptions") dispatch on it. Entry 11 pauses and
-// resumes the ride; the garage's entries come with the garage.
+// resumes the ride; in the garage entry 1 is the drive button's break
+// check, 7 the coin shop, 15 closes the race window, 22 and 51 open and close the moped shop
+// and the storage.
 #pragma once
 #include <string_view>
 
@@ -19,11 +21,17 @@ public:
     void hideoptions();
     bool invoke(std::string_view op) override;
 
+    static constexpr int kDrive = 1;
+    static constexpr int kCoinShop = 7;
     static constexpr int kPauseRide = 11;
+    static constexpr int kRaceWindow = 15;
+    static constexpr int kMopedShop = 22;
+    static constexpr int kStorage = 51;
 
 private:
     void pauseRide();
     void resumeRide();
+    void buttonSound();
 };
 
 }  // namespace fd

@@ -63,7 +63,7 @@ inline constexpr const char* kTotalPoints = "totalpoints";
 
 // ---- the garage ----
 inline constexpr const char* kSavePaintButton = "savepaintbutton";
-inline constexpr const char* kRenderPlace = "renderplace";  // the showroom: the moped on show
+inline constexpr const char* kRenderPlace = "renderplace";  // the showroom's spot; carries the showroom
 inline constexpr const char* kGarageMoped = "mopo1";          // the garage copy of the moped in use
 inline constexpr const char* kOlderPreviewMoped = "mopo33";   // the older parts menu's preview copy
 inline constexpr const char* kPartsMenu = "partsmenu";
@@ -77,9 +77,33 @@ inline constexpr const char* kUpgradesView = "upgradeskehys";
 inline constexpr const char* kTuneSliders[] = {"Slider1", "Slider2", "Slider3"};
 inline constexpr const char* kTurboSlider = "Slider3";
 inline constexpr const char* kTurboModel = "turbo2";  // grows with the turbo upgrade on mopeds 15 and 16
-// The parts menu's category button of slot 0..6 and stage button 1..5.
+// The parts menu's category button of slot 0..6 (its children 1..5 mark
+// stages 0..4) and stage button 1..5.
 inline std::string partCategoryButton(int slot) { return key("enginegategorybutton", slot); }
 inline std::string stageButton(int k) { return key("buybuttonii", k); }
+inline constexpr const char* kCameraPivot = "camerapivot";    // the showroom camera orbits it
+inline constexpr const char* kShowroomLabel = "rendermopo";   // every moped model on show
+inline constexpr const char* kShopModels = "kauppamopot";     // parent of the shop's models
+inline constexpr const char* kRooms = "garageparent";         // 0 garage room, 1 shop hall, 2 parking hall
+inline constexpr const char* kLights = "valoparent";          // 0 garage lighting, 1 hall lighting
+inline constexpr const char* kBottomBarParent = "alapalkkiparent";  // child 0: the bottom bar
+inline constexpr const char* kShopWindow = "bikeshopwindow";  // the shop and storage window
+inline constexpr const char* kShopAction = "buybike";         // its action button; child 0 the caption
+inline constexpr const char* kNameText = "nametext";
+inline constexpr const char* kRaceWindow = "levelwindow";     // the drive button's race window
+inline constexpr const char* kPaintMenu = "paintmenu";
+inline constexpr const char* kSellMenu = "sellmenu";
+inline constexpr const char* kGraphicsText = "graphicstext";
+inline constexpr const char* kGarageAdButton = "garageads2";
+// The five buttons that need a moped in use.
+inline constexpr const char* kMopedButtons[] = {"opensellmenu", "gotoplay", "openpartsmenu", "openpaintmenu",
+                                                "openupgradesmenu"};
+// Info text 1..6 of the shop and storage window.
+inline std::string shopInfoText(int k) { return key("bikeshoptext", k); }
+// Storage slot 0..7: "garagespot1" .. "garagespot8".
+inline std::string storageSpot(int slot) { return key("garagespot", slot + 1); }
+// Series button 3..8 of the race window, off for a new player's first visit.
+inline std::string seriesButton(int k) { return key("seriesbutton", k); }
 
 // ---- tags ----
 inline constexpr const char* kGroundTag = "maa";      // the road surface (not the world code key)
@@ -94,6 +118,7 @@ inline std::string mopedTemplate(int n) { return key("mopo", n); }
 inline constexpr const char* kExplosion = "explosion";
 inline constexpr const char* kCoinEffect = "cointemplate";
 inline constexpr const char* kCoinEffect2 = "cointemplate2";
+inline constexpr const char* kLoadingOverlay = "loadingicon";
 
 // ---- operations one component sends another ----
 inline constexpr const char* kArmRace = "starttii";            // the moped arms the race
@@ -115,6 +140,7 @@ inline constexpr const char* kUpdateTunes = "paivitamopontunet";  // the same fr
 inline constexpr const char* kRefitParts = "vaihaosat";          // the showroom dresses its moped anew
 inline constexpr const char* kLoadConditions = "lataaosienkunnot";  // the showroom shows the part conditions
 inline constexpr const char* kLoadOlderParts = "loadpartss";     // the older parts menu shows its stages
+inline constexpr const char* kButtonSound = "soitabuttonpush";
 
 // ---- added for the ride ----
 inline constexpr const char* kViewpointRig = "Components";  // the moped's rig: smoke, nitro flame, viewpoints 3..5

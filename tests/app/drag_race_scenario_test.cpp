@@ -1,4 +1,4 @@
-// Whole drag races through the headless runner, from the garage stand-in to
+// Whole drag races through the headless runner, from the garage to
 // the result and the restart.
 #include <gtest/gtest.h>
 
@@ -111,9 +111,9 @@ TEST_F(DragScenario, BrokenMopedAfterARestartGoesToTheGarage) {
         {"--set", "newplayergarages=i:1", "--set", "mopoinuse=i:1", "--set", "coins=i:500", "--set", "partcondition2=i:6",
          "--set", "partcondition0=i:100", "--set", "partcondition1=i:100", "--set", "partcondition4=i:100",
          "--set", "partcondition5=i:100", "--set", "partcondition6=i:100"});
-    // The stand-in garage is found (its panel has no such operation).
+    // The garage is found (its race panel has no such operation).
     EXPECT_NE(last.err.find("no component of \"startpanel\" has the operation \"none\""), std::string::npos) << last.err;
-    EXPECT_EQ(intOf(st, "partcondition2"), 100) << "the stand-in garage repairs the moped";
+    EXPECT_EQ(intOf(st, "partcondition2"), 100) << "the garage mends a broken moped until the parts menu can";
 }
 
 // A competition start after the online lobby rides the online code in the

@@ -1,5 +1,5 @@
 // The scene dump of the game's own scenes through the headless runner: the
-// garage stand-in, then a drag race with its HUD, sounds, menus and pause.
+// garage, then a drag race with its HUD, sounds, menus and pause.
 #include <gtest/gtest.h>
 
 #include <filesystem>

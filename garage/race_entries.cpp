@@ -1,0 +1,85 @@
+#include "garage/race_entries.hpp"
+
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "garage/moped_assembly.hpp"
+#include "garage/ui_lookup.hpp"
+#include "platform/store.hpp"
+#include "platform/ui.hpp"
+#include "state/names.hpp"
+#include "state/part_wear.hpp"
+#include "state/save_keys.hpp"
+#include "state/worlds.hpp"
+
+namespace fd {
+namespace {
+
+constexpr int kLastChallenge = 400;
+
+}  // namespace
+
+int nextChallenge(const Store& store) {
+    const int w = keys::worldCode.get(store);
+    if (w >= 1 && w <= kLastChallenge) return w;
+    for (int n = 1; n <= kLastChallenge; ++n)
+        if (challengeState(n, store) == ChallengeState::Open) return n;
+    return 1;
+}
+
+bool RaceEntries::invoke(std::string_view op) {
+    return dispatchOperation(*this, op,
+                             {{"startrace", &RaceEntries::startrace}, {"starthighway", &RaceEntries::starthighway}});
+}
+
+void RaceEntries::onStart() {
+    Store& st = runtime().store();
+    // Until the parts menu repairs parts, a broken moped is mended here for
+    // free, so a player is never stuck in the garage.
+    if (isMopedBroken(st)) {
+        Store::Batch repair(st);
+        for (int n = 0; n < kPartSlots; ++n) keys::partCondition(n).set(st, 100);
+    }
+    showNextChallenge();
+}
+
+void RaceEntries::showNextChallenge() {
+    const int n = nextChallenge(runtime().store());
+    if (auto* t = findOn<UiText>(scene(), "startnext"))
+        t->text = "Challenge " + std::to_string(n) + ", " + distanceClass(n).label;
+}
+
+void RaceEntries::launch(const char* loadingText) {
+    Store& st = runtime().store();
+    // A ride always has a moped: with none in use (or one without a model)
+    // the first moped is put in use.
+    if (const int n = keys::mopedInUse.get(st); n <= 0 || !runtime().hasTemplate(names::mopedTemplate(n))) {
+        logLine(n <= 0 ? std::string("garage: no moped in use; moped 1 is in use now")
+                       : "garage: moped " + std::to_string(n) + " is not in the catalogue; moped 1 is in use now");
+        Store::Batch first(st);
+        keys::mopedInUse.set(st, 1);
+        for (int p = 0; p < kPartSlots; ++p) {
+            keys::partInUse(p).set(st, 0);
+            keys::partCondition(p).set(st, 100);
+        }
+    }
+    applyPerRideWear(st);
+    if (auto* spawn = findOn<MopedAssembly>(scene(), names::kMopedAssembly)) {
+        spawn->loadingtext = loadingText;
+        spawn->makeloading();
+    }
+    runtime().loadScene(scenes::kRide);
+}
+
+void RaceEntries::startrace() {
+    keys::worldCode.set(runtime().store(), nextChallenge(runtime().store()));
+    launch("Loading track...\n");
+}
+
+void RaceEntries::starthighway() {
+    keys::worldCode.set(runtime().store(), worlds::kHighway);
+    launch("Loading Highway...\n");
+}
+
+}  // namespace fd

@@ -1,0 +1,32 @@
+// The race window's two quick entries, on the scene object "startpanel":
+// "Drag race" rides the next challenge, "Highway ride" the free ride on
+// the highway. Each writes the world code, wears the parts by one ride,
+// puts up the loading overlay and loads the ride scene.
+#pragma once
+#include <string_view>
+
+#include "engine/component.hpp"
+
+namespace fd {
+
+class Store;
+
+// The challenge the drag race entry rides: the saved world code when it is
+// a challenge (a won race has moved it on to the next), otherwise the first
+// open challenge not yet won.
+int nextChallenge(const Store& store);
+
+class RaceEntries : public Component {
+public:
+    void startrace();
+    void starthighway();
+
+    void onStart() override;
+    bool invoke(std::string_view op) override;
+
+private:
+    void launch(const char* loadingText);
+    void showNextChallenge();
+};
+
+}  // namespace fd
