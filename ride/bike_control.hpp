@@ -68,10 +68,11 @@ public:
     void settleFall();  // the rider has dealt with the fall
     void endRide();     // nothing counts any more (the fall)
     // The back key: the ride stops counting and the throttle closes; the
-    // wheelie is kept for the grace after the pause.
+    // wheelie and the body's motion are kept for the grace after the pause.
     void pause();
-    // Continuing after a pause: the ride counts again and the wheelie kept
-    // at the pause is back (the grace after the pause still runs).
+    // Continuing after a pause: the ride counts again, the wheelie kept at
+    // the pause is back (the grace after the pause still runs) and so is the
+    // body's motion, once the body moves again.
     void resume();
 
     // ---- the race ----

@@ -142,6 +142,10 @@ struct BikeState {
     int pauseGrace = 0;    // 1 for 200 steps after a pause
     float pauseGraceSteps = 0;
     float wheelieAtPause = 0;
+    // The body's motion when the pause held it, given back when the ride
+    // goes on: a pause must not stop the moped in the middle of a race.
+    Vec3 velocityAtPause{};
+    Vec3 spinAtPause{};
     int online = 0;        // the online race
     int worldCode = 0;     // read at the ride start
     int mopedNumber = 0;

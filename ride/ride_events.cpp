@@ -51,6 +51,10 @@ void BikeControl::endRide() { ready = 0; }
 
 void BikeControl::pause() {
     wheelieAtPause = wheelie;
+    if (rigid_ && !rigid_->kinematic()) {
+        velocityAtPause = rigid_->velocity();
+        spinAtPause = rigid_->angularVelocity();
+    }
     ready = 0;
     pauseGrace = 1;
     throttle = 0;
@@ -59,6 +63,11 @@ void BikeControl::pause() {
 void BikeControl::resume() {
     ready = 1;
     wheelie = wheelieAtPause;
+    if (rigid_ && !rigid_->kinematic()) {
+        rigid_->setVelocity(velocityAtPause);
+        rigid_->setAngularVelocity(spinAtPause);
+    }
+    velocityAtPause = spinAtPause = {};
 }
 
 void BikeControl::startRace() {

@@ -16,11 +16,13 @@ void holdMopedForPause(Object& moped) {
 }
 
 void releaseMopedAfterPause(Object& moped) {
+    // The body moves again first, so the moped can take back the speed it
+    // had when the pause held it.
+    if (auto* body = moped.get<RigidBody>()) body->setKinematic(false);
     if (auto* bike = moped.get<BikeControl>()) {
         bike->setEnabled(true);
         bike->resume();
     }
-    if (auto* body = moped.get<RigidBody>()) body->setKinematic(false);
     if (Object* first = moped.child(0)) first->show();
 }
 

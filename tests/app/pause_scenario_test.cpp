@@ -63,3 +63,24 @@ TEST_F(PauseScenario, SettingsFromThePauseReloadTheRideRunning) {
         EXPECT_FALSE(s[0]["moped"].is_null()) << "the moped is there";
     }
 }
+
+// A pause in the middle of a race holds the moped; continuing gives it back
+// the speed it had, instead of leaving it standing on the strip.
+TEST_F(PauseScenario, ContinueGivesTheMopedBackItsSpeed) {
+    const std::vector<json> s = scenes(
+        "0.5 click startracebutton\n"
+        "2 hold clutch\n"
+        "9.5 hold throttle\n"
+        "14.6 release clutch\n"
+        "15.5 tap up\n"
+        "18 dump scene\n"
+        "18.02 key back\n"
+        "19 dump scene\n"
+        "20 click continuebutton\n"
+        "20.04 dump scene\n");
+    ASSERT_EQ(s.size(), 3u) << last.err;
+    const float before = s[0]["moped"]["speed"].get<float>();
+    ASSERT_GT(before, 15) << "the moped is under way";
+    EXPECT_EQ(s[1]["timeScale"], 0);
+    EXPECT_NEAR(s[2]["moped"]["speed"].get<float>(), before, 0.15 * before);
+}
