@@ -61,13 +61,7 @@ struct Race {
         const int loads = rt.sceneLoads();
         int f = 0;
         for (; f < 60 * 90 && rt.sceneLoads() == loads; ++f) {
-            if (f == 60) c.press("clutch");
-            if (f == 540) c.press("throttle");
-            if (f == 845) c.release("clutch");
-            for (int up : {900, 990, 1110, 1290})
-                if (f == up) c.press("up");
-            for (int up : {901, 991, 1111, 1291})
-                if (f == up) c.release("up");
+            fdbench::rideRaceFrame(c, f);
             if (f == 60 * 45) {
                 // Pressed like a button: the load it asks for waits for the frame.
                 rt.setInputPhase(true);
