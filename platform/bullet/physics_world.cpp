@@ -10,6 +10,16 @@
 
 namespace fd {
 
+btDefaultCollisionConfiguration& sharedCollisionConfiguration() {
+    static btDefaultCollisionConfiguration* shared = [] {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return new btDefaultCollisionConfiguration(info);
+    }();
+    return *shared;
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(toBt(gravity_));
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);

@@ -1,9 +1,9 @@
 // A headless run without the presentation work (the default) and the same
 // run with it (--presentation: meshes built, particles and skid marks
 // simulated, the clips' samples made) print the same store, texts and scene
-// byte for byte, at the end and every half second on the way (so a sound
-// that ended at another moment would show): skipping what only a player
-// sees or hears changes no rule.
+// byte for byte, at the end and once or twice a second on the way (so a
+// sound that ended at another moment would show): skipping what only a
+// player sees or hears changes no rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,22 +20,27 @@ struct PresentationCase {
     const char* name;
     const char* script;  // in bench/scripts
     double seconds;      // of the whole run
+    int dumpsPerSecond;  // scene dumps on the way
     std::vector<std::string> args;
 };
 
 const PresentationCase kRuns[] = {
-    {"quarter mile race", "quarter_mile_race.txt", 42.5, {"--seed", "3"}},
-    {"highway minute", "highway_minute.txt", 61, {"--set", "maa=i:1001", "--scene", "1"}},
+    {"quarter mile race", "quarter_mile_race.txt", 42.5, 2, {"--seed", "3"}},
+    {"highway minute", "highway_minute.txt", 61, 2, {"--set", "maa=i:1001", "--scene", "1"}},
+    // Restarts reuse what the loads before kept (meshes, clips, the physics
+    // world's pools).
+    {"three races in one process", "race_restarts.txt", 126, 1, {"--seed", "3"}},
 };
 
 class PresentationDumps : public fdtest::RunFolder {
 protected:
-    // The benchmark's script with a scene dump every half second.
+    // The benchmark's script with scene dumps on the way.
     std::string scriptWithDumps(const PresentationCase& c) {
         std::ifstream in(std::string(FD_SOURCE_DIR "/bench/scripts/") + c.script);
         std::stringstream text;
         text << in.rdbuf() << "\n";
-        for (int half = 1; half < c.seconds * 2; ++half) text << half * 0.5 << " dump scene\n";
+        for (int n = 1; n < c.seconds * c.dumpsPerSecond; ++n)
+            text << static_cast<double>(n) / c.dumpsPerSecond << " dump scene\n";
         return writeScript(text.str());
     }
     fdtest::Result run(const PresentationCase& c, bool presentation, const std::string& storeName) {
