@@ -26,6 +26,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), impl_(std::make_uniqu
     // Same inputs, same results: no random solver order, no warm-start
     // dependence on allocation order.
     impl_->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    // Bullet works out the bounds of awake objects only; the sync updates
+    // those of a static or sleeping object whenever it moves one.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
