@@ -18,9 +18,8 @@ constexpr float kPitchGlide = 0.05f;  // seconds
 AudioSource::~AudioSource() { stop(); }
 
 void AudioSource::push(Voice& v, bool looping) const {
-    auto& out = audio::output();
     if (v.id == 0 || v.generation != audio::outputGeneration()) return;
-    out.update(v.id, looping, safeGain(volume * v.scale), v.heardPitch);
+    audio::output().update(v.id, looping, safeGain(volume * v.scale), v.heardPitch);
 }
 
 void AudioSource::release(Voice& v) const {
