@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         // The runtime (and its scene's sound sources) goes before the output.
         fd::Runtime rt(*store, opts.seed);
         if (opts.headless) rt.setBrowserEnabled(false);
+        rt.setPresentation(fd::presents(opts));
         if (window) rt.setFrontend(window.get());
         fd::registerGameContent(rt);
         if (!loadStartScene(rt, opts, error)) {

@@ -14,7 +14,7 @@ namespace fd {
 const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
-           "             [--screenshot-dir DIR]\n";
+           "             [--screenshot-dir DIR] [--presentation]\n";
 }
 
 namespace {
@@ -42,6 +42,8 @@ bool parseFloat(const std::string& s, T& out) {
 }
 
 }  // namespace
+
+bool presents(const Options& o) { return !o.headless || o.presentation; }
 
 double wholeFrameSeconds(double seconds) {
     // The small allowance keeps a time written in decimals, such as 0.1
@@ -104,6 +106,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.dumpTexts = true;
         } else if (a == "--dump-scene") {
             o.dumpScene = true;
+        } else if (a == "--presentation") {
+            o.presentation = true;
         } else if (a == "--store") {
             if (!value(o.storePath)) return false;
             if (o.storePath.empty()) {

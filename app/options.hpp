@@ -28,7 +28,15 @@ struct Options {
     bool dumpTexts = false;
     bool dumpScene = false;
     std::string screenshotDir;
+    // --presentation: a headless run does the work of the window and the
+    // sound anyway (meshes, particles, the clips' samples), which changes
+    // no rule, text, save or dump; for checking just that.
+    bool presentation = false;
 };
+
+// Whether the run does the presentation work (Runtime::setPresentation): in
+// a window, or headless with --presentation.
+bool presents(const Options& o);
 
 // Parses argv. Returns false with a one-line `error` on a bad command line.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);

@@ -4,7 +4,9 @@
 // clips made and meshes built on first use) and a warm race are reported
 // apart; then 2,000 races back to back in one process report the heap in
 // use after each load (growth between early and late races would be a leak)
-// and the resident peak of the process.
+// and the resident peak of the process. The races run without presentation,
+// as the headless runner runs them (/presentation:0), and the warm race also
+// with it (/presentation:1) for the ratio in one run.
 //   build-bench/bench_drag_race
 #include <benchmark/benchmark.h>
 
@@ -40,7 +42,12 @@ double heapInUseKb() {
 struct Race {
     std::unique_ptr<fd::Store> store = fd::Store::memory();
     fd::Runtime rt{*store, 1};
-    Race() { fdbench::setUpRacePlayer(*store, rt); }
+    // Headless, as the runner runs it: without the presentation work unless
+    // `presenting` (meshes, particles, the clips' samples).
+    explicit Race(bool presenting = false) {
+        rt.setPresentation(presenting);
+        fdbench::setUpRacePlayer(*store, rt);
+    }
     // One race of world code w with a clean launch, then the restart; the
     // next scene load ends it. Returns the frames it took; `loaded` is
     // called right after the race's scene load.
@@ -54,13 +61,7 @@ struct Race {
         const int loads = rt.sceneLoads();
         int f = 0;
         for (; f < 60 * 90 && rt.sceneLoads() == loads; ++f) {
-            if (f == 60) c.press("clutch");
-            if (f == 540) c.press("throttle");
-            if (f == 845) c.release("clutch");
-            for (int up : {900, 990, 1110, 1290})
-                if (f == up) c.press("up");
-            for (int up : {901, 991, 1111, 1291})
-                if (f == up) c.release("up");
+            fdbench::rideRaceFrame(c, f);
             if (f == 60 * 45) {
                 // Pressed like a button: the load it asks for waits for the frame.
                 rt.setInputPhase(true);
@@ -95,7 +96,7 @@ static void FirstQuarterMileRaceOfTheProcess(benchmark::State& state) {
         }
         return;
     }
-    Race race;
+    Race race(state.range(0) != 0);
     int frames = 0;
     for (auto _ : state) {
         race.garage();
@@ -104,12 +105,12 @@ static void FirstQuarterMileRaceOfTheProcess(benchmark::State& state) {
     raced = true;
     state.counters["frames"] = frames;
 }
-BENCHMARK(FirstQuarterMileRaceOfTheProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FirstQuarterMileRaceOfTheProcess)->Arg(0)->ArgName("presentation")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A warm race: eight races (every track the challenge draws, every clip)
 // have run before the timing starts.
 static void WarmQuarterMileRace(benchmark::State& state) {
-    Race race;
+    Race race(state.range(0) != 0);
     race.garage();
     for (int i = 0; i < 8; ++i) race.run(60);
     raced = true;
@@ -117,7 +118,7 @@ static void WarmQuarterMileRace(benchmark::State& state) {
     for (auto _ : state) frames = race.run(60);
     state.counters["frames"] = frames;
 }
-BENCHMARK(WarmQuarterMileRace)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(WarmQuarterMileRace)->Arg(0)->Arg(1)->ArgName("presentation")->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Heap in use right after each race's load. The early races make clips and
 // build meshes that stay cached by design, and the figure moves with the
@@ -128,7 +129,7 @@ static void ManyRacesHeapInUse(benchmark::State& state) {
     const int races = static_cast<int>(state.range(0));
     constexpr int kWindow = 500;
     for (auto _ : state) {
-        Race race;
+        Race race(true);  // with the meshes and clips that loads keep cached
         race.garage();
         double first = 0;
         double earlyLow = 1e18, earlyHigh = 0, lateLow = 1e18, lateHigh = 0;

@@ -6,6 +6,10 @@
 // restart of a race) reuses it; whatever neither the current load nor the
 // one before it asked for is let go at the next load, so memory stays bounded
 // however many scenes are loaded one after another.
+//
+// A thing that only a player sees or hears (a render mesh: see
+// PresentationOnly) is not built at all in a run without presentation; the
+// cache hands out an empty one instead, which nothing but the renderer reads.
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -48,12 +52,24 @@ private:
     std::string bytes_;
 };
 
+// True for the types of things only the window or the speakers use, never a
+// rule: the platform header that defines such a type says so next to it
+// (`template <> struct PresentationOnly<Mesh> : std::true_type {};`).
+template <class T>
+struct PresentationOnly : std::false_type {};
+
 class AssetCache {
 public:
     // The thing of `key`, made by `build()` (returning a T) the first time
     // and shared from then on while it is kept.
     template <class T, class Build>
     std::shared_ptr<const T> get(const AssetKey& key, Build&& build) {
+        if constexpr (PresentationOnly<T>::value) {
+            if (!presenting_) {
+                static const std::shared_ptr<const T> empty = std::make_shared<const T>();
+                return empty;
+            }
+        }
         // One entry per key and type. Elements of the map stay put when it
         // grows, so a build that asks for other assets leaves `e` valid.
         std::string id = typeid(T).name();
@@ -73,6 +89,10 @@ public:
         return made;
     }
 
+    // Off in a run without presentation (Runtime::setPresentation).
+    void setPresenting(bool on) { presenting_ = on; }
+    bool presenting() const { return presenting_; }
+
     // A new scene load begins (the old scene is gone): lets go of what the
     // previous load did not ask for.
     void beginLoad();
@@ -91,6 +111,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     long long load_ = 0;
     size_t builds_ = 0;
+    bool presenting_ = true;
 };
 
 }  // namespace fd

@@ -56,6 +56,9 @@ public:
     Object& object() const { return *object_; }
     Scene& scene() const;
     Runtime& runtime() const;
+    // Whether the runtime does the work only a player sees or hears
+    // (Runtime::setPresentation); a component on no object yet presents.
+    bool presenting() const;
 
     bool enabled() const { return enabled_; }
     bool removed() const { return removed_; }

@@ -9,6 +9,7 @@ namespace fd {
 
 Scene& Component::scene() const { return object_->scene(); }
 Runtime& Component::runtime() const { return object_->scene().runtime(); }
+bool Component::presenting() const { return !object_ || runtime().presenting(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;

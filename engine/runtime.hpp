@@ -82,6 +82,19 @@ public:
     // Meshes and other read-only things shared between scene loads.
     AssetCache& assets() { return assets_; }
 
+    // Presentation: the work done only for what a player sees and hears
+    // (render meshes, particles, skid marks, the samples of the sound clips).
+    // The headless runner switches it off: every rule, text, store write and
+    // dumped state (objects, transforms, UI, which clip each sound plays, for
+    // how long) stays the same, and the window and sound output get nothing
+    // to show. Switch it before the first load; what a scene built with it
+    // on keeps is not taken back.
+    void setPresentation(bool on) {
+        presenting_ = on;
+        assets_.setPresenting(on);
+    }
+    bool presenting() const { return presenting_; }
+
     // Scenes by build index and by name.
     void registerScene(int index, std::string name, SceneBuilder build);
     bool hasScene(int index) const;
@@ -150,6 +163,7 @@ private:
     bool hasFixedDate_ = false;
     bool quitting_ = false;
     bool browserEnabled_ = true;
+    bool presenting_ = true;
     std::vector<std::string> openedUrls_;
 };
 

@@ -4,6 +4,10 @@
 // silent output that keeps exactly the same source state, so the headless
 // runner and the tests see what a player would hear.
 //
+// A source on a runtime without presentation (Runtime::setPresentation)
+// plays the silent clips and starts no voice on the output; its state is
+// the same.
+//
 // Source time runs with the unscaled frame time (a paused game, time scale
 // 0, does not freeze a sound that is already playing). A clip that does not
 // loop, and every one-shot, stops playing once its length (divided by the
@@ -38,13 +42,19 @@ namespace fd {
 struct AudioClip {
     std::string name;
     int sampleRate = 22050;
-    std::vector<float> samples;  // mono, -1..1
+    std::vector<float> samples;  // mono, -1..1; none in a silent clip
     bool loop = false;           // its end joins its start without a click
-    float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0; }
+    size_t silentFrames = 0;     // a silent clip's length in samples
+    size_t frames() const { return samples.empty() ? silentFrames : samples.size(); }
+    float length() const { return sampleRate > 0 ? static_cast<float>(frames()) / sampleRate : 0; }
 };
 
-// The clip with this name (made on first use), or nullptr.
-const AudioClip* findAudioClip(std::string_view name);
+// The clip with this name (made on first use), or nullptr. A silent clip
+// has the same name, loop and length as the made one but no samples: what a
+// run without presentation plays (nothing hears it, and working out the
+// sound is most of the work of a short headless run).
+enum class ClipSound { Made, Silent };
+const AudioClip* findAudioClip(std::string_view name, ClipSound sound = ClipSound::Made);
 // Every clip name, in the order listed above.
 const std::vector<std::string>& audioClipNames();
 
@@ -100,6 +110,10 @@ private:
         int id = 0;            // the output's voice, 0 when silent
         unsigned generation = 0;
     };
+    // The clip by name, silent without presentation, and a voice for it on
+    // the output (none for a silent clip).
+    const AudioClip* clipNamed(std::string_view name) const;
+    int startVoice(const AudioClip& c, bool looping, float gain, float heardPitch) const;
     void push(Voice& v, bool looping) const;
     void release(Voice& v) const;
 

@@ -1,8 +1,9 @@
 // What the scene draws: meshes with materials, lights, the camera, sky and
 // fog, particles, skid marks and the camera's screen effects. Everything here
 // is plain data on components; the window frontend (platform/gl, platform/sdl)
-// reads it each frame. A headless run has no frontend and draws nothing, but
-// particles and skid marks still simulate the same way.
+// reads it each frame. A headless run has no frontend and draws nothing; run
+// without presentation (Runtime::setPresentation) it also builds no cached
+// mesh and leaves particles and skid marks empty, which no rule reads.
 //
 // Space is the game's: y up, z forward, x right (left-handed). The renderer
 // converts to GL itself.
@@ -48,6 +49,11 @@ struct Mesh {
     // `sameSlot` is true.
     void append(const Mesh& other, const Vec3& offset = {}, const Quat& rotation = {}, bool sameSlot = false);
 };
+
+// Only the renderer reads a mesh: a run without presentation gets an empty
+// one from the asset cache instead of building it.
+template <>
+struct PresentationOnly<Mesh> : std::true_type {};
 
 // Primitives, centred on the origin unless told otherwise. Segment counts
 // stay low for the flat-shaded look.
@@ -164,7 +170,8 @@ enum class ParticlePreset { WheelDust, NitroFlame, Explosion };
 
 // Particles in world space, simulated once per frame by the scene's
 // ParticleSimulation. Every emitter draws from its own generator seeded
-// with `seed`, so a run is repeatable.
+// with `seed`, so a run is repeatable. Without presentation an emitter
+// keeps its settings and `emitting` flag but makes no particles.
 class ParticleEmitter : public Component {
 public:
     ParticleEmitter() = default;
@@ -215,7 +222,8 @@ private:
 };
 
 // Dark strips on the ground behind a wheel. Each addPoint joins the last
-// point with a quad; an intensity of 0 (or end()) breaks the strip.
+// point with a quad; an intensity of 0 (or end()) breaks the strip. Without
+// presentation it lays none.
 class SkidMarks : public Component {
 public:
     struct Quad {

@@ -18,9 +18,8 @@ constexpr float kPitchGlide = 0.05f;  // seconds
 AudioSource::~AudioSource() { stop(); }
 
 void AudioSource::push(Voice& v, bool looping) const {
-    auto& out = audio::output();
     if (v.id == 0 || v.generation != audio::outputGeneration()) return;
-    out.update(v.id, looping, safeGain(volume * v.scale), v.heardPitch);
+    audio::output().update(v.id, looping, safeGain(volume * v.scale), v.heardPitch);
 }
 
 void AudioSource::release(Voice& v) const {
@@ -28,16 +27,24 @@ void AudioSource::release(Voice& v) const {
     v.id = 0;
 }
 
+const AudioClip* AudioSource::clipNamed(std::string_view name) const {
+    return findAudioClip(name, presenting() ? ClipSound::Made : ClipSound::Silent);
+}
+
+int AudioSource::startVoice(const AudioClip& c, bool looping, float gain, float heardPitch) const {
+    return c.samples.empty() ? 0 : audio::output().start(c, looping, gain, heardPitch, 0);
+}
+
 void AudioSource::play() {
     release(main_);
-    const AudioClip* c = findAudioClip(clip);
-    playing_ = c != nullptr && !c->samples.empty();
+    const AudioClip* c = clipNamed(clip);
+    playing_ = c != nullptr && c->frames() > 0;
     main_ = Voice{};
     if (!playing_) return;
     main_.clip = c;
     main_.heardPitch = safePitch(pitch);
     main_.generation = audio::outputGeneration();
-    main_.id = audio::output().start(*c, loop, safeGain(volume), main_.heardPitch, 0);
+    main_.id = startVoice(*c, loop, safeGain(volume), main_.heardPitch);
 }
 
 void AudioSource::stop() {
@@ -49,14 +56,14 @@ void AudioSource::stop() {
 }
 
 void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
-    const AudioClip* c = findAudioClip(clipName);
-    if (!c || c->samples.empty()) return;
+    const AudioClip* c = clipNamed(clipName);
+    if (!c || c->frames() == 0) return;
     Voice v;
     v.clip = c;
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0;
     v.heardPitch = safePitch(pitch);
     v.generation = audio::outputGeneration();
-    v.id = audio::output().start(*c, false, safeGain(volume * v.scale), v.heardPitch, 0);
+    v.id = startVoice(*c, false, safeGain(volume * v.scale), v.heardPitch);
     oneShots_.push_back(v);
 }
 

@@ -1,5 +1,6 @@
 // The clip bank: every clip the game names, made on first use and kept for
-// the life of the program.
+// the life of the program; the silent clips beside them, of the lengths the
+// recipes declare.
 #include <map>
 #include <memory>
 
@@ -13,6 +14,7 @@ struct Bank {
     std::vector<const audio::Recipe*> recipes;
     std::vector<std::string> names;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> made;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> silent;  // lengths only
 };
 
 Bank& bank() {
@@ -32,18 +34,22 @@ Bank& bank() {
 
 const std::vector<std::string>& audioClipNames() { return bank().names; }
 
-const AudioClip* findAudioClip(std::string_view name) {
+const AudioClip* findAudioClip(std::string_view name, ClipSound sound) {
     Bank& b = bank();
-    if (auto it = b.made.find(name); it != b.made.end()) return it->second.get();
+    auto& made = sound == ClipSound::Made ? b.made : b.silent;
+    if (auto it = made.find(name); it != made.end()) return it->second.get();
     for (const audio::Recipe* r : b.recipes) {
         if (name != r->name) continue;
         auto clip = std::make_unique<AudioClip>();
         clip->name = r->name;
         clip->sampleRate = audio::kRate;
-        clip->samples = r->make();
+        if (sound == ClipSound::Made)
+            clip->samples = r->make();
+        else
+            clip->silentFrames = r->frames;
         clip->loop = r->loop;
         const AudioClip* out = clip.get();
-        b.made.emplace(clip->name, std::move(clip));
+        made.emplace(clip->name, std::move(clip));
         return out;
     }
     return nullptr;

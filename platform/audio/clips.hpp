@@ -11,6 +11,7 @@ struct Recipe {
     const char* name;
     bool loop;
     Samples (*make)();
+    size_t frames;  // how many samples make() gives: the silent clip's length
 };
 
 const std::vector<Recipe>& engineRecipes();  // engine loops, turbo, gears, tyres

@@ -187,14 +187,14 @@ Samples pig2() { return voice({0.6f, 140, 110, 95, 500, 420, 1200, 1000, 0.8f}, 
 
 const std::vector<Recipe>& effectRecipes() {
     static const std::vector<Recipe> r = {
-        {"buttonpush", false, buttonPush},  {"cash", false, cash},
-        {"moottoriminus", false, priceDrop}, {"rengasalas", false, tyreChange},
-        {"spray", false, spray},            {"tail", false, tail},
-        {"licenceplate", false, licencePlate}, {"licenceplate2", false, licencePlate2},
-        {"carhorn", false, carHorn},        {"explosion", false, explosion},
-        {"fire", false, fire},              {"kissa1", false, cat1},
-        {"kissa2", false, cat2},            {"possu1", false, pig1},
-        {"possu2", false, pig2},
+        {"buttonpush", false, buttonPush, 1985},  {"cash", false, cash, 19845},
+        {"moottoriminus", false, priceDrop, 9923}, {"rengasalas", false, tyreChange, 22050},
+        {"spray", false, spray, 19845},            {"tail", false, tail, 12128},
+        {"licenceplate", false, licencePlate, 11025}, {"licenceplate2", false, licencePlate2, 15435},
+        {"carhorn", false, carHorn, 14332},        {"explosion", false, explosion, 48510},
+        {"fire", false, fire, 35280},              {"kissa1", false, cat1, 15435},
+        {"kissa2", false, cat2, 19845},            {"possu1", false, pig1, 11025},
+        {"possu2", false, pig2, 13230},
     };
     return r;
 }

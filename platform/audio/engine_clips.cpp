@@ -190,11 +190,11 @@ Samples gravel() {
 
 const std::vector<Recipe>& engineRecipes() {
     static const std::vector<Recipe> r = {
-        {"engine_idle", true, engineIdle}, {"engine_low", true, engineLow},   {"engine_high", true, engineHigh},
-        {"turbo", true, turbo},            {"blowoff", false, blowoff},       {"switchgear", false, switchGear},
-        {"nitro", true, nitro},            {"lowcrash", false, lowCrash},     {"startsound", false, startSound},
-        {"idlesound", true, idleSound},    {"suttaa", true, burnout},         {"skid", true, skid},
-        {"gravel", true, gravel},
+        {"engine_idle", true, engineIdle, 22050}, {"engine_low", true, engineLow, 22050},   {"engine_high", true, engineHigh, 22050},
+        {"turbo", true, turbo, 22050},            {"blowoff", false, blowoff, 15435},       {"switchgear", false, switchGear, 6615},
+        {"nitro", true, nitro, 22050},            {"lowcrash", false, lowCrash, 28665},     {"startsound", false, startSound, 35280},
+        {"idlesound", true, idleSound, 22050},    {"suttaa", true, burnout, 22050},         {"skid", true, skid, 22050},
+        {"gravel", true, gravel, 22050},
     };
     return r;
 }

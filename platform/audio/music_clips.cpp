@@ -213,9 +213,9 @@ Samples music3() {
 
 const std::vector<Recipe>& musicRecipes() {
     static const std::vector<Recipe> r = {
-        {"startsound1", false, lampBeep}, {"startsound2", false, greenBeep}, {"record", false, record1},
-        {"record2", false, record2},      {"record3", false, record3},       {"record4", false, record4},
-        {"musa1", true, music1},          {"musa2", true, music2},           {"musa3", true, music3},
+        {"startsound1", false, lampBeep, 6615}, {"startsound2", false, greenBeep, 15435}, {"record", false, record1, 33516},
+        {"record2", false, record2, 41675},      {"record3", false, record3, 43659},       {"record4", false, record4, 41013},
+        {"musa1", true, music1, 176400},          {"musa2", true, music2, 151200},           {"musa3", true, music3, 211680},
     };
     return r;
 }

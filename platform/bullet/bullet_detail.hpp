@@ -107,17 +107,15 @@ struct OwnerFilter : btOverlapFilterCallback {
 };
 
 // Pools for 1024 contact manifolds and collision algorithms (Bullet's own
-// default is 4096, set up anew with every scene); a busier scene takes what
-// it needs beyond them from the heap.
-inline btDefaultCollisionConstructionInfo collisionPools() {
-    btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
-    return info;
-}
+// default is 4096); a busier scene takes what it needs beyond them from the
+// heap. Setting them up clears about 2 MB, so every world of the process
+// shares one configuration and its pools: a world hands back every
+// manifold and algorithm it took when it goes, and a world only ever
+// builds its own objects in them.
+btDefaultCollisionConfiguration& sharedCollisionConfiguration();
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config{collisionPools()};
+    btDefaultCollisionConfiguration& config = sharedCollisionConfiguration();
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

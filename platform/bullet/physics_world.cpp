@@ -10,12 +10,25 @@
 
 namespace fd {
 
+btDefaultCollisionConfiguration& sharedCollisionConfiguration() {
+    static btDefaultCollisionConfiguration* shared = [] {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return new btDefaultCollisionConfiguration(info);
+    }();
+    return *shared;
+}
+
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene), impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(toBt(gravity_));
     impl_->world.getPairCache()->setOverlapFilterCallback(&impl_->filter);
     // Same inputs, same results: no random solver order, no warm-start
     // dependence on allocation order.
     impl_->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    // Bullet works out the bounds of awake objects only; the sync updates
+    // those of a static or sleeping object whenever it moves one.
+    impl_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "platform/render.hpp"
 
 namespace fd {
@@ -20,8 +22,16 @@ void Mesh::addTriangle(const Vec3& a, const Vec3& b, const Vec3& c) {
 
 void Mesh::append(const Mesh& other, const Vec3& offset, const Quat& rotation, bool sameSlot) {
     if (!sameSlot || submeshes.empty()) submeshes.push_back({vertices.size(), 0});
-    for (const MeshVertex& v : other.vertices)
-        vertices.push_back({rotation * v.position + offset, rotation * v.normal, v.uv});
+    const size_t need = vertices.size() + other.vertices.size();
+    if (need > vertices.capacity()) vertices.reserve(std::max(need, 2 * vertices.capacity()));
+    // Most pieces go in unturned: turning by the identity changes nothing
+    // (at most the sign of a zero).
+    if (rotation.x == 0 && rotation.y == 0 && rotation.z == 0 && rotation.w == 1) {
+        for (const MeshVertex& v : other.vertices) vertices.push_back({v.position + offset, v.normal, v.uv});
+    } else {
+        for (const MeshVertex& v : other.vertices)
+            vertices.push_back({rotation * v.position + offset, rotation * v.normal, v.uv});
+    }
     submeshes.back().count += other.vertices.size();
 }
 

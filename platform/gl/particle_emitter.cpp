@@ -33,6 +33,7 @@ void ParticleEmitter::applyPreset(ParticlePreset p) {
 void ParticleEmitter::onCreated() { scene().system<ParticleSimulation>(); }
 
 void ParticleEmitter::emit(int n) {
+    if (!presenting()) return;
     Vec3 origin = object().position();
     Vec3 up = object().up();
     for (int i = 0; i < n; ++i) {
@@ -79,6 +80,7 @@ float ParticleEmitter::sizeOf(const Particle& p) const {
 }
 
 void ParticleSimulation::frameUpdate(float dt) {
+    if (!scene_->runtime().presenting()) return;
     for (ParticleEmitter* e : scene_->findComponents<ParticleEmitter>())
         if (e->enabled()) e->simulate(dt);
 }

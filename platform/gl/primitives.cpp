@@ -3,6 +3,7 @@
 // known to be inside the solid.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/render.hpp"
@@ -12,20 +13,27 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Adds a planar convex polygon whose points are in cyclic order (either
-// direction), wound to face away from `inside`.
-void addFace(Mesh& m, std::vector<Vec3> pts, const Vec3& inside) {
-    if (pts.size() < 3) return;
-    Vec3 n{}, c{};
-    for (size_t i = 0; i < pts.size(); ++i) {
+// Adds a planar convex polygon whose `n` points are in cyclic order (either
+// direction), wound to face away from `inside`. The points are reordered in
+// place.
+void addFace(Mesh& m, Vec3* pts, size_t n, const Vec3& inside) {
+    if (n < 3) return;
+    Vec3 normal{}, c{};
+    for (size_t i = 0; i < n; ++i) {
         const Vec3& a = pts[i];
-        const Vec3& b = pts[(i + 1) % pts.size()];
-        n += cross(a, b);
+        const Vec3& b = pts[(i + 1) % n];
+        normal += cross(a, b);
         c += a;
     }
-    c = c / float(pts.size());
-    if (dot(n, c - inside) < 0) std::reverse(pts.begin(), pts.end());
-    for (size_t i = 1; i + 1 < pts.size(); ++i) m.addTriangle(pts[0], pts[i], pts[i + 1]);
+    c = c / float(n);
+    if (dot(normal, c - inside) < 0) std::reverse(pts, pts + n);
+    for (size_t i = 1; i + 1 < n; ++i) m.addTriangle(pts[0], pts[i], pts[i + 1]);
+}
+void addFace(Mesh& m, std::initializer_list<Vec3> pts, const Vec3& inside) {
+    Vec3 buf[4];
+    const size_t n = std::min<size_t>(pts.size(), 4);
+    std::copy_n(pts.begin(), n, buf);
+    addFace(m, buf, n, inside);
 }
 
 // A profile of (radius, height) points from bottom to top turned round the
@@ -35,26 +43,34 @@ Mesh lathe(const std::vector<Vec2>& profile, int segments) {
     segments = std::max(segments, 3);
     float ymin = profile.front().y, ymax = profile.back().y;
     Vec3 inside{0, (ymin + ymax) * 0.5f, 0};
+    // The turn of each segment, worked out once.
+    std::vector<Vec2> turn(static_cast<size_t>(segments));
+    for (int j = 0; j < segments; ++j) {
+        float a = 2 * kPi * float(j) / float(segments);
+        turn[static_cast<size_t>(j)] = {std::cos(a), std::sin(a)};
+    }
     auto at = [&](const Vec2& p, int j) {
-        float a = 2 * kPi * float(j % segments) / float(segments);
-        return Vec3{p.x * std::cos(a), p.y, p.x * std::sin(a)};
+        const Vec2& t = turn[static_cast<size_t>(j % segments)];
+        return Vec3{p.x * t.x, p.y, p.x * t.y};
     };
+    m.vertices.reserve(profile.size() * static_cast<size_t>(segments) * 6);
     for (size_t i = 0; i + 1 < profile.size(); ++i) {
         const Vec2 &p = profile[i], &q = profile[i + 1];
         for (int j = 0; j < segments; ++j) {
-            std::vector<Vec3> f;
-            f.push_back(at(p, j));
-            if (p.x > 0) f.push_back(at(p, j + 1));
-            if (q.x > 0) f.push_back(at(q, j + 1));
-            f.push_back(at(q, j));
-            addFace(m, f, inside);
+            Vec3 f[4];
+            size_t n = 0;
+            f[n++] = at(p, j);
+            if (p.x > 0) f[n++] = at(p, j + 1);
+            if (q.x > 0) f[n++] = at(q, j + 1);
+            f[n++] = at(q, j);
+            addFace(m, f, n, inside);
         }
     }
+    std::vector<Vec3> cap(static_cast<size_t>(segments));
     for (const Vec2* end : {&profile.front(), &profile.back()}) {
         if (end->x <= 0) continue;
-        std::vector<Vec3> cap;
-        for (int j = 0; j < segments; ++j) cap.push_back(at(*end, j));
-        addFace(m, cap, inside);
+        for (int j = 0; j < segments; ++j) cap[static_cast<size_t>(j)] = at(*end, j);
+        addFace(m, cap.data(), cap.size(), inside);
     }
     return m;
 }
@@ -87,9 +103,10 @@ Mesh makeBox(const Vec3& size, float bevel) {
     for (int a = 0; a < 3; ++a) {
         int u = (a + 1) % 3, v = (a + 2) % 3;
         for (int s : {-1, 1}) {
-            std::vector<Vec3> f;
-            for (const auto& sg : signs) f.push_back(point(a, s * h[a], u, sg[0] * (h[u] - b), v, sg[1] * (h[v] - b)));
-            addFace(m, f, {});
+            Vec3 f[4];
+            size_t n = 0;
+            for (const auto& sg : signs) f[n++] = point(a, s * h[a], u, sg[0] * (h[u] - b), v, sg[1] * (h[v] - b));
+            addFace(m, f, n, {});
         }
     }
     if (b <= 0) return m;
@@ -97,11 +114,12 @@ Mesh makeBox(const Vec3& size, float bevel) {
         int a1 = (a + 1) % 3, t = (a + 2) % 3;  // the edge runs along t
         for (int s0 : {-1, 1})
             for (int s1 : {-1, 1}) {
-                std::vector<Vec3> f{point(a, s0 * h[a], a1, s1 * (h[a1] - b), t, h[t] - b),
-                                    point(a, s0 * h[a], a1, s1 * (h[a1] - b), t, -(h[t] - b)),
-                                    point(a, s0 * (h[a] - b), a1, s1 * h[a1], t, -(h[t] - b)),
-                                    point(a, s0 * (h[a] - b), a1, s1 * h[a1], t, h[t] - b)};
-                addFace(m, f, {});
+                addFace(m,
+                        {point(a, s0 * h[a], a1, s1 * (h[a1] - b), t, h[t] - b),
+                         point(a, s0 * h[a], a1, s1 * (h[a1] - b), t, -(h[t] - b)),
+                         point(a, s0 * (h[a] - b), a1, s1 * h[a1], t, -(h[t] - b)),
+                         point(a, s0 * (h[a] - b), a1, s1 * h[a1], t, h[t] - b)},
+                        {});
             }
     }
     for (int sx : {-1, 1})

@@ -5,6 +5,7 @@
 namespace fd {
 
 void SkidMarks::addPoint(const Vec3& pos, const Vec3& normal, float intensity) {
+    if (!presenting()) return;
     intensity = std::clamp(intensity, 0.0f, 1.0f);
     if (intensity <= 0) {
         end();

@@ -84,6 +84,26 @@ TEST(AudioClips, TheNameListIsTheClipTable) {
     EXPECT_EQ(findAudioClip("cash"), findAudioClip("cash"));
 }
 
+// A run without presentation plays the silent clips: each has the name,
+// the loop and the exact length of the clip it stands for, and no samples.
+TEST(AudioClips, SilentClipsKeepTheMadeClipsLengths) {
+    for (const std::string& name : audioClipNames()) {
+        SCOPED_TRACE(name);
+        const AudioClip* made = findAudioClip(name);
+        const AudioClip* silent = findAudioClip(name, ClipSound::Silent);
+        ASSERT_NE(silent, nullptr);
+        EXPECT_NE(silent, made);
+        EXPECT_EQ(silent->name, made->name);
+        EXPECT_EQ(silent->loop, made->loop);
+        EXPECT_EQ(silent->sampleRate, made->sampleRate);
+        EXPECT_TRUE(silent->samples.empty());
+        EXPECT_EQ(silent->frames(), made->samples.size());
+        EXPECT_EQ(silent->length(), made->length());
+    }
+    EXPECT_EQ(findAudioClip("no-such-clip", ClipSound::Silent), nullptr);
+    EXPECT_EQ(findAudioClip("cash", ClipSound::Silent), findAudioClip("cash", ClipSound::Silent));
+}
+
 // The repeat period (in samples) between minLag and maxLag: the shortest
 // lag that correlates nearly as well as the best one, so that a multiple of
 // the period does not win.

@@ -182,6 +182,32 @@ TEST(AudioMaster, VolumeIsClampedAndKept) {
     setMasterVolume(1);
 }
 
+// A runtime without presentation plays silent clips: the sources go through
+// the same states at the same frames as with the made clips.
+TEST(AudioPresentation, SourcesKeepTheirStateWithoutPresentation) {
+    initAudio(false);
+    auto timeline = [](bool presenting) {
+        auto store = Store::memory();
+        Runtime rt(*store, 1);
+        rt.setPresentation(presenting);
+        AudioSource* s = nullptr;
+        rt.registerScene(0, "t", [&](Scene& sc) { s = &sc.create("sound1").add<AudioSource>("startsound"); });
+        rt.loadScene(0);
+        rt.frame(1 / 60.f);
+        s->pitch = 1.3f;
+        s->play();
+        s->playOneShot("cash", 0.5f);
+        std::vector<std::pair<float, int>> seen;
+        for (int i = 0; i < 150; ++i) {
+            if (i == 40) s->playOneShot("buttonpush");
+            rt.frame(1 / 60.f);
+            seen.emplace_back(s->time(), s->oneShotsPlaying());
+        }
+        return seen;
+    };
+    EXPECT_EQ(timeline(true), timeline(false));
+}
+
 // Whatever output the app chooses, the sources keep the same state, and a
 // change of output leaves no voice behind to be stopped on the wrong one.
 TEST(AudioOutput, SourceStateDoesNotDependOnTheOutput) {

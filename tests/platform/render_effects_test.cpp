@@ -160,6 +160,48 @@ TEST(RenderSkidMarks, ZeroIntensityBreaksTheStripAndOldQuadsAreReused) {
     EXPECT_TRUE(s.quads().empty());
 }
 
+// Without presentation only the renderer's inputs go missing: emitters keep
+// their flags but make no particles, skid marks lay no quads, and the asset
+// cache hands out an empty mesh without building it, while things of other
+// types are built as ever.
+TEST_F(EffectsScene, WithoutPresentationNothingIsMadeForTheRenderer) {
+    rt_->setPresentation(false);
+    ParticleEmitter& e = emitter(ParticlePreset::WheelDust, 3);
+    e.play();
+    e.emit(20);
+    SkidMarks* marks = nullptr;
+    scene().build([&](Scene& s) { marks = &s.create("wheel").add<SkidMarks>(); });
+    for (int i = 0; i < 30; ++i) {
+        marks->addPoint({0, 0, float(i)}, {0, 1, 0}, 1);
+        frames(1);
+    }
+    EXPECT_TRUE(e.emitting);
+    EXPECT_TRUE(e.particles().empty());
+    EXPECT_TRUE(marks->quads().empty());
+
+    int meshBuilds = 0, otherBuilds = 0;
+    auto mesh = rt_->assets().get<Mesh>(AssetKey("box"), [&] {
+        ++meshBuilds;
+        return makeBox({1, 1, 1});
+    });
+    auto other = rt_->assets().get<int>(AssetKey("count"), [&] { return ++otherBuilds; });
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->vertices.empty());
+    EXPECT_EQ(meshBuilds, 0);
+    EXPECT_EQ(*other, 1);
+
+    // Switched back on, the same calls make them again.
+    rt_->setPresentation(true);
+    e.emit(5);
+    EXPECT_EQ(e.particles().size(), 5u);
+    auto built = rt_->assets().get<Mesh>(AssetKey("box"), [&] {
+        ++meshBuilds;
+        return makeBox({1, 1, 1});
+    });
+    EXPECT_EQ(meshBuilds, 1);
+    EXPECT_EQ(built->vertices.size(), 36u);
+}
+
 TEST_F(EffectsScene, ParticlesBecomeQuadsFacingTheCamera) {
     ParticleEmitter& e = emitter(ParticlePreset::Explosion, 2, {0, 5, 0});
     e.startSize = e.endSize = 2;
