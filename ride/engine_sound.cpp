@@ -1,5 +1,7 @@
 #include "ride/engine_sound.hpp"
 
+#include <algorithm>
+
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "platform/audio.hpp"
@@ -46,7 +48,10 @@ float blendEngine(const EngineInput& in, float& lastPitch, EngineMix& m) {
         fade(m.high, 0, 0.1f);
         return p;
     }
-    fade(m.idle, 1.8f - p, 0.1f);
+    // The idle loop fades out as the pitch rises, down to silence: a target
+    // below 0 would leave it "quieter than silent" and slow to come back
+    // when the engine drops to idle again.
+    fade(m.idle, std::max(0.0f, 1.8f - p), 0.1f);
     const bool pulling = (p > lastPitch || in.accel > 0) && in.shiftTime == 0;
     fade(m.high, pulling ? 1.0f : 0.0f, 0.2f);
     fade(m.low, pulling ? 0.0f : 1.0f, 0.2f);

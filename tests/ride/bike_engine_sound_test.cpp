@@ -46,6 +46,25 @@ TEST(EngineBlend, IdlePitchFadesTowardsTheIdleLoop) {
     EXPECT_FLOAT_EQ(b.mix.high, 0.45f);
 }
 
+// At a high pitch the idle loop fades to silence and no further, so it
+// comes back as soon as the engine drops to idle.
+TEST(EngineBlend, HighPitchFadesTheIdleLoopToSilenceNotBelow) {
+    Blend b;
+    b.in.moped = 20;
+    b.in.motorRPM = 5600;
+    b.in.accel = 1;
+    for (int i = 0; i < 200; ++i) b.step();
+    EXPECT_GT(b.step(), 1.8f) << "a pitch past the idle loop's fade";
+    EXPECT_GE(b.mix.idle, 0);
+    EXPECT_LT(b.mix.idle, 1e-3f);
+    b.in.motorRPM = 700;
+    b.in.accel = 0;
+    b.step();
+    // Moped 20 idles at pitch 1.2: the first step comes a tenth of the way
+    // to 1.8 - 1.2 from silence, not from below it.
+    EXPECT_NEAR(b.mix.idle, 0.06f, 1e-4f) << "the first idle step brings it back at once";
+}
+
 TEST(EngineBlend, RevvingUpCarriesTheHighLoopAndTheShiftTheLowOne) {
     Blend b;
     b.in.moped = 2;
@@ -53,7 +72,8 @@ TEST(EngineBlend, RevvingUpCarriesTheHighLoopAndTheShiftTheLowOne) {
     b.lastPitch = 1;
     const float pitch = 1.2f + 2300.0f / 3300;
     EXPECT_FLOAT_EQ(b.step(), pitch);
-    EXPECT_FLOAT_EQ(b.mix.idle, 0.5f + (1.8f - pitch - 0.5f) * 0.1f);
+    // 1.8 - pitch is below 0 here: the idle loop fades towards silence.
+    EXPECT_FLOAT_EQ(b.mix.idle, 0.5f + (0 - 0.5f) * 0.1f);
     EXPECT_FLOAT_EQ(b.mix.high, 0.6f);
     EXPECT_FLOAT_EQ(b.mix.low, 0.4f);
     EXPECT_FLOAT_EQ(b.mix.highPitch, pitch);
