@@ -115,10 +115,14 @@ std::vector<Object*> PaintShop::labelled(std::string_view label) const {
     auto take = [&](Object& o) {
         if (o.hasLabel(label) && !o.hasLabel(used)) out.push_back(&o);
     };
-    if (within_) walk(*within_, false, take);
-    else
-        for (Object* root : scene().roots()) walk(*root, true, take);
+    searched(take);
     return out;
+}
+
+void PaintShop::searched(const std::function<void(Object&)>& fn) const {
+    if (within_) walk(*within_, false, fn);
+    else
+        for (Object* root : scene().roots()) walk(*root, true, fn);
 }
 
 void PaintShop::adjust(Object& o) const {
@@ -128,14 +132,17 @@ void PaintShop::adjust(Object& o) const {
 }
 
 void PaintShop::paintnow(int n) {
+    if (area < 0 || area > 3) return;  // no such area
     chosenPaint = n - 1;
     paintArea(static_cast<PaintArea>(area), n, keys::mopedInUse.get(runtime().store()), false);
 }
 
-void PaintShop::paintnow2(int n) { paintArea(static_cast<PaintArea>(area), n, shownMoped, true); }
+void PaintShop::paintnow2(int n) {
+    if (area < 0 || area > 3) return;
+    paintArea(static_cast<PaintArea>(area), n, shownMoped, true);
+}
 
 void PaintShop::paintArea(PaintArea a, int n, int moped, bool useUp) {
-    if (area < 0 || area > 3) return;
     const std::shared_ptr<Material> m = paletteEntry(n);
     if (!m) return;  // a number past the palette has no paint
     paint[a] = n;
@@ -148,9 +155,7 @@ void PaintShop::paintArea(PaintArea a, int n, int moped, bool useUp) {
         auto first = [&](Object& o) {
             if (!found && o.name() == name) found = &o;
         };
-        if (within_) walk(*within_, false, first);
-        else
-            for (Object* root : scene().roots()) walk(*root, true, first);
+        searched(first);
         return found;
     };
 

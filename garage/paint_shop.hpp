@@ -14,6 +14,7 @@
 // keeps labels for good, so a used-up label is marked with a second label
 // (usedPaintLabel) that the paint shop's searches skip.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,8 @@ private:
     // `within_` (all of them), without those whose label is used up and
     // without the opponent's display moped.
     std::vector<Object*> labelled(std::string_view label) const;
+    // Every object such a search goes over, in hierarchy order.
+    void searched(const std::function<void(Object&)>& fn) const;
     // The High graphics' shader on every material of the object.
     void adjust(Object& o) const;
     void paintArea(PaintArea a, int n, int moped, bool useUp);
