@@ -6,6 +6,7 @@
 #include "content/catalogue.hpp"
 #include "content/mopeds/moped_style.hpp"
 #include "content/opponent_tables.hpp"
+#include "content/paint_palette.hpp"
 
 namespace fd {
 
@@ -25,7 +26,17 @@ bool loadGameData(std::string& error) {
                 " entries, but the game has " + std::to_string(mopedStyleCount()) + " moped models";
         return false;
     }
-    return loadGameOpponents(error);
+    if (!loadGameOpponents(error) || !loadGamePalette(error)) return false;
+    // An opponent's paint is an entry of the palette.
+    const int paints = static_cast<int>(gamePalette().size());
+    for (const OpponentEntry& o : gameOpponents().entries)
+        if (o.color >= paints) {
+            error = dataFile("opponents.json") + ": world code " + std::to_string(o.world) + ": field \"color\": " +
+                    std::to_string(o.color) + " is past the palette's " + std::to_string(paints) + " paints (" +
+                    dataFile("palette.json") + ")";
+            return false;
+        }
+    return true;
 }
 
 void loadGameDataOrExit(bool (*load)(std::string& error)) {

@@ -1,7 +1,7 @@
 // The game's data folder and the files in it (data/catalogue.json,
-// data/opponents.json). The start loads and checks every one of them
-// before the first scene, so that a broken file stops the start with its
-// file and field named rather than a later click.
+// data/opponents.json, data/palette.json). The start loads and checks every
+// one of them before the first scene, so that a broken file stops the start
+// with its file and field named rather than a later click.
 #pragma once
 #include <string>
 
@@ -13,8 +13,9 @@ std::string dataFolder();
 // The path of a file in the data folder.
 std::string dataFile(const std::string& name);
 
-// Loads every data file for the game (gameCatalogue(), gameOpponents()) and
-// checks that the catalogue has one entry per moped model. Returns false
+// Loads every data file for the game (gameCatalogue(), gameOpponents(),
+// gamePalette()) and checks that the catalogue has one entry per moped model
+// and that every opponent's paint is in the palette. Returns false
 // with a one-line `error` naming the file and field.
 bool loadGameData(std::string& error);
 // Runs one of the game's loaders; a file that cannot be used is reported on

@@ -6,6 +6,7 @@
 
 #include "content/garage_menu.hpp"
 #include "content/mesh_kit.hpp"
+#include "content/paint_menu.hpp"
 #include "garage/moped_assembly.hpp"
 #include "garage/showroom.hpp"
 #include "menus/graphics_setting.hpp"
@@ -222,13 +223,13 @@ void buildGarageScene(Scene& s) {
     buildLights(s);
 
     s.create(names::kMopedAssembly).add<MopedAssembly>();
-    s.create(names::kSavePaintButton);
     Object& settings = s.create("shadowsettings");
     settings.add<GraphicsSetting>();
     Object& place = s.create(names::kRenderPlace);
     place.setPosition(kRenderPlace);
     place.add<Showroom>();
     buildGarageMenu(s, settings, place);
+    buildPaintMenu(s, uiCanvas(s));
 }
 
 }  // namespace fd

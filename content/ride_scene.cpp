@@ -6,6 +6,7 @@
 
 #include "content/highway.hpp"
 #include "content/mopeds/moped_templates.hpp"
+#include "content/paint_menu.hpp"
 #include "content/ride_hud.hpp"
 #include "content/ride_popups.hpp"
 #include "content/ride_sounds.hpp"
@@ -71,9 +72,10 @@ void buildRideScene(Scene& s) {
     // code places none: it rides the scene's own start strip.
     if (keys::worldCode.get(s.runtime().store()) == worlds::kOnline) buildStartStrip(s);
     if (!s.find(names::kRace)) s.create(names::kRace);
-    // The dressing tells the paint and the skid marks about the new moped;
-    // until their components exist the objects stand in for them.
-    if (!s.find(names::kSavePaintButton)) s.create(names::kSavePaintButton);
+    // The dressing has the paint shop put the saved paint on the new moped
+    // and tells the skid marks; until their component exists the object
+    // stands in for it.
+    if (!s.find(names::kSavePaintButton)) addPaintShop(s.create(names::kSavePaintButton));
     if (!s.find(names::kSkidmarks)) s.create(names::kSkidmarks);
 
     // The saved graphics setting: sun shadows and the view distance.

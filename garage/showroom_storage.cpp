@@ -5,8 +5,10 @@
 
 #include "engine/runtime.hpp"
 #include "garage/moped_figures.hpp"
+#include "garage/paint_shop.hpp"
 #include "garage/part_variants.hpp"
 #include "garage/showroom.hpp"
+#include "garage/ui_lookup.hpp"
 #include "platform/store.hpp"
 #include "shop/moped_record.hpp"
 #include "state/names.hpp"
@@ -54,9 +56,13 @@ void Showroom::varastoon() {
         for (const char* mount : kSlotMounts) appendToNames(*model, mount, suffix);
         appendToNames(*model, names::kRearAxleMark, suffix);
     }
-    // The stored paint goes on when the paint shop's component is there.
-    maalaabike2();
     vaihaosatvarasto();
+    // Each stored moped's own paint, on its part variants as dressed; the
+    // paint uses the model's labels up as it goes on.
+    if (auto* paint = findOn<PaintShop>(scene(), names::kSavePaintButton))
+        for (int s = 0; s < kStorageSlots; ++s)
+            if (Object* model = storedModel(s))
+                paint->paintStoredModel(*model, keys::mopedInSlot(s).get(st), paintInSlot(st, s));
     showStorageSlot();
     clearLoadingOverlay();
 }

@@ -138,3 +138,29 @@ TEST_F(GarageScenario, DrawsInAWindow) {
 }
 
 }  // namespace
+
+// The paint window through the runner: paint the body, buy the job, then
+// store the moped and take it back with its paint.
+TEST_F(GarageScenario, PaintTheBodyStoreItAndTakeItBack) {
+    const std::vector<json> docs = dumps(
+        "0.5 send savepaintbutton openpaintmenu\n"
+        "0.6 click selectbodypaint\n"
+        "0.7 click palettebutton17\n"
+        "0.8 click savepaintbutton\n"
+        "0.9 dump\n"
+        "1.2 click openstoragebutton\n"
+        "1.7 click buybike\n"  // store
+        "1.8 dump\n"
+        "2.2 click openstoragebutton\n"
+        "2.7 click buybike\n"  // take
+        "2.8 dump\n");
+    ASSERT_EQ(docs.size(), 6u) << last.err;
+    EXPECT_EQ(intOf(docs[0], "usedcolor1"), 17);
+    EXPECT_EQ(intOf(docs[0], "coins"), 14500) << "moped 1's paint job: 500 coins";
+    EXPECT_EQ(docs[1]["coins"], "14 500");
+    EXPECT_EQ(docs[1]["paintname"], "Candy apple red (metallic)");
+    EXPECT_EQ(intOf(docs[2], "mopocolor1inslot0"), 17);
+    EXPECT_EQ(intOf(docs[2], "usedcolor1"), 0);
+    EXPECT_EQ(intOf(docs[4], "usedcolor1"), 17);
+    EXPECT_EQ(intOf(docs[4], "mopoinuse"), 1);
+}

@@ -95,7 +95,7 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
     auto copyData = [&] {
         fs::remove_all(data);
         fs::create_directories(data);
-        for (const char* f : {"catalogue.json", "opponents.json"})
+        for (const char* f : {"catalogue.json", "opponents.json", "palette.json"})
             fs::copy_file(fs::path(FD_SOURCE_DIR) / "data" / f, data / f);
     };
     auto edit = [&](const char* file, const std::string& from, const std::string& to) {
@@ -134,6 +134,15 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
              std::ofstream(data / "catalogue.json", std::ios::trunc) << cat.dump();
          },
          "catalogue.json: field \"mopeds\": 30 entries, but the game has 31 moped models"},
+        {[&] { edit("palette.json", "\"colour\": \"#F2730D\"", "\"colour\": \"orange\""); },
+         "palette.json: entry 1 (paint 2): field \"colour\": expected a colour written \"#RRGGBB\", found the text \"orange\""},
+        {[&] { fs::remove(data / "palette.json"); }, "palette.json: cannot be read"},
+        {[&] {
+             nlohmann::json pal = nlohmann::json::parse(std::ifstream(data / "palette.json"));
+             pal["paints"].erase(pal["paints"].begin() + 5, pal["paints"].end());
+             std::ofstream(data / "palette.json", std::ios::trunc) << pal.dump();
+         },
+         "opponents.json: world code 1: field \"color\": 9 is past the palette's 5 paints"},
     };
     for (const auto& c : cases) {
         copyData();

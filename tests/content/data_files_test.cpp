@@ -12,6 +12,7 @@
 #include "content/catalogue.hpp"
 #include "content/json_document.hpp"
 #include "content/opponent_tables.hpp"
+#include "content/paint_palette.hpp"
 #include "content/text_file.hpp"
 
 namespace {
@@ -142,6 +143,60 @@ TEST(DataFiles, FilesOverTheLimitAndFoldersAreRefused) {
     std::ofstream(path, std::ios::trunc) << big.substr(0, fd::kJsonFileMax);
     EXPECT_TRUE(fd::loadCatalogueFile(path, c, error)) << error;
     std::filesystem::remove(path);
+}
+
+// The palette: a paint a palette button could not use is refused, naming
+// the entry and the field; the shipped one has paints of both finishes.
+TEST(DataFiles, PaletteEntriesOutsideWhatThePaintShopCanUseAreRefused) {
+    const std::string pal = shipped("palette.json");
+    auto message = [](const std::string& text) {
+        fd::PaintPalette p;
+        std::string error;
+        const bool ok = fd::parsePalette(text, "palette.json", p, error);
+        EXPECT_EQ(ok, error.empty());
+        EXPECT_TRUE(ok || p.empty());
+        return error;
+    };
+    const std::string first = "{\"paint\": 1, \"name\": \"Signal red\", \"colour\": \"#D91A1A\", \"finish\": \"metallic\"}";
+    struct Case {
+        std::string text, says;
+    } const cases[] = {
+        {replaced(pal, "\"#D91A1A\"", "\"#D91A1\""),
+         "palette.json: entry 0 (paint 1): field \"colour\": expected a colour written \"#RRGGBB\", found the text \"#D91A1\""},
+        {replaced(pal, "\"#D91A1A\"", "\"#D91A1G\""), "field \"colour\": expected a colour written"},
+        {replaced(pal, "\"#D91A1A\"", "[0.8, 0.1, 0.1]"), "field \"colour\": expected a colour written \"#RRGGBB\", found a list"},
+        {replaced(pal, "\"paint\": 2,", "\"paint\": 3,"),
+         "palette.json: entry 1 (paint 3): field \"paint\": expected 2 (paint numbers run 1, 2, 3 ... in order)"},
+        {replaced(pal, "\"paint\": 1,", "\"paint\": 0,"), "palette.json: entry 0 (paint 0): field \"paint\": 0 is outside 1 .. 48"},
+        {replaced(pal, "\"finish\": \"metallic\"", "\"finish\": \"glossy\""),
+         "palette.json: entry 0 (paint 1): field \"finish\": expected \"metallic\" or \"matt\", found \"glossy\""},
+        {replaced(pal, "\"Signal red\"", "\"" + std::string(25, 'r') + "\""), "field \"name\": "},
+        {replaced(pal, "\"name\": \"Signal red\", ", ""), "palette.json: entry 0 (paint 1): field \"name\": missing"},
+        {"{\"paints\": []}", "palette.json: field \"paints\": expected a non-empty list of paints"},
+        {"{\"paints\": [" + [&] {
+             std::string list;
+             for (int i = 1; i <= 49; ++i)
+                 list += (i > 1 ? "," : "") + replaced(first, "\"paint\": 1", "\"paint\": " + std::to_string(i));
+             return list;
+         }() + "]}",
+         "palette.json: field \"paints\": 49 paints, but the paint menu has room for 48"},
+        {"{\"paints\": [" + first + ", 7]}", "palette.json: entry 1: expected an object, found 7"},
+    };
+    for (const Case& c : cases) {
+        const std::string m = message(c.text);
+        EXPECT_NE(m.find(c.says), std::string::npos) << m;
+        EXPECT_EQ(m.rfind("palette.json: ", 0), 0u) << m;
+        expectShortPrintableLine(m);
+    }
+    fd::PaintPalette p;
+    std::string error;
+    ASSERT_TRUE(fd::parsePalette(pal, "palette.json", p, error)) << error;
+    EXPECT_GE(p.size(), 24u);
+    int metallic = 0;
+    for (const fd::Paint& paint : p) metallic += paint.finish == fd::PaintFinish::Metallic;
+    EXPECT_GT(metallic, 0);
+    EXPECT_LT(metallic, static_cast<int>(p.size()));
+    EXPECT_EQ(p[0].colour.r, float(0xD9) / 255.0f);
 }
 
 TEST(DataFiles, ExcerptsArePrintableAndShort) {

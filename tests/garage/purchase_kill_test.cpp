@@ -1,6 +1,6 @@
 // A garage purchase is one save: a game killed after any write of it keeps
-// the coins and the old part, or the new part and the smaller balance,
-// never the one without the other.
+// the coins and the old part (or paint), or the new one and the smaller
+// balance, never the one without the other.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "garage/older_parts_menu.hpp"
+#include "garage/paint_shop.hpp"
 #include "shop/shown_moped.hpp"
 #include "tests/garage/parts_menu_fixture.hpp"
 
@@ -114,6 +115,20 @@ TEST(PurchaseKill, EachPurchaseIsKeptWholeOrNotAtAll) {
              menu.savepartsnow();
          },
          {{"coins", 5000}, {"3rim", 3}, {"3rimpaid3", 1}, {"mopo", 3}}},
+        {"a paint job",
+         4,
+         5000,
+         {{"usedcolor1", 3}, {"usedcolor2", 3}, {"usedcolor3", 3}, {"usedcolor4", 3}},
+         [](fdtest::PartsMenuFixture& fx) {
+             auto& shop = fx.scene().create("savepaintbutton").add<fd::PaintShop>();
+             shop.paint[fd::PaintArea::Body] = 17;
+             shop.paint[fd::PaintArea::Chassis] = 21;
+             shop.paint[fd::PaintArea::Rim1] = 5;
+             shop.paint[fd::PaintArea::Rim2] = 6;
+             shop.price = fd::paintJobPrice(4);
+             shop.savecolor();
+         },
+         {{"coins", 3000}, {"usedcolor1", 17}, {"usedcolor2", 21}, {"usedcolor3", 5}, {"usedcolor4", 6}}},
     };
     const fs::path dir = fs::temp_directory_path() / ("fd_purchase_kill_" + std::to_string(getpid()));
     for (const Case& c : cases) {
