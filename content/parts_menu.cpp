@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ride_hud_parts.hpp"
+#include "content/sell_menu.hpp"
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
@@ -16,9 +17,12 @@
 #include "garage/level_minus_button.hpp"
 #include "garage/part_category_button.hpp"
 #include "garage/purchase_confirm.hpp"
+#include "garage/showroom.hpp"
 #include "garage/stage_button.hpp"
 #include "garage/tune_slider.hpp"
 #include "garage/upgrade_button.hpp"
+#include "ride/effect_sounds.hpp"
+#include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "shop/part_stages.hpp"
@@ -130,20 +134,6 @@ private:
     Handle<StageButton> stage_;
     std::array<Handle<UiImage>, kPartSlots> faces_;
 };
-
-Object& window(Scene& s, Object& canvas, const char* name, Vec2 size, const char* title) {
-    Object& w = uiPanel(s, canvas, name, {0, 0}, size);
-    w.setLocalPosition(kOffScreen);
-    w.get<UiImage>()->color = kWindowFill;
-    label(s, w, "windowtitle", {0, size.y / 2 - 42}, {size.x - 200, 50}, title, 38, true, kAmber);
-    return w;
-}
-
-void closeButton(Scene& s, Object& w, Vec2 size, std::function<void()> close) {
-    Object& b = uiButton(s, w, "closebutton", {size.x / 2 - 60, size.y / 2 - 42}, {84, 56}, "Close", nullptr, "");
-    hud::text(*b.child(0)).fontSize = 20;
-    b.get<UiButton>()->onPress = std::move(close);
-}
 
 // A dark card that is a button: its press sends `operation` to itself.
 Object& card(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 size, const char* operation) {
@@ -260,8 +250,8 @@ void tuneSliders(Scene& s, Object& page) {
     const int turboStage = keys::partInUse(kTurboSlot).get(s.runtime().store());
     for (int k = 0; k < 3; ++k) {
         const float y = -82.0f - 56.0f * k;
-        label(s, page, "tunename", {-250, y}, {140, 40}, kSliderNames[k], 24, true, kWhite);
-        Object& o = uiObject(s, page, names::kTuneSliders[k], {60, y}, {420, 34});
+        label(s, page, "tunename", {-266, y}, {130, 40}, kSliderNames[k], 24, true, kWhite);
+        Object& o = uiObject(s, page, names::kTuneSliders[k], {62, y}, {380, 34});
         UiSlider& slider = o.add<UiSlider>();
         slider.minValue = 0.5f;
         slider.maxValue = 1.5f;
@@ -269,15 +259,25 @@ void tuneSliders(Scene& s, Object& page) {
         slider.changedOperation = "valuechangee";
         o.add<TuneSlider>();
         if (k == 2) slider.interactable = turboSliderUsable(turboStage);
+        // Steps of a tenth on either side, for a fine setting by clicks.
+        UiSlider* tuned = &slider;
+        for (int dir : {-1, 1}) {
+            Object& b = uiButton(s, page, (dir < 0 ? "tuneminus" : "tuneplus") + std::to_string(k + 1),
+                                 {dir < 0 ? -166.0f : 290.0f, y}, {44, 40}, dir < 0 ? "-" : "+", nullptr, "");
+            hud::text(*b.child(0)).fontSize = 28;
+            b.get<UiButton>()->onPress = [tuned, dir] {
+                if (tuned->interactable) tuned->setValue(std::round((tuned->value() + 0.1f * dir) * 10) / 10);
+            };
+        }
     }
     label(s, page, "tunehint", {0, -236}, {640, 26}, "Boost needs a turbo of stage 2 or more", 18, false, kDim);
 }
 
 void upgradesView(Scene& s, Object& canvas) {
     const Vec2 size{1180, 560};
-    Object& w = window(s, canvas, names::kUpgradesView, size, "UPGRADES");
+    Object& w = houseWindow(s, canvas, names::kUpgradesView, size, "UPGRADES");
     Object* view = &w;
-    closeButton(s, w, size, [view] { view->setLocalPosition(kOffScreen); });
+    houseCloseButton(s, w, size, [view] { view->setLocalPosition(kOffScreen); });
     // The figures of the moped in use.
     Object& figures = uiPanel(s, w, "figurespanel", {-380, -30}, {360, 400});
     figures.get<UiImage>()->color = kCardFill;
@@ -297,6 +297,20 @@ void upgradesView(Scene& s, Object& canvas) {
 
 }  // namespace
 
+Object& houseWindow(Scene& s, Object& canvas, const char* name, Vec2 size, const char* title) {
+    Object& w = uiPanel(s, canvas, name, {0, 0}, size);
+    w.setLocalPosition(kOffScreen);
+    w.get<UiImage>()->color = kWindowFill;
+    label(s, w, "windowtitle", {0, size.y / 2 - 42}, {size.x - 200, 50}, title, 38, true, kAmber);
+    return w;
+}
+
+void houseCloseButton(Scene& s, Object& w, Vec2 size, std::function<void()> close) {
+    Object& b = uiButton(s, w, "closebutton", {size.x / 2 - 60, size.y / 2 - 42}, {84, 56}, "Close", nullptr, "");
+    hud::text(*b.child(0)).fontSize = 20;
+    b.get<UiButton>()->onPress = std::move(close);
+}
+
 PartMarkerSprites partMarkerSprites() {
     // A filled bar for the fitted stage, an outline for the others; white,
     // so the condition's tint shows as it is.
@@ -314,9 +328,9 @@ void buildPartsMenu(Scene& s, Object& canvas) {
         hud::text(coins).align = UiAlign::Right;
     }
     const Vec2 size{1220, 600};
-    Object& menu = window(s, canvas, names::kPartsMenu, size, "PARTS");
+    Object& menu = houseWindow(s, canvas, names::kPartsMenu, size, "PARTS");
     Scene* scene = &s;
-    closeButton(s, menu, size, [scene] { closePartsMenu(*scene); });
+    houseCloseButton(s, menu, size, [scene] { closePartsMenu(*scene); });
     menu.add<ShownCategoryMark>();
     categoryRow(s, menu);
     stageButtons(s, menu);
@@ -331,9 +345,29 @@ void openUpgradesView(Scene& s) {
     Object* view = s.find(names::kUpgradesView);
     if (!view) return;
     view->setLocalPosition({0, 0, 0});
+    // The levels belong to the moped in use now, which a purchase or the
+    // storage may have changed since the garage was built.
+    const int moped = keys::mopedInUse.get(s.runtime().store());
     std::vector<UpgradeButton*> buttons;
     view->getAllInChildren(buttons);
-    for (UpgradeButton* b : buttons) b->check();
+    for (UpgradeButton* b : buttons) {
+        b->bikenumber = moped;
+        b->check();
+    }
+}
+
+void buildGarageMopedWindows(Scene& s, Object& canvas, Showroom& showroom) {
+    buildPartsMenu(s, canvas);
+    buildSellMenu(s, canvas);
+    const PartMarkerSprites markers = partMarkerSprites();
+    showroom.fittedMarkerSprite = markers.fitted;
+    showroom.stageMarkerSprite = markers.other;
+    // The till and the button sounds of the purchases; silent until one plays.
+    if (!s.findIncludingInactive(names::kEffectsSound)) {
+        Object& bank = s.create(names::kEffectsSound);
+        bank.add<AudioSource>("", false, 1.0f);
+        bank.add<EffectSounds>().startsound.clear();
+    }
 }
 
 }  // namespace fd
