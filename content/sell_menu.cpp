@@ -16,7 +16,6 @@ void buildSellMenu(Scene& s, Object& canvas) {
     menu.setLocalPosition({9990, 150, 0});
     menu.add<SellMenu>();
     Scene* scene = &s;
-    houseCloseButton(s, menu, size, [scene] { closeSellMenu(*scene); });
     hud::label(s, menu, "sellprizeinfo", {0, 26}, {560, 150}, "", 32, true, {1, 1, 1, 1});
     hud::label(s, menu, "sellhint", {0, -62}, {560, 28}, "Parts and paint go with the moped.", 20, false,
                {0.78f, 0.8f, 0.86f, 1});
