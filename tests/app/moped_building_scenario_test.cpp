@@ -4,7 +4,9 @@
 // moped up from the figures the garage saved.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "content/game_content.hpp"
 #include "engine/scene.hpp"
@@ -95,6 +97,19 @@ TEST_F(MopedBuilding, BuyRepairTuneAndTheNextRideReadsTheFigures) {
     EXPECT_EQ(bike.accelerationFigure, 50);
     EXPECT_EQ(bike.baseGrip, 69);
     EXPECT_EQ(bike.loadedDurability, 100);
+}
+
+// The garage holds one of each object the windows look up by name: a
+// look-up takes the first, so a second would go unseen.
+TEST_F(MopedBuilding, TheGarageHasOneOfEachWindowObject) {
+    const std::vector<json> docs = run("0.5 dump scene\n");
+    ASSERT_EQ(docs.size(), 3u) << last.err;
+    std::map<std::string, int> count;
+    for (const json& o : docs[2]["objects"]) ++count[o["name"].get<std::string>()];
+    for (const char* name : {"coins", "shopmenu", "partsmenu", "upgradeskehys", "sellmenu", "confirmbutton",
+                             "Slider1", "Slider2", "Slider3", "mopodynotext1", "mopodynotext5", "sound1",
+                             "sellnowbutton", "sellprizeinfo", "mopo1"})
+        EXPECT_EQ(count[name], 1) << name;
 }
 
 // Selling through the sell window: half the price of moped 1 (3000), no
