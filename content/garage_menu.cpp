@@ -63,21 +63,10 @@ void buildTopCards(Scene& s, Object& canvas) {
     label(s, purse, names::kCoinCounter, {28, 0}, {220, 44}, "", 34, true, {1, 1, 1, 1}, UiAlign::Right);
 }
 
-// What the moped in use does: the five ride figures the catalogue entry
-// works out, and the tune sliders it reads (kept out of view until the tune
-// menu shows them).
-void buildFigureCard(Scene& s, Object& screen) {
-    Object& card = uiPanel(s, screen, "figurecard", {-500, 60}, {260, 250});
-    label(s, card, "figurestitle", {0, 100}, {230, 30}, "YOUR MOPED", 22, true, UiImage::kAccent, UiAlign::Left);
-    for (int k = 1; k <= 5; ++k)
-        label(s, card, "mopodynotext" + std::to_string(k), {0, 100 - 38.0f * float(k)}, {230, 30}, "", 20, false,
-              {1, 1, 1, 1}, UiAlign::Left);
+// The name input's hidden parts. The moped's figures and tune sliders are
+// in the upgrades view (content/parts_menu.cpp).
+void buildFigureCard(Scene& s, Object&) {
     Object& hidden = uiObject(s, uiCanvas(s), "tunedata", {kOutOfView.x, 0}, {10, 10});
-    for (const char* n : {"Slider1", "Slider2", "Slider3"}) {
-        auto& sl = uiObject(s, hidden, n, {0, 0}, {10, 10}).add<UiSlider>();
-        sl.minValue = 0.5f;
-        sl.maxValue = 1.5f;
-    }
     uiLabel(s, hidden, "inputfieldtextt", {0, 0}, {10, 10}, "");
     uiObject(s, hidden, "InputFieldname", {0, 0}, {10, 10}).add<UiInputField>();
 }

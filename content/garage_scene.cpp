@@ -7,6 +7,7 @@
 #include "content/garage_menu.hpp"
 #include "content/mesh_kit.hpp"
 #include "content/paint_menu.hpp"
+#include "content/parts_menu.hpp"
 #include "garage/moped_assembly.hpp"
 #include "garage/showroom.hpp"
 #include "menus/graphics_setting.hpp"
@@ -227,9 +228,10 @@ void buildGarageScene(Scene& s) {
     settings.add<GraphicsSetting>();
     Object& place = s.create(names::kRenderPlace);
     place.setPosition(kRenderPlace);
-    place.add<Showroom>();
+    Showroom& showroom = place.add<Showroom>();
     buildGarageMenu(s, settings, place);
     buildPaintMenu(s, uiCanvas(s));
+    buildGarageMopedWindows(s, uiCanvas(s), showroom);
 }
 
 }  // namespace fd

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ride_hud_parts.hpp"
+#include "content/sell_menu.hpp"
 #include "engine/handle.hpp"
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
@@ -16,9 +17,13 @@
 #include "garage/level_minus_button.hpp"
 #include "garage/part_category_button.hpp"
 #include "garage/purchase_confirm.hpp"
+#include "garage/sell_menu.hpp"
+#include "garage/showroom.hpp"
 #include "garage/stage_button.hpp"
 #include "garage/tune_slider.hpp"
 #include "garage/upgrade_button.hpp"
+#include "ride/effect_sounds.hpp"
+#include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "shop/part_stages.hpp"
@@ -41,6 +46,10 @@ constexpr Color kDim{0.78f, 0.8f, 0.86f, 1};
 constexpr Color kAmber = UiImage::kAccent;
 constexpr Color kWindowFill{0.05f, 0.06f, 0.09f, 0.92f};
 constexpr Color kCardFill{0.1f, 0.11f, 0.15f, 0.95f};
+// The windows sit between the garage's top cards and its bottom bar, so the
+// coin counter stays in sight while the player buys.
+constexpr float kWindowHeight = 520;
+constexpr float kWindowY = 10;
 
 const char* const kSlotNames[kPartSlots] = {"Exhaust", "Turbo", "Tyres", "Nitro", "Rims", "Chassis", "Motor"};
 // The stage buttons' labels: slots 0 to 5, then the motors by moped.
@@ -131,20 +140,6 @@ private:
     std::array<Handle<UiImage>, kPartSlots> faces_;
 };
 
-Object& window(Scene& s, Object& canvas, const char* name, Vec2 size, const char* title) {
-    Object& w = uiPanel(s, canvas, name, {0, 0}, size);
-    w.setLocalPosition(kOffScreen);
-    w.get<UiImage>()->color = kWindowFill;
-    label(s, w, "windowtitle", {0, size.y / 2 - 42}, {size.x - 200, 50}, title, 38, true, kAmber);
-    return w;
-}
-
-void closeButton(Scene& s, Object& w, Vec2 size, std::function<void()> close) {
-    Object& b = uiButton(s, w, "closebutton", {size.x / 2 - 60, size.y / 2 - 42}, {84, 56}, "Close", nullptr, "");
-    hud::text(*b.child(0)).fontSize = 20;
-    b.get<UiButton>()->onPress = std::move(close);
-}
-
 // A dark card that is a button: its press sends `operation` to itself.
 Object& card(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 size, const char* operation) {
     Object& b = uiObject(s, parent, std::move(name), pos, size);
@@ -157,7 +152,7 @@ Object& card(Scene& s, Object& parent, std::string name, Vec2 pos, Vec2 size, co
 void categoryRow(Scene& s, Object& menu) {
     const PartMarkerSprites markers = partMarkerSprites();
     for (int slot = 0; slot < kPartSlots; ++slot) {
-        const Vec2 at{-510.0f + 170.0f * slot, 190};
+        const Vec2 at{-510.0f + 170.0f * slot, 150};
         Object& b = uiButton(s, menu, names::partCategoryButton(slot), at, {156, 74}, kSlotNames[slot], nullptr,
                              "clickmee");
         b.add<PartCategoryButton>(slot);
@@ -177,7 +172,7 @@ void categoryRow(Scene& s, Object& menu) {
 void stageButtons(Scene& s, Object& menu) {
     const std::array<int, 10> pictures = stagePictures();
     for (int k = 0; k < kPartStages; ++k) {
-        Object& b = card(s, menu, names::stageButton(k + 1), {-440.0f + 220.0f * k, -60}, {200, 300}, "buyme");
+        Object& b = card(s, menu, names::stageButton(k + 1), {-440.0f + 220.0f * k, -62}, {200, 300}, "buyme");
         StageButton& stage = b.add<StageButton>();
         stage.partnumber = k;
         stage.uppikuvat = pictures;
@@ -235,6 +230,19 @@ void coinShop(Scene& s, Object& canvas) {
 
 // ---- the upgrades view ----
 
+// A step button beside a tune slider: usable while the slider is.
+class FollowsSlider : public Component {
+public:
+    explicit FollowsSlider(UiSlider& slider) : slider_(&slider) {}
+    void onUpdate(float) override {
+        auto* b = object().get<UiButton>();
+        if (UiSlider* s = slider_.get(); s && b) b->interactable = s->interactable;
+    }
+
+private:
+    Handle<UiSlider> slider_;
+};
+
 const char* const kUpgradeNames[4] = {"Motor", "Rpm", "Suspension", "Turbo"};
 const char* const kSliderNames[3] = {"Power", "Gearing", "Boost"};
 
@@ -259,9 +267,9 @@ void upgradeLevels(Scene& s, Object& page, int moped) {
 void tuneSliders(Scene& s, Object& page) {
     const int turboStage = keys::partInUse(kTurboSlot).get(s.runtime().store());
     for (int k = 0; k < 3; ++k) {
-        const float y = -82.0f - 56.0f * k;
-        label(s, page, "tunename", {-250, y}, {140, 40}, kSliderNames[k], 24, true, kWhite);
-        Object& o = uiObject(s, page, names::kTuneSliders[k], {60, y}, {420, 34});
+        const float y = -82.0f - 52.0f * k;
+        label(s, page, "tunename", {-266, y}, {130, 40}, kSliderNames[k], 24, true, kWhite);
+        Object& o = uiObject(s, page, names::kTuneSliders[k], {62, y}, {380, 34});
         UiSlider& slider = o.add<UiSlider>();
         slider.minValue = 0.5f;
         slider.maxValue = 1.5f;
@@ -269,15 +277,26 @@ void tuneSliders(Scene& s, Object& page) {
         slider.changedOperation = "valuechangee";
         o.add<TuneSlider>();
         if (k == 2) slider.interactable = turboSliderUsable(turboStage);
+        // Steps of a tenth on either side, for a fine setting by clicks.
+        UiSlider* tuned = &slider;
+        for (int dir : {-1, 1}) {
+            Object& b = uiButton(s, page, (dir < 0 ? "tuneminus" : "tuneplus") + std::to_string(k + 1),
+                                 {dir < 0 ? -166.0f : 290.0f, y}, {44, 40}, dir < 0 ? "-" : "+", nullptr, "");
+            hud::text(*b.child(0)).fontSize = 28;
+            b.add<FollowsSlider>(slider);
+            b.get<UiButton>()->onPress = [tuned, dir] {
+                if (tuned->interactable) tuned->setValue(std::round((tuned->value() + 0.1f * dir) * 10) / 10);
+            };
+        }
     }
-    label(s, page, "tunehint", {0, -236}, {640, 26}, "Boost needs a turbo of stage 2 or more", 18, false, kDim);
+    label(s, page, "tunehint", {0, -232}, {640, 26}, "Boost needs a turbo of stage 2 or more", 18, false, kDim);
 }
 
 void upgradesView(Scene& s, Object& canvas) {
-    const Vec2 size{1180, 560};
-    Object& w = window(s, canvas, names::kUpgradesView, size, "UPGRADES");
+    const Vec2 size{1180, kWindowHeight};
+    Object& w = houseWindow(s, canvas, names::kUpgradesView, size, "UPGRADES");
     Object* view = &w;
-    closeButton(s, w, size, [view] { view->setLocalPosition(kOffScreen); });
+    houseCloseButton(s, w, size, [view] { view->setLocalPosition(kOffScreen); });
     // The figures of the moped in use.
     Object& figures = uiPanel(s, w, "figurespanel", {-380, -30}, {360, 400});
     figures.get<UiImage>()->color = kCardFill;
@@ -288,7 +307,7 @@ void upgradesView(Scene& s, Object& canvas) {
         hud::text(t).align = UiAlign::Left;
     }
     // The levels over the tune sliders.
-    Object& right = uiObject(s, w, "upgradecolumn", {190, -30}, {720, 440});
+    Object& right = uiObject(s, w, "upgradecolumn", {190, -14}, {720, 440});
     label(s, right, "levelstitle", {0, 196}, {700, 32}, "Levels", 24, true, kAmber);
     upgradeLevels(s, right, keys::mopedInUse.get(s.runtime().store()));
     label(s, right, "tunetitle", {0, -34}, {700, 32}, "Tuning", 24, true, kAmber);
@@ -296,6 +315,41 @@ void upgradesView(Scene& s, Object& canvas) {
 }
 
 }  // namespace
+
+namespace {
+
+// "openwindow" on a garage window brings it into view the way its options
+// entry does (for scripts and the screenshots).
+class WindowOpener : public Component {
+public:
+    explicit WindowOpener(std::function<void(Scene&)> open) : open_(std::move(open)) {}
+    bool invoke(std::string_view op) override {
+        if (op != "openwindow") return false;
+        open_(scene());
+        return true;
+    }
+
+private:
+    std::function<void(Scene&)> open_;
+};
+
+}  // namespace
+
+Object& houseWindow(Scene& s, Object& canvas, const char* name, Vec2 size, const char* title) {
+    Object& w = uiPanel(s, canvas, name, {0, 0}, size);
+    // Shown at local (0, 0, 0) like every window; the anchor lifts it.
+    w.get<UiRect>()->anchor = {0, kWindowY / 360};
+    w.setLocalPosition(kOffScreen);
+    w.get<UiImage>()->color = kWindowFill;
+    label(s, w, "windowtitle", {0, size.y / 2 - 42}, {size.x - 200, 50}, title, 38, true, kAmber);
+    return w;
+}
+
+void houseCloseButton(Scene& s, Object& w, Vec2 size, std::function<void()> close) {
+    Object& b = uiButton(s, w, w.name() + "close", {size.x / 2 - 60, size.y / 2 - 42}, {84, 56}, "Close", nullptr, "");
+    hud::text(*b.child(0)).fontSize = 20;
+    b.get<UiButton>()->onPress = std::move(close);
+}
 
 PartMarkerSprites partMarkerSprites() {
     // A filled bar for the fitted stage, an outline for the others; white,
@@ -313,14 +367,14 @@ void buildPartsMenu(Scene& s, Object& canvas) {
                               coinText(keys::coins.get(s.runtime().store())), 32, true, kAmber);
         hud::text(coins).align = UiAlign::Right;
     }
-    const Vec2 size{1220, 600};
-    Object& menu = window(s, canvas, names::kPartsMenu, size, "PARTS");
+    const Vec2 size{1220, kWindowHeight};
+    Object& menu = houseWindow(s, canvas, names::kPartsMenu, size, "PARTS");
     Scene* scene = &s;
-    closeButton(s, menu, size, [scene] { closePartsMenu(*scene); });
+    houseCloseButton(s, menu, size, [scene] { closePartsMenu(*scene); });
     menu.add<ShownCategoryMark>();
     categoryRow(s, menu);
     stageButtons(s, menu);
-    label(s, menu, "partshint", {0, -262}, {1100, 30},
+    label(s, menu, "partshint", {0, -234}, {1100, 30},
           "Press a stage to buy it; press the stage you have to repair it.", 20, false, kDim);
     upgradesView(s, canvas);
     confirmDialog(s, canvas);
@@ -331,9 +385,33 @@ void openUpgradesView(Scene& s) {
     Object* view = s.find(names::kUpgradesView);
     if (!view) return;
     view->setLocalPosition({0, 0, 0});
+    // The levels belong to the moped in use now, which a purchase or the
+    // storage may have changed since the garage was built.
+    const int moped = keys::mopedInUse.get(s.runtime().store());
     std::vector<UpgradeButton*> buttons;
     view->getAllInChildren(buttons);
-    for (UpgradeButton* b : buttons) b->check();
+    for (UpgradeButton* b : buttons) {
+        b->bikenumber = moped;
+        b->check();
+    }
+}
+
+void buildGarageMopedWindows(Scene& s, Object& canvas, Showroom& showroom) {
+    buildPartsMenu(s, canvas);
+    buildSellMenu(s, canvas);
+    const std::pair<const char*, void (*)(Scene&)> openers[] = {
+        {names::kPartsMenu, openPartsMenu}, {names::kUpgradesView, openUpgradesView}, {names::kSellMenu, openSellMenu}};
+    for (const auto& [name, open] : openers)
+        if (Object* w = s.find(name)) w->add<WindowOpener>(open);
+    const PartMarkerSprites markers = partMarkerSprites();
+    showroom.fittedMarkerSprite = markers.fitted;
+    showroom.stageMarkerSprite = markers.other;
+    // The till and the button sounds of the purchases; silent until one plays.
+    if (!s.findIncludingInactive(names::kEffectsSound)) {
+        Object& bank = s.create(names::kEffectsSound);
+        bank.add<AudioSource>("", false, 1.0f);
+        bank.add<EffectSounds>().startsound.clear();
+    }
 }
 
 }  // namespace fd

@@ -87,7 +87,14 @@ void MopedFigures::paivitamopontunet() {
         if (!s) return;
         *fields[i] = s->value();
     }
-    if (!computeAndSave()) return;
+    {
+        // The figures and the slider values they come from are one change:
+        // a program cut short leaves the tune whole or not at all. The timed
+        // save that follows writes the same slider values again.
+        Store::Batch tune(runtime().store());
+        if (!computeAndSave()) return;
+        saveSliderValues();
+    }
     object().sendMessage("tallennatunet");
 }
 
@@ -95,6 +102,7 @@ void MopedFigures::tallennatunet() { object().invokeLater("tallennatunetnyt", 0.
 
 void MopedFigures::saveSliderValues() {
     Store& st = runtime().store();
+    Store::Batch sliders(st);
     keys::tuneSlider(1).set(st, slider1);
     keys::tuneSlider(2).set(st, slider2);
     keys::tuneSlider(3).set(st, slider3);
@@ -149,6 +157,7 @@ bool MopedFigures::computeAndSave() {
 
 void MopedFigures::tallennastatsit() {
     Store& st = runtime().store();
+    Store::Batch figures(st);
     keys::accelerationFigure.set(st, totalacc);
     keys::speedFigure.set(st, totalspeed);
     keys::gripFigure.set(st, totalgrip);
@@ -233,17 +242,25 @@ void MopedFigures::calculatepowers2() {
 
 void MopedFigures::savetunes() {
     const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
+    float amounts[4] = {};
     for (int i = 0; i < 4; ++i) {
         auto* s = findOn<UiSlider>(scene(), sliders[i]);
         if (!s) return;
-        keys::tuneAmount(mopo, i).set(runtime().store(), s->value());
+        amounts[i] = s->value();
+    }
+    {
+        Store::Batch tunes(runtime().store());
+        for (int i = 0; i < 4; ++i) keys::tuneAmount(mopo, i).set(runtime().store(), amounts[i]);
     }
     calculatepowers();
 }
 
 void MopedFigures::resettunes() {
     const char* sliders[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
-    for (int i = 0; i < 4; ++i) keys::tuneAmount(mopo, i).set(runtime().store(), 1.0f);
+    {
+        Store::Batch tunes(runtime().store());
+        for (int i = 0; i < 4; ++i) keys::tuneAmount(mopo, i).set(runtime().store(), 1.0f);
+    }
     for (const char* name : sliders) {
         auto* s = findOn<UiSlider>(scene(), name);
         if (!s) return;

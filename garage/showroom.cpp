@@ -16,6 +16,7 @@
 #include "platform/ui.hpp"
 #include "progress/coin_effect.hpp"
 #include "shop/moped_record.hpp"
+#include "shop/part_condition_markers.hpp"
 #include "state/names.hpp"
 #include "state/numbers.hpp"
 #include "state/part_wear.hpp"
@@ -233,31 +234,7 @@ void Showroom::tarkastakuntoo() {
     }
 }
 
-void Showroom::lataaosienkunnot() {
-    Store& st = runtime().store();
-    for (int n = 0; n < kPartSlots; ++n) {
-        Object* button = find(names::partCategoryButton(n));
-        if (!button) continue;
-        const Color tint = conditionColor(keys::partCondition(n).get(st));
-        for (int k = 1; k <= 5; ++k)
-            if (Object* marker = button->child(size_t(k)))
-                if (auto* img = marker->get<UiImage>()) {
-                    img->sprite = stageMarkerSprite;
-                    img->color = tint;
-                }
-        if (Object* fitted = button->child(size_t(keys::partInUse(n).get(st) + 1)))
-            if (auto* img = fitted->get<UiImage>()) img->sprite = fittedMarkerSprite;
-    }
-    auto* turbo = findOn<UiSlider>(scene(), "Slider3");
-    if (!turbo) return;
-    if (keys::partInUse(1).get(st) > 1) {
-        turbo->interactable = true;
-    } else {
-        turbo->interactable = false;
-        turbo->setValue(1);
-        keys::tuneSlider(3).set(st, 1.0f);
-    }
-}
+void Showroom::lataaosienkunnot() { showPartConditions(scene(), fittedMarkerSprite, stageMarkerSprite); }
 
 // ---- timed steps ----
 

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "content/parts_menu.hpp"
+#include "content/sell_menu.hpp"
 #include "garage/purchase_confirm.hpp"
+#include "garage/sell_menu.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
 #include "tests/garage/parts_menu_fixture.hpp"
@@ -220,6 +222,36 @@ TEST_F(PartsWindow, UpgradesViewReadsAndTheTuneSliderDrags) {
     EXPECT_GT(fx.store->getInt("arvospeed"), 60);
     EXPECT_FLOAT_EQ(fx.store->getFloat("slider1"), v);
     shot("upgrades_view_tuned.png");
+}
+
+// The step buttons beside the tune sliders and the sell window, by the
+// mouse: a step of a tenth updates the figures; the turbo slider's steps do
+// nothing below turbo stage 2; the sale pays half the price.
+TEST_F(PartsWindow, TuneStepsAndTheSaleByTheMouse) {
+    fx.backdrop = [](fd::Scene& s) {
+        garageBackdrop(s);
+        fd::buildSellMenu(s, fd::uiCanvas(s));
+    };
+    fx.open(1, 1000);
+    fx.figures->mopo = 1;
+    fd::openUpgradesView(fx.scene());
+    clickAt(rect("tuneplus1"));
+    clickAt(rect("tuneplus3"));
+    fx.frames(30);
+    EXPECT_FLOAT_EQ(fx.object("Slider1").get<fd::UiSlider>()->value(), 1.1f);
+    EXPECT_FLOAT_EQ(fx.object("Slider3").get<fd::UiSlider>()->value(), 1.0f);
+    EXPECT_EQ(fx.store->getInt("arvospeed"), 66);
+    EXPECT_FALSE(fx.object("tuneplus3").get<fd::UiButton>()->interactable);
+    fx.object("upgradeskehys").setLocalPosition({9990, 0, 0});
+
+    fd::openSellMenu(fx.scene());
+    shot("sell_menu.png");
+    textsFit("sellmenu");
+    EXPECT_EQ(fx.text("sellprizeinfo"), "Sell your\nScooter 50cc\nfor 50000?");
+    clickAt(rect("sellnowbutton"));
+    EXPECT_EQ(fx.store->getInt("coins"), 51000);
+    EXPECT_EQ(fx.store->getInt("mopoinuse"), 0);
+    EXPECT_FALSE(fx.inView("sellmenu"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "garage/catalogue_entry.hpp"
 #include "garage/moped_figures.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "tests/engine/scene_fixture.hpp"
+#include "tests/garage/parts_menu_fixture.hpp"
 
 namespace {
 
@@ -79,13 +81,17 @@ TEST_F(Figures, HalvesRoundToTheEvenNeighbour) {
     EXPECT_EQ(fx.store->getInt("arvoacc"), 4);
 }
 
-TEST_F(Figures, SliderChangeSavesFiguresNowAndSliderValuesLater) {
+// The figures and the slider values they come from are saved together, so
+// a ride never reads figures of a tune the save does not hold; the timed
+// save 0.1 s later writes the same values again.
+TEST_F(Figures, SliderChangeSavesFiguresWithTheSliderValues) {
     entry->lataamopontunet();
     fx.rt.scene()->find("Slider1")->get<fd::UiSlider>()->setValue(1.2f);
     entry->paivitamopontunet();
     EXPECT_EQ(fx.store->getInt("arvospeed"), 72);
-    EXPECT_FALSE(fx.store->hasKey("slider1"));
-    fx.frames(9);  // 0.15 s
+    EXPECT_FLOAT_EQ(fx.store->getFloat("slider1"), 1.2f);
+    fx.store->setFloat("slider1", 0.7f);  // the timed save has not run yet
+    fx.frames(9);                         // 0.15 s
     EXPECT_FLOAT_EQ(fx.store->getFloat("slider1"), 1.2f);
 }
 
@@ -115,6 +121,103 @@ TEST(ShopTexts, ShopAndStorageDescribeTheModel) {
     EXPECT_EQ(t(6), "Motor: 49cc");
     e->paivitavarastotiedot();
     EXPECT_EQ(t(2), "");
+}
+
+// The older parts menu's preview: five bars, four tune sliders and the
+// older formula, on a catalogue entry with the base figures.
+struct OlderPreview : ::testing::Test {
+    fdtest::SceneFixture fx;
+    fd::MopedFigures* entry = nullptr;
+    fdtest::HeardOperations* saveParts = nullptr;
+    static constexpr const char* kBars[5] = {"scalespeed", "scaleacc", "scalewheelie", "scalegrip", "scaledura"};
+    static constexpr const char* kTunes[4] = {"nitroslider", "camshaftslider", "wheelslider", "airslider"};
+    void SetUp() override {
+        fx.load([this](fd::Scene& s) {
+            fd::Object& canvas = fd::uiCanvas(s);
+            for (const char* n : kBars) fd::uiObject(s, canvas, n, {}, {100, 20}).add<fd::UiSlider>().maxValue = 500;
+            for (const char* n : kTunes) {
+                auto& sl = fd::uiObject(s, canvas, n, {}, {100, 20}).add<fd::UiSlider>();
+                sl.minValue = 0.5f;
+                sl.maxValue = 3;
+            }
+            for (const char* n : {"gotoplay", "openpartsmenu", "openpaintmenu", "openupgradesmenu", "opensellmenu"})
+                fd::uiButton(s, canvas, n, {}, {10, 10}, "", nullptr, "").get<fd::UiButton>()->interactable = false;
+            s.create("selectglobalmopo");
+            saveParts = &s.create("savepartsbutton").add<fdtest::HeardOperations>();
+            fd::CatalogueEntry base;
+            base.mopo = 7;
+            base.speed = 60;
+            base.acc = 50;
+            base.wheelie = 50;
+            base.grip = 100;
+            base.durability = 100;
+            entry = &s.create("mopo33").add<fd::MopedFigures>(base);
+        });
+    }
+    float bar(int i) { return fx.rt.scene()->find(kBars[i])->get<fd::UiSlider>()->value(); }
+    fd::UiSlider& tune(int i) { return *fx.rt.scene()->find(kTunes[i])->get<fd::UiSlider>(); }
+};
+
+TEST_F(OlderPreview, OlderFormulaFromStagesAndTuneAmounts) {
+    struct Case {
+        float cam, wheel, air;
+        int speed, acc, wheelie, grip, dura;
+    } cases[] = {
+        // All amounts 1: speed (60 + 15 - 10) x 1.3 x 1.1 = 92.95; wheelie and grip stay.
+        {1, 1, 1, 93, 51, 40, 80, 100},
+        // Cam 2 lifts wheelie by 2 x 1.2 and cuts durability by 3; wheel 2
+        // halves acceleration, 25.5 to the even 26.
+        {2, 2, 1, 229, 26, 96, 40, 33},
+        // Air 2: speed x 1.2, grip divided by 2 twice.
+        {1, 1, 2, 101, 51, 40, 20, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cam " << c.cam << " wheel " << c.wheel << " air " << c.air);
+        entry->boughtmotor = 2;
+        entry->boughtturbo = 1;
+        entry->boughtnitro = 0;
+        entry->totalwheelie = 40;
+        entry->totalgrip = 80;
+        entry->camshaftamount = c.cam;
+        entry->wheelamount = c.wheel;
+        entry->airamount = c.air;
+        entry->calculatepowers2();
+        EXPECT_EQ(entry->totalspeed, c.speed);
+        EXPECT_EQ(entry->totalacc, c.acc);
+        EXPECT_EQ(entry->totalwheelie, c.wheelie);
+        EXPECT_EQ(entry->totalgrip, c.grip);
+        EXPECT_EQ(entry->totaldurability, c.dura);
+        const int figures[5] = {c.speed, c.acc, c.wheelie, c.grip, c.dura};
+        for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(bar(i), static_cast<float>(figures[i])) << kBars[i];
+    }
+    EXPECT_TRUE(fx.store->all().empty()) << "the older formula saves nothing";
+}
+
+TEST_F(OlderPreview, TuneAmountsAreSavedPerMopedAndResetToOne) {
+    const float values[4] = {1.5f, 2, 0.5f, 2.5f};
+    for (int i = 0; i < 4; ++i) tune(i).setValue(values[i]);
+    entry->totalspeed = 77;
+    entry->savetunes();
+    EXPECT_FLOAT_EQ(fx.store->getFloat("7nitroamount"), 1.5f);
+    EXPECT_FLOAT_EQ(fx.store->getFloat("7camshaftamount"), 2);
+    EXPECT_FLOAT_EQ(fx.store->getFloat("7wheelamount"), 0.5f);
+    EXPECT_FLOAT_EQ(fx.store->getFloat("7airamount"), 2.5f);
+    EXPECT_FLOAT_EQ(bar(0), 77);
+    EXPECT_FLOAT_EQ(entry->camshaftamount, 1) << "nothing reads the amounts back";
+    entry->resettunes();
+    for (const char* k : {"7nitroamount", "7camshaftamount", "7wheelamount", "7airamount"})
+        EXPECT_FLOAT_EQ(fx.store->getFloat(k), 1) << k;
+    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(tune(i).value(), 1) << kTunes[i];
+}
+
+TEST_F(OlderPreview, CheckStatusOpensTheMenusForEveryMoped) {
+    entry->checkstatus();
+    EXPECT_EQ(entry->unlocked, 1);
+    for (const char* n : {"gotoplay", "openpartsmenu", "openpaintmenu", "openupgradesmenu", "opensellmenu"})
+        EXPECT_TRUE(fx.rt.scene()->find(n)->get<fd::UiButton>()->interactable) << n;
+    EXPECT_EQ(fx.rt.scene()->find("selectglobalmopo")->position().x, 9990);
+    EXPECT_TRUE(saveParts->heardOf("loadpartss"));
+    EXPECT_FALSE(fx.store->hasKey("unlocked7")) << "the unlock key is not consulted or written";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "garage/older_parts_menu.hpp"
 #include "garage/paint_shop.hpp"
+#include "garage/sell_menu.hpp"
 #include "shop/shown_moped.hpp"
 #include "tests/garage/parts_menu_fixture.hpp"
 
@@ -129,6 +130,25 @@ TEST(PurchaseKill, EachPurchaseIsKeptWholeOrNotAtAll) {
              shop.savecolor();
          },
          {{"coins", 3000}, {"usedcolor1", 17}, {"usedcolor2", 21}, {"usedcolor3", 5}, {"usedcolor4", 6}}},
+        {"a tune: the figures with the slider value",
+         1,
+         10000,
+         {{"slider1", 1.0}, {"arvospeed", 60}, {"arvoacc", 50}},
+         [](fdtest::PartsMenuFixture& fx) {
+             fx.object("Slider1").get<fd::UiSlider>()->setValueWithoutNotify(1.2f);
+             fx.figures->paivitamopontunet();
+         },
+         {{"slider1", static_cast<double>(1.2f)}, {"arvospeed", 72}, {"arvoacc", 60}}},
+        {"the sale of the moped in use",
+         1,
+         10000,
+         {{"mopoinuse", 1}},
+         [](fdtest::PartsMenuFixture& fx) {
+             auto& sale = fx.scene().create("sellmenu").add<fd::SellMenu>();
+             sale.mopedworth = 50000;
+             sale.sellbike();
+         },
+         {{"coins", 60000}, {"mopoinuse", 0}}},
     };
     const fs::path dir = fs::temp_directory_path() / ("fd_purchase_kill_" + std::to_string(getpid()));
     for (const Case& c : cases) {

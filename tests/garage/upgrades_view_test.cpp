@@ -194,8 +194,8 @@ TEST_F(Upgrades, TuneSliderUpdatesTheFiguresLaterAndSavesTheSlidersAfter) {
     fx.frames(8);   // 0.33 s
     EXPECT_EQ(fx.store->getInt("arvospeed"), 72);
     EXPECT_EQ(fx.text("mopodynotext1"), "Top speed: 72Km/h");
-    EXPECT_FALSE(fx.store->hasKey("slider1"));
-    fx.frames(8);   // 0.47 s: the slider value 0.1 s after the figures
+    EXPECT_FLOAT_EQ(fx.store->getFloat("slider1"), 1.2f) << "saved with the figures, in one change";
+    fx.frames(8);   // 0.47 s: the timed save 0.1 s after the figures writes it again
     EXPECT_FLOAT_EQ(fx.store->getFloat("slider1"), 1.2f);
     // A drag: every change brings its own update, the last one wins.
     slider.setValue(1.1f);
