@@ -77,6 +77,14 @@ Verdict verdictOf(sqlite3* db, int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Verdict::Damaged : Verdict::Unusable;
 }
 
+// The last error of a connection with what the system said, if anything:
+// "disk I/O error (Read-only file system)".
+std::string describe(sqlite3* db) {
+    std::string why = sqlite3_errmsg(db);
+    if (int e = sqlite3_system_errno(db); e != 0) why += std::string(" (") + std::strerror(e) + ")";
+    return why;
+}
+
 // SQLite's quick check as one line: "ok", or its findings joined by "; ".
 bool quickCheck(sqlite3* db, std::string& out) {
     sqlite3_stmt* st = nullptr;
@@ -106,9 +114,13 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
         return v;
     };
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return give(verdictOf(db, rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) return give(verdictOf(db, rc), db ? describe(db) : sqlite3_errstr(rc));
+    // SQLite falls back to reading a file it may not write; the game's saves
+    // would then all fail, so the start stops with the reason.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return give(Verdict::Unusable, "the file or its disk is read-only, and the game saves as it goes");
     sqlite3_busy_timeout(db, 250);
-    auto fail = [&]() { return give(verdictOf(db, SQLITE_ERROR), sqlite3_errmsg(db)); };
+    auto fail = [&]() { return give(verdictOf(db, SQLITE_ERROR), describe(db)); };
     auto single = [&](const char* sql, std::string& text) -> bool {
         sqlite3_stmt* st = nullptr;
         bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
@@ -154,8 +166,11 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
         if (!exec(sql)) return fail();
     // The table and the mark that says the file is the game's are made
     // together: a start killed in between leaves an empty file, never one
-    // that looks like another program's database.
-    if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("PRAGMA application_id = 1178882631") || !exec("COMMIT"))
+    // that looks like another program's database. A store that has them
+    // already is opened without writing a byte, so that one on a full disk
+    // still opens and only its saves fail (each counted and reported).
+    if (tables == "0" &&
+        (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("PRAGMA application_id = 1178882631") || !exec("COMMIT")))
         return fail();
     return Verdict::Ok;
 }

@@ -164,6 +164,14 @@ TEST_F(StoreFile, UnusablePathsAreReportedNotCrashed) {
         err.clear();
         EXPECT_EQ(fd::Store::open((dir / "ro" / "save.db").string(), err), nullptr);
         EXPECT_FALSE(err.empty());
+        // A store file the player may read but not write.
+        const std::string locked = (dir / "locked.db").string();
+        fd::Store::open(locked, err)->setInt("coins", 7);
+        chmod(locked.c_str(), 0400);
+        err.clear();
+        EXPECT_EQ(fd::Store::open(locked, err), nullptr);
+        EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(locked + ".bad-1"));
     }
     // A regular file where a folder should be.
     { std::ofstream(dir / "file") << "x"; }
