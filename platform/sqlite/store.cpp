@@ -212,6 +212,12 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         error = "store: " + path + " is a folder, not a store file";
         return nullptr;
     }
+    // A pipe would stop the start on its first read and a device is no
+    // place for a store (nor may one be moved aside); either is left alone.
+    if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) {
+        error = "store: " + path + " is not a regular file (a device or a pipe), so it cannot be a store";
+        return nullptr;
+    }
     std::unique_ptr<Store> s(new Store());
     s->path_ = path;
     bool exists = fs::exists(p, ec);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -172,6 +173,25 @@ TEST_F(StoreFile, UnusablePathsAreReportedNotCrashed) {
         EXPECT_EQ(fd::Store::open(locked, err), nullptr);
         EXPECT_NE(err.find("read-only"), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(locked + ".bad-1"));
+    }
+    // A pipe or a device (directly or by a link) is refused at once, never
+    // read from, moved aside or given a journal beside it.
+    mkfifo((dir / "pipe").c_str(), 0600);
+    fs::create_symlink(dir / "pipe", dir / "link");
+    for (const char* name : {"pipe", "link"}) {
+        const std::string at = (dir / name).string();
+        pid_t pid = fork();
+        if (pid == 0) {
+            alarm(5);  // a read of the pipe would wait for ever
+            std::string e;
+            _exit(fd::Store::open(at, e) == nullptr && e.find("not a regular file") != std::string::npos ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": not refused, or the open waited";
+        EXPECT_TRUE(fs::is_fifo(dir / "pipe")) << name;
+        EXPECT_FALSE(fs::exists(at + "-journal")) << name;
+        EXPECT_FALSE(fs::exists(at + ".bad-1")) << name;
     }
     // A regular file where a folder should be.
     { std::ofstream(dir / "file") << "x"; }
