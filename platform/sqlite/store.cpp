@@ -22,6 +22,10 @@ namespace fd {
 namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// One write: a key's row made or replaced.
+constexpr const char* kPut =
+    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 // "FDRG": marks a database file as a save store of this game.
 constexpr int kApplicationId = 1178882631;
 
@@ -152,7 +156,13 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
         if (appId != std::to_string(kApplicationId)) return give(Verdict::Damaged, "the file is a database of another program");
         if (!single("SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')", columns))
             return fail();
-        if (columns != "3") return give(Verdict::Damaged, "the store's table is not laid out as the game's");
+        // The columns alone are not enough: a view, or a table whose keys
+        // are not unique, has them too but takes no write.
+        sqlite3_stmt* put = nullptr;
+        const bool takesWrites = sqlite3_prepare_v2(db, kPut, -1, &put, nullptr) == SQLITE_OK;
+        sqlite3_finalize(put);
+        if (columns != "3" || !takesWrites)
+            return give(Verdict::Damaged, "the store's table is not laid out as the game's");
         std::string check;
         if (!quickCheck(db, check)) return fail();
         if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
@@ -254,9 +264,16 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
     }
     s->impl_->db = db;
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &q, nullptr);
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &q, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, kPut, -1, &s->impl_->put, nullptr) != SQLITE_OK) {
+        error = "store: cannot use " + path + ": " + describe(db);
+        sqlite3_finalize(q);
+        return nullptr;
+    }
     while (sqlite3_step(q) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), sqlite3_column_bytes(q, 0));
+        const unsigned char* name = sqlite3_column_text(q, 0);
+        if (!name) continue;  // a row with no key names nothing the game reads
+        std::string key(reinterpret_cast<const char*>(name), sqlite3_column_bytes(q, 0));
         Entry e;
         e.key = key;
         int t = sqlite3_column_int(q, 1);
@@ -283,9 +300,6 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         s->cache_.emplace(key, std::move(e));
     }
     sqlite3_finalize(q);
-    sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &s->impl_->put, nullptr);
     return s;
 }
 

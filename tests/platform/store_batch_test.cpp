@@ -202,19 +202,32 @@ TEST_F(StoreFile, TwoCopiesStartedTogetherOneGetsTheStore) {
     }
 }
 
+// A file with the game's mark whose "prefs" cannot take the game's writes
+// (other columns; a view with the right columns; keys that are not unique)
+// is moved aside, and a new store takes every write.
 TEST_F(StoreFile, StoreOfOursWithAnotherTableLayoutIsMovedAside) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA application_id = 1178882631; CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
-    auto s = open();
-    ASSERT_TRUE(s);
-    EXPECT_FALSE(s->movedAside().empty());
-    s->setInt("coins", 5);
-    EXPECT_EQ(s->failedWrites(), 0);
-    s.reset();
-    EXPECT_EQ(open()->getInt("coins"), 5);
+    const char* layouts[] = {
+        "CREATE TABLE prefs(name TEXT, data BLOB)",
+        "CREATE TABLE t(key TEXT PRIMARY KEY, type INTEGER, value); CREATE VIEW prefs AS SELECT * FROM t",
+        "CREATE TABLE prefs(key TEXT, type INTEGER, value); INSERT INTO prefs VALUES (NULL, 0, 1), ('coins', 0, 2)",
+    };
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA application_id = 1178882631", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, layout, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        auto s = open();
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->movedAside().empty());
+        s->setInt("coins", 5);
+        EXPECT_EQ(s->failedWrites(), 0);
+        s.reset();
+        EXPECT_EQ(open()->getInt("coins"), 5);
+    }
 }
 
 // A store on a disk with no room left opens without writing a byte: every
