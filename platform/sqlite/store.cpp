@@ -89,20 +89,36 @@ std::string describe(sqlite3* db) {
     return why;
 }
 
-// SQLite's quick check as one line: "ok", or its findings joined by "; ".
+// Text from the file (a key, a finding naming a damaged table) as it goes
+// into a log line: bytes that are not printable as \xNN, at most `max`
+// characters, a cut one ending in "...".
+std::string shown(std::string_view text, size_t max) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        std::string piece = c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c))
+                                                   : std::string{'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        if (out.size() + piece.size() > max) return out + "...";
+        out += piece;
+    }
+    return out;
+}
+
+// SQLite's quick check as one short line: "ok", or its first finding and
+// how many more there are.
 bool quickCheck(sqlite3* db, std::string& out) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
     out.clear();
     int rc;
+    int findings = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (findings++ > 0) continue;
         const unsigned char* t = sqlite3_column_text(st, 0);
-        std::string line = t ? reinterpret_cast<const char*>(t) : "";
-        for (char& c : line)
-            if (c == '\n' || c == '\r') c = ' ';
-        out += (out.empty() ? "" : "; ") + line;
+        out = shown(t ? reinterpret_cast<const char*>(t) : "", 80);
     }
     sqlite3_finalize(st);
+    if (findings > 1) out += " (and " + std::to_string(findings - 1) + " more)";
     return rc == SQLITE_DONE;
 }
 
@@ -283,7 +299,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         const bool fits = t == 0 ? stored == SQLITE_INTEGER : t == 1 ? (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)
                                                                      : stored == SQLITE_TEXT;
         if (!fits || t < 0 || t > 2) {
-            logLine("store: \"" + key.substr(0, 40) + "\" holds a value of another type than its own; read as missing");
+            logLine("store: \"" + shown(key, 40) + "\" holds a value of another type than its own; read as missing");
             continue;
         }
         if (t == 0) {
@@ -326,7 +342,7 @@ void Store::write(std::string_view key, const Entry& e) {
             batchFailed_ = true;
         } else {
             ++failedWrites_;
-            logLine("store: could not save \"" + std::string(key) + "\": " + sqlite3_errmsg(impl_->db));
+            logLine("store: could not save \"" + shown(key, 40) + "\": " + sqlite3_errmsg(impl_->db));
         }
     }
     sqlite3_reset(st);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -250,4 +251,33 @@ TEST_F(StoreFile, ValuesOfAnotherTypeReadAsMissing) {
     EXPECT_EQ(sqlite3_column_int(st, 0), 3) << "the rows stay as they were";
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// A key from the file goes into the log as one short printable line,
+// whatever bytes it holds.
+TEST_F(StoreFile, KeysInLogLinesAreShortAndPrintable) {
+    open()->setInt("coins", 1);
+    const std::string keys[] = {"two\nlines", std::string("nul\0and\x01bell\x07", 16), "\xff\xfe not text",
+                                std::string(5000, 'k')};
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES (?1, 0, 'text under a number')", -1, &st, nullptr);
+    for (const auto& k : keys) {
+        sqlite3_bind_text(st, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    logs.clear();
+    auto s = open();
+    ASSERT_EQ(logs.size(), std::size(keys));
+    for (const auto& l : logs) {
+        EXPECT_LT(l.size(), 160u) << l;
+        for (char c : l) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << l;
+    }
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                            [](const std::string& l) { return l.find("\"two\\x0alines\"") != std::string::npos; }));
+    EXPECT_EQ(s->getInt("coins"), 1);
 }
