@@ -128,7 +128,7 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
     db = nullptr;
     problem.clear();
     auto give = [&](Verdict v, std::string why) {
-        problem = std::move(why);
+        problem = shown(why, 100);
         if (db) sqlite3_close(db);
         db = nullptr;
         return v;
@@ -179,10 +179,12 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
         sqlite3_finalize(put);
         if (columns != "3" || !takesWrites)
             return give(Verdict::Damaged, "the store's table is not laid out as the game's");
-        std::string check;
-        if (!quickCheck(db, check)) return fail();
-        if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
     }
+    // A file with no table yet is checked too: a damaged one must be moved
+    // aside as it was, before the first write below changes it.
+    std::string check;
+    if (!quickCheck(db, check)) return fail();
+    if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
     if (!exec("COMMIT")) return fail();
     // In WAL mode NORMAL syncs only at checkpoints (a commit is in the log
     // once written, safe from a killed process); FULL syncs the log at every

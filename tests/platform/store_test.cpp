@@ -156,6 +156,31 @@ TEST_F(StoreFile, TruncatedStoreIsMovedAside) {
     EXPECT_EQ(s->size(), 0u);
 }
 
+// A file with the store's mark but no table yet, whose first page is
+// damaged, is moved aside byte for byte: nothing is written to it first.
+TEST_F(StoreFile, DamagedFileWithNoTableIsMovedAsideAsItWas) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA page_size=1024; PRAGMA application_id = 1178882631; VACUUM", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(bytes.size(), 1024u);
+    bytes[101] = '\x03';  // the page's first free block points past its end
+    bytes[102] = '\xf0';
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    auto s = open();
+    ASSERT_TRUE(s);
+    ASSERT_FALSE(s->movedAside().empty());
+    std::ifstream in(s->movedAside(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), bytes);
+    s->setInt("coins", 1);
+    EXPECT_EQ(s->failedWrites(), 0);
+}
+
 TEST_F(StoreFile, UnusablePathsAreReportedNotCrashed) {
     std::string err;
     EXPECT_EQ(fd::Store::open(dir.string(), err), nullptr);
