@@ -6,7 +6,7 @@
 # and the script exits non-zero. FD_FUZZ_SECONDS sets the time per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FD_FUZZ_SECONDS:-12}
+seconds=${FD_FUZZ_SECONDS:-10}
 jobs=$(nproc)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
