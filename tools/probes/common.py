@@ -140,11 +140,14 @@ class Tally:
                 if len(self.examples) < 40:
                     self.examples.append("%s: %s: %s" % (failure, what, detail[:400].replace("\n", " | ")))
 
+    def exit(self, code):
+        with self.lock:
+            self.exits[code] = self.exits.get(code, 0) + 1
+
     def judge(self, what, run, allowed=(0,), store=None):
         """Records a run: a crash or hang, a sanitizer report, an exit code
         outside `allowed`, or a store that no longer reads."""
-        with self.lock:
-            self.exits[run.code] = self.exits.get(run.code, 0) + 1
+        self.exit(run.code)
         if run.sanitizer():
             self.record(what, "sanitizer", run.err[-1500:])
         elif run.crashed():

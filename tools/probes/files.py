@@ -200,10 +200,10 @@ def probe_stored_values(tally, count_per_row=1):
         db.execute("INSERT OR REPLACE INTO prefs VALUES (?, ?, ?)", (key, code, value))
         db.commit()
         db.close()
-        race = write(os.path.join(sub, "race.txt"), RACE + "41 click restartmenu\n42 click startracebutton\n")
+        race = write(os.path.join(sub, "race.txt"), RACE + "41 click restartmenu\n")
         r = moped(["--headless", "--store", p, "--script", race, "--seconds", "50"], timeout=120)
         tally.judge("%s=%r (type %s)" % (key[:20], value if not isinstance(value, str) else value[:20], code), r,
-                    (0, 1), p)
+                    (0,), p)
         if not (r.sanitizer() or r.crashed()):
             clean(sub)
 

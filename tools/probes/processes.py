@@ -29,7 +29,9 @@ def prepare(d, binary=REL):
     """A store after the first start (no race yet), the race script, and the
     store a finished race leaves (for comparing)."""
     base = os.path.join(d, "base.db")
+    t0 = time.time()
     moped(["--headless", "--store", base, "--seconds", "1", "--seed", "1"], binary=binary)
+    prepare.first_start_wall = time.time() - t0
     race = write(os.path.join(d, "race.txt"), RACE)
     done = os.path.join(d, "done.db")
     subprocess.run(["cp", base, done])
@@ -83,6 +85,7 @@ def probe_disks(tally, rounds):
                 files_before = files_after = []
                 r = moped(["--store", store, "--script", race] + RACE_ARGS, binary=REL, timeout=120,
                           fsize=os.path.getsize(store) + free * 1024)
+            tally.exit(r.code)
             values = store_values(store)
             saved_fail = "save(s) failed" in r.err
             if r.crashed() or r.sanitizer():
@@ -110,6 +113,7 @@ def probe_disks(tally, rounds):
             subprocess.run(["mount", "-o", "remount,ro", mount])
             r = moped(["--store", store, "--script", race] + RACE_ARGS, binary=REL)
             subprocess.run(["mount", "-o", "remount,rw", mount])
+            tally.exit(r.code)
             if r.crashed() or r.sanitizer():
                 tally.judge("read-only disk", r)
             elif r.code != 2 or "read-only" not in r.err:
@@ -124,7 +128,9 @@ def probe_disks(tally, rounds):
 
 def probe_two_copies(tally, pairs):
     """Two copies started at the same instant on one store: one gets it, the
-    other waits, then runs or says the store is in use (exit 2)."""
+    other waits, then runs or says the store is in use (exit 2). In every
+    other pair the copies ride for long enough (about 5 s) that the one
+    waiting must give up."""
     d = scratch("pairs")
     base, race, before, after = prepare(d)
     env = dict(os.environ)
@@ -137,7 +143,9 @@ def probe_two_copies(tally, pairs):
 
         def run(k):
             go.wait()
-            p = subprocess.run([REL, "--store", store, "--script", race] + RACE_ARGS, capture_output=True, env=env)
+            seconds = ["--seconds", "30000"] if n % 2 else []
+            p = subprocess.run([REL, "--store", store, "--script", race] + RACE_ARGS + seconds, capture_output=True,
+                               env=env)
             results[k] = (p.returncode, p.stderr.decode("utf-8", "replace"))
 
         ts = [threading.Thread(target=run, args=(k,)) for k in range(2)]
@@ -147,12 +155,13 @@ def probe_two_copies(tally, pairs):
         for t in ts:
             t.join()
         codes = sorted(c for c, _ in results)
+        tally.exit("%d+%d" % tuple(codes))
         in_use = all(c == 0 or (c == 2 and "another copy" in e) for c, e in results)
         values = store_values(store)
         what = "pair %d: exits %r" % (n, codes)
         if values is None:
             tally.record(what, "damaged store", "")
-        elif 0 not in codes or not in_use:
+        elif 0 not in codes or not in_use or (n % 2 and codes != [0, 2]):
             tally.record(what, "wrong exit", " / ".join(e[-200:] for _, e in results))
         elif not won(values):
             tally.record(what, "lost write", "a copy exited 0 but its win is not in the store")
@@ -178,8 +187,14 @@ def probe_kills(tally, trials):
             subprocess.run(["cp", base, store])
         r = random.Random(n)
         # The first start is over within its first few milliseconds; the
-        # race's win is saved near the end of its run.
-        delay = r.uniform(0.0, 0.015) if first_start else r.uniform(0.0, prepare.race_wall * 1.1)
+        # race's win is saved near the end of its run, where every other
+        # race trial's kill falls.
+        if first_start:
+            delay = r.uniform(prepare.first_start_wall * 0.3, prepare.first_start_wall * 1.2)
+        elif n % 4 == 0:
+            delay = r.uniform(0.0, prepare.race_wall * 1.1)
+        else:
+            delay = r.uniform(prepare.race_wall * 0.8, prepare.race_wall * 1.05)
         p = subprocess.Popen([REL, "--store", store, "--script", race] + RACE_ARGS, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
         time.sleep(delay)
@@ -199,15 +214,25 @@ def probe_kills(tally, trials):
                 tally.record(what, "lost write", "half a first-start profile: %r" % sorted(values))
             else:
                 tally.record(what)
+                seen("first start: " + ("profile whole" if "newplayergarages" in values else "no profile yet"))
         elif not consistent_win(values, before, after):
             tally.record(what, "lost write", "half a win: %r" % {k: values.get(k) for k in
                                                                  ("maa", "maaunlocked1", "maaunlockedd2", "coins")})
         else:
             tally.record(what)
+            seen("race: " + ("win whole" if won(values) else "no win yet"))
         clean(sub)
+
+    outcomes = {}
+    lock = threading.Lock()
+
+    def seen(outcome):
+        with lock:
+            outcomes[outcome] = outcomes.get(outcome, 0) + 1
 
     pool(range(trials), one)
     clean(d)
+    return "kill -9 outcomes: " + ", ".join("%s %d" % kv for kv in sorted(outcomes.items()))
 
 
 def memory_flat(tally, label, args, short_seconds, long_seconds, allowed=(0,)):
@@ -280,13 +305,17 @@ def probe_many_races(tally, processes, races_per_process):
     lines = []
     for k in range(races_per_process):
         t = k * cycle
-        # "Next race" goes straight to the next challenge's start line.
-        race_lines = RACE.splitlines()[0 if k == 0 else 1:]
-        lines += ["%.2f %s" % (t + float(s.split(" ", 1)[0]), s.split(" ", 1)[1]) for s in race_lines]
+        # "Next race" goes straight to the next challenge's start line, or
+        # to the garage (then the start button is clicked; otherwise that
+        # click fails, and the run ends with exit code 1).
+        lines += ["%.2f %s" % (t + float(s.split(" ", 1)[0]), s.split(" ", 1)[1]) for s in RACE.splitlines()]
         lines.append("%.2f click restartmenu" % (t + 41))
     p = write(os.path.join(d, "many.txt"), "\n".join(lines) + "\n")
     args = ["--headless", "--store", os.path.join(d, "m.db"), "--script", p, "--dump-store"]
-    what, _ = memory_flat(tally, "%d races in one process" % races_per_process, args, cycle * 2,
-                       cycle * races_per_process)
+    what, run = memory_flat(tally, "%d races in one process" % races_per_process, args, cycle * 2,
+                            cycle * races_per_process, allowed=(0, 1))
+    stores = documents(run.stdout.decode("utf-8", "replace"))
+    if stores:
+        what += "; world code reached: %s" % stores[-1].get("maa", {}).get("value")
     clean(d)
     return what

@@ -83,7 +83,7 @@ def main():
     with open(os.path.join(common.WORK, "results.json"), "w") as f:
         json.dump([{"probe": t.name, "build": t.build, "runs": t.runs, "failures": t.fails, "examples": t.examples,
                     "seconds": round(t.seconds),
-                    "exits": {str(k): v for k, v in sorted(t.exits.items())}} for t in tallies] + [{"notes": notes}], f, indent=1)
+                    "exits": {str(k): v for k, v in sorted(t.exits.items(), key=str)}} for t in tallies] + [{"notes": notes}], f, indent=1)
     sys.exit(1 if any(sum(t.fails.values()) for t in tallies) else 0)
 
 
