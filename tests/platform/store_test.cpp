@@ -282,7 +282,7 @@ TEST_F(StoreFile, ValuesOfAnotherTypeReadAsMissing) {
 // whatever bytes it holds.
 TEST_F(StoreFile, KeysInLogLinesAreShortAndPrintable) {
     open()->setInt("coins", 1);
-    const std::string keys[] = {"two\nlines", std::string("nul\0and\x01bell\x07", 16), "\xff\xfe not text",
+    const std::string keys[] = {"two\nlines", std::string("nul\0and\x01" "bell\x07", 13), "\xff\xfe not text",
                                 std::string(5000, 'k')};
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
