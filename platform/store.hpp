@@ -34,7 +34,10 @@ public:
     // Opens (or creates) the store file. A file that is not a valid store is
     // moved aside to PATH.bad-<n> with a log line, and an empty store starts
     // in its place. Returns nullptr with `error` set when the path cannot be
-    // used at all (directory missing and not creatable, not writable).
+    // used at all (directory missing and not creatable, the file or its disk
+    // read-only, no room on the disk for a new store). Opening a store that
+    // exists writes nothing, so one on a full disk opens with every value and
+    // only its saves fail, each counted in failedWrites().
     static std::unique_ptr<Store> open(const std::string& path, std::string& error,
                                        Durability durability = Durability::KilledProcess);
     // A store that lives in memory only (tests, benchmarks).

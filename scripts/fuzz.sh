@@ -6,7 +6,7 @@
 # and the script exits non-zero. FD_FUZZ_SECONDS sets the time per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FD_FUZZ_SECONDS:-12}
+seconds=${FD_FUZZ_SECONDS:-10}
 jobs=$(nproc)
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
@@ -16,7 +16,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 passed=0
 failed=0
-for target in script options catalogue opponents palette store; do
+for target in script options catalogue opponents palette store store_file; do
   mkdir -p "build-fuzz/corpus/$target" "build-fuzz/found/$target"
   log="build-fuzz/fuzz_$target.log"
   if "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -22,6 +22,10 @@ namespace fd {
 namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// One write: a key's row made or replaced.
+constexpr const char* kPut =
+    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 // "FDRG": marks a database file as a save store of this game.
 constexpr int kApplicationId = 1178882631;
 
@@ -77,20 +81,44 @@ Verdict verdictOf(sqlite3* db, int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Verdict::Damaged : Verdict::Unusable;
 }
 
-// SQLite's quick check as one line: "ok", or its findings joined by "; ".
+// The last error of a connection with what the system said, if anything:
+// "disk I/O error (Read-only file system)".
+std::string describe(sqlite3* db) {
+    std::string why = sqlite3_errmsg(db);
+    if (int e = sqlite3_system_errno(db); e != 0) why += std::string(" (") + std::strerror(e) + ")";
+    return why;
+}
+
+// Text from the file (a key, a finding naming a damaged table) as it goes
+// into a log line: bytes that are not printable as \xNN, at most `max`
+// characters, a cut one ending in "...".
+std::string shown(std::string_view text, size_t max) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        std::string piece = c >= 0x20 && c < 0x7f ? std::string(1, static_cast<char>(c))
+                                                   : std::string{'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+        if (out.size() + piece.size() > max) return out + "...";
+        out += piece;
+    }
+    return out;
+}
+
+// SQLite's quick check as one short line: "ok", or its first finding and
+// how many more there are.
 bool quickCheck(sqlite3* db, std::string& out) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
     out.clear();
     int rc;
+    int findings = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (findings++ > 0) continue;
         const unsigned char* t = sqlite3_column_text(st, 0);
-        std::string line = t ? reinterpret_cast<const char*>(t) : "";
-        for (char& c : line)
-            if (c == '\n' || c == '\r') c = ' ';
-        out += (out.empty() ? "" : "; ") + line;
+        out = shown(t ? reinterpret_cast<const char*>(t) : "", 80);
     }
     sqlite3_finalize(st);
+    if (findings > 1) out += " (and " + std::to_string(findings - 1) + " more)";
     return rc == SQLITE_DONE;
 }
 
@@ -100,15 +128,19 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
     db = nullptr;
     problem.clear();
     auto give = [&](Verdict v, std::string why) {
-        problem = std::move(why);
+        problem = shown(why, 100);
         if (db) sqlite3_close(db);
         db = nullptr;
         return v;
     };
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return give(verdictOf(db, rc), db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) return give(verdictOf(db, rc), db ? describe(db) : sqlite3_errstr(rc));
+    // SQLite falls back to reading a file it may not write; the game's saves
+    // would then all fail, so the start stops with the reason.
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return give(Verdict::Unusable, "the file or its disk is read-only, and the game saves as it goes");
     sqlite3_busy_timeout(db, 250);
-    auto fail = [&]() { return give(verdictOf(db, SQLITE_ERROR), sqlite3_errmsg(db)); };
+    auto fail = [&]() { return give(verdictOf(db, SQLITE_ERROR), describe(db)); };
     auto single = [&](const char* sql, std::string& text) -> bool {
         sqlite3_stmt* st = nullptr;
         bool ok = sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW;
@@ -140,11 +172,19 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
         if (appId != std::to_string(kApplicationId)) return give(Verdict::Damaged, "the file is a database of another program");
         if (!single("SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')", columns))
             return fail();
-        if (columns != "3") return give(Verdict::Damaged, "the store's table is not laid out as the game's");
-        std::string check;
-        if (!quickCheck(db, check)) return fail();
-        if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
+        // The columns alone are not enough: a view, or a table whose keys
+        // are not unique, has them too but takes no write.
+        sqlite3_stmt* put = nullptr;
+        const bool takesWrites = sqlite3_prepare_v2(db, kPut, -1, &put, nullptr) == SQLITE_OK;
+        sqlite3_finalize(put);
+        if (columns != "3" || !takesWrites)
+            return give(Verdict::Damaged, "the store's table is not laid out as the game's");
     }
+    // A file with no table yet is checked too: a damaged one must be moved
+    // aside as it was, before the first write below changes it.
+    std::string check;
+    if (!quickCheck(db, check)) return fail();
+    if (check != "ok") return give(Verdict::Damaged, "the store is damaged: " + check);
     if (!exec("COMMIT")) return fail();
     // In WAL mode NORMAL syncs only at checkpoints (a commit is in the log
     // once written, safe from a killed process); FULL syncs the log at every
@@ -154,8 +194,11 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
         if (!exec(sql)) return fail();
     // The table and the mark that says the file is the game's are made
     // together: a start killed in between leaves an empty file, never one
-    // that looks like another program's database.
-    if (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("PRAGMA application_id = 1178882631") || !exec("COMMIT"))
+    // that looks like another program's database. A store that has them
+    // already is opened without writing a byte, so that one on a full disk
+    // still opens and only its saves fail (each counted and reported).
+    if (tables == "0" &&
+        (!exec("BEGIN IMMEDIATE") || !exec(kSchema) || !exec("PRAGMA application_id = 1178882631") || !exec("COMMIT")))
         return fail();
     return Verdict::Ok;
 }
@@ -197,6 +240,12 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         error = "store: " + path + " is a folder, not a store file";
         return nullptr;
     }
+    // A pipe would stop the start on its first read and a device is no
+    // place for a store (nor may one be moved aside); either is left alone.
+    if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) {
+        error = "store: " + path + " is not a regular file (a device or a pipe), so it cannot be a store";
+        return nullptr;
+    }
     std::unique_ptr<Store> s(new Store());
     s->path_ = path;
     bool exists = fs::exists(p, ec);
@@ -233,9 +282,16 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
     }
     s->impl_->db = db;
     sqlite3_stmt* q = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &q, nullptr);
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &q, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, kPut, -1, &s->impl_->put, nullptr) != SQLITE_OK) {
+        error = "store: cannot use " + path + ": " + describe(db);
+        sqlite3_finalize(q);
+        return nullptr;
+    }
     while (sqlite3_step(q) == SQLITE_ROW) {
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), sqlite3_column_bytes(q, 0));
+        const unsigned char* name = sqlite3_column_text(q, 0);
+        if (!name) continue;  // a row with no key names nothing the game reads
+        std::string key(reinterpret_cast<const char*>(name), sqlite3_column_bytes(q, 0));
         Entry e;
         e.key = key;
         int t = sqlite3_column_int(q, 1);
@@ -245,7 +301,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         const bool fits = t == 0 ? stored == SQLITE_INTEGER : t == 1 ? (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)
                                                                      : stored == SQLITE_TEXT;
         if (!fits || t < 0 || t > 2) {
-            logLine("store: \"" + key.substr(0, 40) + "\" holds a value of another type than its own; read as missing");
+            logLine("store: \"" + shown(key, 40) + "\" holds a value of another type than its own; read as missing");
             continue;
         }
         if (t == 0) {
@@ -262,9 +318,6 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& error, 
         s->cache_.emplace(key, std::move(e));
     }
     sqlite3_finalize(q);
-    sqlite3_prepare_v2(db, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                       -1, &s->impl_->put, nullptr);
     return s;
 }
 
@@ -291,7 +344,7 @@ void Store::write(std::string_view key, const Entry& e) {
             batchFailed_ = true;
         } else {
             ++failedWrites_;
-            logLine("store: could not save \"" + std::string(key) + "\": " + sqlite3_errmsg(impl_->db));
+            logLine("store: could not save \"" + shown(key, 40) + "\": " + sqlite3_errmsg(impl_->db));
         }
     }
     sqlite3_reset(st);

@@ -1,5 +1,6 @@
 // The writes of one rule step are kept together or not at all, whatever
-// stops the process; and opening a store is safe when cut short or raced.
+// stops the process; and opening a store is safe when cut short, raced or on
+// a full disk.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -7,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/store.hpp"
 #include "state/keys.hpp"
@@ -31,6 +34,21 @@ int inChild(Child child) {
 }
 
 constexpr int kStepWrites = 5;
+
+// From here on this process cannot grow any file by a single byte, as on a
+// full disk (a write that would fails instead of stopping the process).
+bool noRoomLeft() {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{0, 0};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+std::vector<std::string> filesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(dir)) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 }  // namespace
 
@@ -184,17 +202,103 @@ TEST_F(StoreFile, TwoCopiesStartedTogetherOneGetsTheStore) {
     }
 }
 
+// A file with the game's mark whose "prefs" cannot take the game's writes
+// (other columns; a view with the right columns; keys that are not unique)
+// is moved aside, and a new store takes every write.
 TEST_F(StoreFile, StoreOfOursWithAnotherTableLayoutIsMovedAside) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA application_id = 1178882631; CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
+    const char* layouts[] = {
+        "CREATE TABLE prefs(name TEXT, data BLOB)",
+        "CREATE TABLE t(key TEXT PRIMARY KEY, type INTEGER, value); CREATE VIEW prefs AS SELECT * FROM t",
+        "CREATE TABLE prefs(key TEXT, type INTEGER, value); INSERT INTO prefs VALUES (NULL, 0, 1), ('coins', 0, 2)",
+    };
+    for (const char* layout : layouts) {
+        SCOPED_TRACE(layout);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA application_id = 1178882631", nullptr, nullptr, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, layout, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        auto s = open();
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->movedAside().empty());
+        s->setInt("coins", 5);
+        EXPECT_EQ(s->failedWrites(), 0);
+        s.reset();
+        EXPECT_EQ(open()->getInt("coins"), 5);
+    }
+}
+
+// A store on a disk with no room left opens without writing a byte: every
+// value reads back, each save fails, is counted and leaves nothing behind,
+// and the file is as it was for the next start. Whether the last game ended
+// cleanly or was killed (its write-ahead log still beside the store) makes
+// no difference.
+TEST_F(StoreFile, StoreOnAFullDiskOpensAndOnlyItsSavesFail) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "left by a killed game" : "closed cleanly");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_EQ(inChild([&] {
+                      std::string err;
+                      auto s = fd::Store::open(path, err);
+                      if (!s) return 3;
+                      s->setInt("coins", 15000);
+                      s->setInt("maa", 2);
+                      for (int k = 0; k < 50; ++k) s->setString(fd::key("k", k), std::string(100, 'x'));
+                      if (killed) _exit(0);
+                      return 0;
+                  }),
+                  0);
+        const std::vector<std::string> before = filesIn(dir);
+        ASSERT_EQ(std::count(before.begin(), before.end(), "save.db-wal"), killed ? 1 : 0);
+
+        int code = inChild([&] {
+            if (!noRoomLeft()) return 4;
+            std::string err;
+            auto s = fd::Store::open(path, err);
+            if (!s) return 5;
+            if (s->getInt("coins") != 15000 || s->getInt("maa") != 2 || s->getString("k49") != std::string(100, 'x'))
+                return 6;
+            s->setInt("coins", 16550);
+            {
+                fd::Store::Batch win(*s);
+                s->setInt("maa", 3);
+                s->setInt("coins", 17000);
+            }
+            if (s->failedWrites() != 2) return 7;
+            if (s->getInt("maa") != 2) return 8;
+            return 0;
+        });
+        ASSERT_EQ(code, 0) << "5: the store did not open; 6: a value was lost; 7: a failed save was not counted; "
+                              "8: a failed step was kept";
+        EXPECT_EQ(filesIn(dir), before) << "no file is added or taken away";
+        auto s = open();
+        EXPECT_TRUE(s->movedAside().empty());
+        EXPECT_EQ(s->getInt("coins"), 15000);
+        EXPECT_EQ(s->getInt("maa"), 2);
+        EXPECT_EQ(s->size(), 52u);
+    }
+}
+
+// With no store yet and no room for one, the start fails with the disk
+// named, and no journal of a store that never was is left behind.
+TEST_F(StoreFile, NewStoreOnAFullDiskFailsCleanly) {
+    int code = inChild([&] {
+        if (!noRoomLeft()) return 4;
+        std::string err;
+        auto s = fd::Store::open(path, err);
+        if (s) return 5;
+        if (err.find("full") == std::string::npos && err.find("File too large") == std::string::npos) return 6;
+        return 0;
+    });
+    ASSERT_EQ(code, 0) << "5: a store that cannot be written was opened; 6: the message does not name the disk";
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(path + suffix)) << suffix;
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(path, ec), 0u) << "at most an empty file, which the next start takes as a new store";
     auto s = open();
-    ASSERT_TRUE(s);
-    EXPECT_FALSE(s->movedAside().empty());
-    s->setInt("coins", 5);
+    EXPECT_TRUE(s->movedAside().empty());
+    s->setInt("coins", 1);
     EXPECT_EQ(s->failedWrites(), 0);
-    s.reset();
-    EXPECT_EQ(open()->getInt("coins"), 5);
 }

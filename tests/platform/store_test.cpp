@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -154,6 +156,31 @@ TEST_F(StoreFile, TruncatedStoreIsMovedAside) {
     EXPECT_EQ(s->size(), 0u);
 }
 
+// A file with the store's mark but no table yet, whose first page is
+// damaged, is moved aside byte for byte: nothing is written to it first.
+TEST_F(StoreFile, DamagedFileWithNoTableIsMovedAsideAsItWas) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA page_size=1024; PRAGMA application_id = 1178882631; VACUUM", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(bytes.size(), 1024u);
+    bytes[101] = '\x03';  // the page's first free block points past its end
+    bytes[102] = '\xf0';
+    { std::ofstream(path, std::ios::binary) << bytes; }
+    auto s = open();
+    ASSERT_TRUE(s);
+    ASSERT_FALSE(s->movedAside().empty());
+    std::ifstream in(s->movedAside(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), bytes);
+    s->setInt("coins", 1);
+    EXPECT_EQ(s->failedWrites(), 0);
+}
+
 TEST_F(StoreFile, UnusablePathsAreReportedNotCrashed) {
     std::string err;
     EXPECT_EQ(fd::Store::open(dir.string(), err), nullptr);
@@ -164,6 +191,33 @@ TEST_F(StoreFile, UnusablePathsAreReportedNotCrashed) {
         err.clear();
         EXPECT_EQ(fd::Store::open((dir / "ro" / "save.db").string(), err), nullptr);
         EXPECT_FALSE(err.empty());
+        // A store file the player may read but not write.
+        const std::string locked = (dir / "locked.db").string();
+        fd::Store::open(locked, err)->setInt("coins", 7);
+        chmod(locked.c_str(), 0400);
+        err.clear();
+        EXPECT_EQ(fd::Store::open(locked, err), nullptr);
+        EXPECT_NE(err.find("read-only"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(locked + ".bad-1"));
+    }
+    // A pipe or a device (directly or by a link) is refused at once, never
+    // read from, moved aside or given a journal beside it.
+    mkfifo((dir / "pipe").c_str(), 0600);
+    fs::create_symlink(dir / "pipe", dir / "link");
+    for (const char* name : {"pipe", "link"}) {
+        const std::string at = (dir / name).string();
+        pid_t pid = fork();
+        if (pid == 0) {
+            alarm(5);  // a read of the pipe would wait for ever
+            std::string e;
+            _exit(fd::Store::open(at, e) == nullptr && e.find("not a regular file") != std::string::npos ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": not refused, or the open waited";
+        EXPECT_TRUE(fs::is_fifo(dir / "pipe")) << name;
+        EXPECT_FALSE(fs::exists(at + "-journal")) << name;
+        EXPECT_FALSE(fs::exists(at + ".bad-1")) << name;
     }
     // A regular file where a folder should be.
     { std::ofstream(dir / "file") << "x"; }
@@ -222,4 +276,33 @@ TEST_F(StoreFile, ValuesOfAnotherTypeReadAsMissing) {
     EXPECT_EQ(sqlite3_column_int(st, 0), 3) << "the rows stay as they were";
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+// A key from the file goes into the log as one short printable line,
+// whatever bytes it holds.
+TEST_F(StoreFile, KeysInLogLinesAreShortAndPrintable) {
+    open()->setInt("coins", 1);
+    const std::string keys[] = {"two\nlines", std::string("nul\0and\x01" "bell\x07", 13), "\xff\xfe not text",
+                                std::string(5000, 'k')};
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO prefs VALUES (?1, 0, 'text under a number')", -1, &st, nullptr);
+    for (const auto& k : keys) {
+        sqlite3_bind_text(st, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    logs.clear();
+    auto s = open();
+    ASSERT_EQ(logs.size(), std::size(keys));
+    for (const auto& l : logs) {
+        EXPECT_LT(l.size(), 160u) << l;
+        for (char c : l) ASSERT_TRUE(c >= 0x20 && c < 0x7f) << l;
+    }
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                            [](const std::string& l) { return l.find("\"two\\x0alines\"") != std::string::npos; }));
+    EXPECT_EQ(s->getInt("coins"), 1);
 }
