@@ -39,26 +39,25 @@ void TrackButton::showBought() {
 void TrackButton::click() {
     Runtime& rt = runtime();
     Store& st = rt.store();
+    if (keys::doubleCoinsWatched.get(st) > kDoubleCoinsCeiling) keys::doubleCoinsWatched.set(st, kDoubleCoinsReset);
     if (maanumero != 0 && unlocked != 1) {
         const int c = keys::coins.get(st);
-        if (c >= prize) {
-            coinsis = c - prize;
-            {
-                Store::Batch buy(st);
-                keys::coins.set(st, coinsis);
-                keys::worldCode.set(st, maanumero);
-                keys::trackBought(maanumero).set(st, 1);
-            }
-            unlocked = 1;
-            rt.time().timeScale = 1;
-            rt.loadScene(scenes::kGarage);
+        if (c < prize) return;
+        coinsis = c - prize;
+        {
+            Store::Batch buy(st);
+            keys::coins.set(st, coinsis);
+            keys::worldCode.set(st, maanumero);
+            keys::trackBought(maanumero).set(st, 1);
         }
-    } else {
-        keys::worldCode.set(st, maanumero);
+        unlocked = 1;
         rt.time().timeScale = 1;
-        if (Object* rider = scene().find(names::kRider); rider && rider->parent()) rt.loadScene(scenes::kGarage);
+        rt.loadScene(scenes::kGarage);
+        return;
     }
-    if (keys::doubleCoinsWatched.get(st) > kDoubleCoinsCeiling) keys::doubleCoinsWatched.set(st, kDoubleCoinsReset);
+    keys::worldCode.set(st, maanumero);
+    rt.time().timeScale = 1;
+    if (Object* rider = scene().find(names::kRider); rider && rider->parent()) rt.loadScene(scenes::kGarage);
 }
 
 }  // namespace fd
