@@ -153,6 +153,9 @@ void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     Object& back = darkButton(s, body, "closelevelmenu", {-490, -292}, {200, 48}, "Back", nullptr, "closepage", 20);
     back.add<LevelPageButton>();
     buildTrackPanel(s, body);
+    // The body comes on with the first page shown: until then its buttons
+    // and selectors have not started and write nothing.
+    body.setActive(false);
 
     Object& open = darkButton(s, raceWindow, "openchallenges", {130, -175}, {230, 56}, "Challenges", nullptr,
                               "showpage", 19);

@@ -62,7 +62,7 @@ TEST_F(ChallengeList, PagesShowWonOpenAndLockedFromTheProgress) {
         {101, 1, 102, 0, 1, "RACE"},  {351, 0, 351, 0, 1, "RACE"},  {351, 49, 400, 0, 0, "LOCKED"},
     };
     for (const Case& c : cases) {
-        fd::fillLevelPage(s, c.first);
+        fd::openLevelPage(s, c.first);
         const fd::ChallengeEntry& e = row(c.row);
         SCOPED_TRACE("page " + std::to_string(c.first) + " row " + std::to_string(c.row));
         EXPECT_EQ(e.challengenumber, c.number);
@@ -72,7 +72,7 @@ TEST_F(ChallengeList, PagesShowWonOpenAndLockedFromTheProgress) {
         EXPECT_EQ(text("levelnumber" + std::to_string(c.row + 1)), std::to_string(c.row + 1)) << "pages count 1 to 50";
         EXPECT_EQ(find("levelrow" + std::to_string(c.row + 1))->get<fd::UiButton>()->interactable, c.unlocked == 1);
     }
-    fd::fillLevelPage(s, 51);
+    fd::openLevelPage(s, 51);
     EXPECT_EQ(text("levelpagetitle"), "CHALLENGES 51-100  \xC2\xB7  1/4 MILE");
     EXPECT_EQ(text("levelpagecount"), "1 / 50 won");
 }
@@ -98,7 +98,7 @@ TEST_F(ChallengeList, OnlyOpenEntriesStartTheirChallengeWithOneRideOfWear) {
         fd::keys::partCondition(6).set(*fx.store, 100);
         if (c.openedByWin) fd::keys::challengeOpen(n).set(*fx.store, 1);
         fd::Scene& s = load();
-        fd::fillLevelPage(s, c.first);
+        fd::openLevelPage(s, c.first);
         fx.rt.setInputPhase(true);
         row(c.row).click();
         fx.rt.setInputPhase(false);
@@ -112,6 +112,8 @@ TEST_F(ChallengeList, OnlyOpenEntriesStartTheirChallengeWithOneRideOfWear) {
 TEST_F(ChallengeList, TabsOpenTheirPageAndBackClosesTheList) {
     fd::Scene& s = load();
     EXPECT_EQ(find("levelmenu")->localPosition().x, 9990);
+    EXPECT_EQ(find("levelpage3"), nullptr) << "the list's body is off until a page is shown";
+    click("openchallenges");
     click("levelpage3");
     EXPECT_EQ(find("levelmenu")->localPosition().x, 0);
     EXPECT_EQ(row(0).challengenumber, 101);

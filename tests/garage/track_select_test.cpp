@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/level_window.hpp"
+#include "garage/challenge_list.hpp"
 #include "garage/time_freeze.hpp"
 #include "garage/track_select.hpp"
 #include "garage/track_select_levels.hpp"
@@ -32,6 +33,9 @@ struct TrackChoice : ::testing::Test {
             fd::buildLevelWindow(s, canvas, fd::uiObject(s, canvas, "levelwindow", {0, 0}, {560, 430}));
             if (withRider) s.create("Player", &s.create("moped"));
         });
+        fx.frames(1);
+        // The buttons and selectors start once the list is shown.
+        fd::openLevelPage(*fx.rt.scene(), 1);
         fx.frames(1);
         return *fx.rt.scene();
     }
@@ -69,6 +73,7 @@ TEST_F(TrackChoice, BuyingATrackTakesItsPriceAndReloadsTheGarage) {
         EXPECT_EQ(keys::trackBought(3).get(*fx.store), c.bought ? 1 : 0);
         EXPECT_EQ(fx.rt.sceneLoads(), loads + (c.bought ? 1 : 0));
         EXPECT_EQ(fx.rt.scene()->index(), fd::scenes::kGarage);
+        fd::openLevelPage(*fx.rt.scene(), 1);
         fx.frames(1);
         if (c.bought) {
             EXPECT_EQ(text("trackcaption3"), "Select") << "the reloaded garage shows it bought";
