@@ -63,7 +63,7 @@ void buildTabs(Scene& s, Object& body) {
     for (int p = 0; p < challenges::kPages; ++p, x += kWidth + kGap) {
         const int first = challenges::firstOfPage(p);
         const std::string caption = std::to_string(first) + "-" + std::to_string(first + challenges::kPerPage - 1);
-        Object& tab = darkButton(s, body, names::levelPageTab(p), {x, 222}, {kWidth, 46}, caption, nullptr, "showpage",
+        Object& tab = darkButton(s, body, names::levelPageTab(p), {x, 210}, {kWidth, 46}, caption, nullptr, "showpage",
                                  18);
         tab.add<LevelPageButton>(first);
     }
@@ -73,7 +73,7 @@ void buildTabs(Scene& s, Object& body) {
 // in the corner (child 1) and its number on the page (child 2).
 void buildGrid(Scene& s, Object& body) {
     constexpr float kCellW = 80, kCellH = 74, kGap = 6;
-    Object& list = uiObject(s, body, names::kLevelList, {-170, -28}, {860, 400});
+    Object& list = uiObject(s, body, names::kLevelList, {-170, -34}, {860, 400});
     for (int r = 0; r < challenges::kPerPage; ++r) {
         const float x = -4.5f * (kCellW + kGap) + float(r % 10) * (kCellW + kGap);
         const float y = 2.0f * (kCellH + kGap) - float(r / 10) * (kCellH + kGap);
@@ -125,14 +125,14 @@ void buildLevelSelector(Scene& s, Object& panel, LevelKind kind, float y) {
 }
 
 void buildTrackPanel(Scene& s, Object& body) {
-    Object& panel = uiPanel(s, body, "trackpanel", {432, -5}, {330, 600});
+    Object& panel = uiPanel(s, body, "trackpanel", {432, -5}, {330, 590});
     panel.get<UiImage>()->color = {0.08f, 0.09f, 0.13f, 0.95f};
-    label(s, panel, "tracktitle", {0, 268}, {300, 36}, "TRACKS", 26, true, UiImage::kAccent, UiAlign::Left);
-    for (int t = 0; t <= kBuyableTracks; ++t) buildTrackButton(s, panel, t, 228 - 44.0f * float(t));
-    buildLevelSelector(s, panel, LevelKind::Drift, -96);
-    buildLevelSelector(s, panel, LevelKind::Lava, -160);
-    label(s, panel, names::kSavedRideText, {0, -222}, {310, 40}, "", 15, false, {1, 1, 1, 1});
-    Object& go = uiButton(s, panel, "startcompeti", {0, -268}, {300, 50}, "RACE THIS", nullptr, "pressnow");
+    label(s, panel, "tracktitle", {0, 262}, {300, 36}, "TRACKS", 26, true, UiImage::kAccent, UiAlign::Left);
+    for (int t = 0; t <= kBuyableTracks; ++t) buildTrackButton(s, panel, t, 222 - 44.0f * float(t));
+    buildLevelSelector(s, panel, LevelKind::Drift, -100);
+    buildLevelSelector(s, panel, LevelKind::Lava, -162);
+    label(s, panel, names::kSavedRideText, {0, -216}, {316, 40}, "", 14, false, {1, 1, 1, 1});
+    Object& go = uiButton(s, panel, "startcompeti", {0, -262}, {300, 50}, "RACE THIS", nullptr, "pressnow");
     styleText(*go.child(0), 24, true, {0.08f, 0.06f, 0.02f, 1}).outline = false;
     go.add<CompetitionStart>();
 }
@@ -142,15 +142,15 @@ void buildTrackPanel(Scene& s, Object& body) {
 void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     Object& menu = uiObject(s, canvas, names::kLevelMenu, {0, 0}, {1280, 720});
     menu.setLocalPosition(kOutOfView);
-    Object& body = uiPanel(s, menu, "levelmenubody", {0, 0}, {1240, 650});
+    Object& body = uiPanel(s, menu, "levelmenubody", {0, -40}, {1240, 620});
     body.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.97f};
-    label(s, body, names::kLevelPageTitle, {-170, 278}, {860, 44}, "", 30, true, UiImage::kAccent, UiAlign::Left);
+    label(s, body, names::kLevelPageTitle, {-170, 262}, {860, 44}, "", 30, true, UiImage::kAccent, UiAlign::Left);
     buildTabs(s, body);
     buildGrid(s, body);
-    label(s, body, "levellegend", {-170, -250}, {860, 24},
+    label(s, body, "levellegend", {-170, -252}, {860, 24},
           "Gold: won    Amber edge: open, click to race    Grey: locked, win the one before", 16, false, kDim);
-    label(s, body, names::kLevelPageCount, {130, -292}, {260, 30}, "", 20, true, {1, 1, 1, 1}, UiAlign::Right);
-    Object& back = darkButton(s, body, "closelevelmenu", {-490, -292}, {200, 48}, "Back", nullptr, "closepage", 20);
+    label(s, body, names::kLevelPageCount, {130, -283}, {260, 30}, "", 20, true, {1, 1, 1, 1}, UiAlign::Right);
+    Object& back = darkButton(s, body, "closelevelmenu", {-490, -283}, {200, 48}, "Back", nullptr, "closepage", 20);
     back.add<LevelPageButton>();
     buildTrackPanel(s, body);
     // The body comes on with the first page shown: until then its buttons
