@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/level_window.hpp"
 #include "engine/scene.hpp"
 #include "garage/orbit_pad.hpp"
 #include "garage/race_entries.hpp"
@@ -122,8 +123,9 @@ void buildRaceWindow(Scene& s, Object& canvas) {
     label(s, panel, "startnext", {0, 110}, {480, 34}, "", 26, false, UiImage::kAccent);
     uiButton(s, panel, "startracebutton", {0, 40}, {380, 84}, "Drag race", &panel, "startrace");
     uiButton(s, panel, "starthighwaybutton", {0, -70}, {380, 84}, "Highway ride", &panel, "starthighway");
-    entryButton(darkButton(s, window, "closeracewindow", {0, -175}, {200, 56}, "Back", nullptr, "hideoptions"),
+    entryButton(darkButton(s, window, "closeracewindow", {-130, -175}, {200, 56}, "Back", nullptr, "hideoptions"),
                 OptionsButton::kRaceWindow);
+    buildLevelWindow(s, canvas, window);
 }
 
 // The shop and storage window: the categories (child 0) and the shop's

@@ -50,11 +50,12 @@ void RaceEntries::showNextChallenge() {
         t->text = "Challenge " + std::to_string(n) + ", " + distanceClass(n).label;
 }
 
-void RaceEntries::launch(const char* loadingText) {
-    Store& st = runtime().store();
+void rideFromGarage(Scene& garage, const char* loadingText, bool wearParts) {
+    Runtime& rt = garage.runtime();
+    Store& st = rt.store();
     // A ride always has a moped: with none in use (or one without a model)
     // the first moped is put in use.
-    if (const int n = keys::mopedInUse.get(st); n <= 0 || !runtime().hasTemplate(names::mopedTemplate(n))) {
+    if (const int n = keys::mopedInUse.get(st); n <= 0 || !rt.hasTemplate(names::mopedTemplate(n))) {
         logLine(n <= 0 ? std::string("garage: no moped in use; moped 1 is in use now")
                        : "garage: moped " + std::to_string(n) + " is not in the catalogue; moped 1 is in use now");
         Store::Batch first(st);
@@ -64,22 +65,23 @@ void RaceEntries::launch(const char* loadingText) {
             keys::partCondition(p).set(st, 100);
         }
     }
-    applyPerRideWear(st);
-    if (auto* spawn = findOn<MopedAssembly>(scene(), names::kMopedAssembly)) {
+    if (wearParts) applyPerRideWear(st);
+    if (auto* spawn = findOn<MopedAssembly>(garage, names::kMopedAssembly)) {
         spawn->loadingtext = loadingText;
         spawn->makeloading();
     }
-    runtime().loadScene(scenes::kRide);
+    rt.time().timeScale = 1;
+    rt.loadScene(scenes::kRide);
 }
 
 void RaceEntries::startrace() {
     keys::worldCode.set(runtime().store(), nextChallenge(runtime().store()));
-    launch("Loading track...\n");
+    rideFromGarage(scene(), "Loading track...\n", true);
 }
 
 void RaceEntries::starthighway() {
     keys::worldCode.set(runtime().store(), worlds::kHighway);
-    launch("Loading Highway...\n");
+    rideFromGarage(scene(), "Loading Highway...\n", true);
 }
 
 }  // namespace fd

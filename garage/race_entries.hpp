@@ -9,12 +9,19 @@
 
 namespace fd {
 
+class Scene;
 class Store;
 
 // The challenge the drag race entry rides: the saved world code when it is
 // a challenge (a won race has moved it on to the next), otherwise the first
 // open challenge not yet won.
 int nextChallenge(const Store& store);
+
+// Leaves the garage for the ride scene with the world code already saved: a
+// moped in use is made sure of, the parts wear by one ride when `wearParts`,
+// the loading overlay shows `loadingText`. Every garage button that starts a
+// ride goes through here.
+void rideFromGarage(Scene& garage, const char* loadingText, bool wearParts);
 
 class RaceEntries : public Component {
 public:
@@ -25,7 +32,6 @@ public:
     bool invoke(std::string_view op) override;
 
 private:
-    void launch(const char* loadingText);
     void showNextChallenge();
 };
 

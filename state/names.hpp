@@ -104,6 +104,19 @@ inline std::string shopInfoText(int k) { return key("bikeshoptext", k); }
 inline std::string storageSpot(int slot) { return key("garagespot", slot + 1); }
 // Series button 3..8 of the race window, off for a new player's first visit.
 inline std::string seriesButton(int k) { return key("seriesbutton", k); }
+// The challenge list and the track and level choice of the race window.
+inline constexpr const char* kLevelMenu = "levelmenu";         // the challenge list window; child 0 its body
+inline constexpr const char* kLevelList = "contentlevels";     // children 0..49: the rows of a page
+inline constexpr const char* kOpponentPreview = "vastusmopo";  // the opponent's moped on preview
+inline constexpr const char* kLevelPageTitle = "levelpagetitle";
+inline constexpr const char* kLevelPageCount = "levelpagecount";
+inline constexpr const char* kDriftLevelText = "trackdriftleveltext";
+inline constexpr const char* kLavaLevelText = "tracklavaleveltext";
+inline constexpr const char* kSavedRideText = "chosenridetext";  // what the saved world code rides
+// Page tab 0..7 of the challenge list: "levelpage1" .. "levelpage8".
+inline std::string levelPageTab(int page) { return key("levelpage", page + 1); }
+// Row r (0..49) of the challenge list: "levelrow1" .. "levelrow50".
+inline std::string levelRow(int r) { return key("levelrow", r + 1); }
 
 // ---- tags ----
 inline constexpr const char* kGroundTag = "maa";      // the road surface (not the world code key)
