@@ -133,6 +133,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.presets.push_back(p);
         } else if (a == "--script") {
             if (!value(o.scriptPath)) return false;
+            if (o.scriptPath.empty()) {
+                error = "--script needs a file path";
+                return false;
+            }
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double s = 0;

@@ -1,5 +1,6 @@
 #include "content/json_document.hpp"
 
+#include <filesystem>
 #include <vector>
 
 #include "content/text_file.hpp"
@@ -85,6 +86,14 @@ bool parseJsonDocument(const std::string& text, const std::string& file, json& o
 }
 
 bool loadJsonDocument(const std::string& path, json& out, std::string& error) {
+    // A pipe in place of a data file would hold the start until something
+    // writes to it; data files are files (a script may come through a pipe).
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
+        error = path + ": is a pipe or a socket, not a file";
+        return false;
+    }
     std::string text;
     return readTextFile(path, kJsonFileMax, text, error) && parseJsonDocument(text, path, out, error);
 }

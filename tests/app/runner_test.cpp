@@ -1,5 +1,6 @@
 // The game executable's command line, run as players and tests run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,7 @@ TEST_F(Runner, UsageErrorsExitWithTwoAndOneLine) {
         {{"--headless", "--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt"},
         {{"--headless", "--script", "/tmp"}, "--script: /tmp: is a folder"},
         {{"--headless", "--script", "/dev/zero"}, "--script: /dev/zero: longer than the limit of 1 MiB"},
+        {{"--headless", "--script", ""}, "--script needs a file path"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -127,6 +129,12 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
              fs::create_symlink("/dev/zero", data / "opponents.json");
          },
          "opponents.json: longer than the limit of 1 MiB"},
+        {[&] {
+             // A pipe nobody writes to: refused at once, not waited on.
+             fs::remove(data / "catalogue.json");
+             ASSERT_EQ(mkfifo((data / "catalogue.json").c_str(), 0600), 0);
+         },
+         "catalogue.json: is a pipe or a socket, not a file"},
         {[&] { fs::remove(data / "opponents.json"); }, "opponents.json: cannot be read"},
         {[&] {
              nlohmann::json cat = nlohmann::json::parse(std::ifstream(data / "catalogue.json"));
