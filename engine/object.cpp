@@ -127,6 +127,14 @@ void Object::setLastSibling() {
     scene_->structureChanged();
 }
 
+void Object::setFirstSibling() {
+    auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end() || it == siblings.begin()) return;
+    std::rotate(siblings.begin(), it, it + 1);
+    scene_->structureChanged();
+}
+
 Object* Object::findChild(std::string_view name) const {
     for (Object* ch : children_) {
         if (ch->name_ == name) return ch;

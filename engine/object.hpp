@@ -49,6 +49,8 @@ public:
     void setParent(Object* p, bool keepWorld = true);
     // Moves this object after its siblings: drawn over them, found after them.
     void setLastSibling();
+    // Moves this object before its siblings: drawn under them, found first.
+    void setFirstSibling();
     // First descendant with this name, depth first, children in order.
     Object* findChild(std::string_view name) const;
 

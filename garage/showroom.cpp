@@ -196,6 +196,9 @@ void Showroom::loadmymoped() {
         Object* hint = canvas ? s.instantiate(names::kCoinEffect) : nullptr;
         if (hint) {
             hint->setParent(canvas, false);
+            // Under the garage's windows: the drive button's race window
+            // and the others open over it while it fades.
+            hint->setFirstSibling();
             hint->setLocalPosition({0, 0, 0});
             if (auto* t = hint->get<UiText>()) t->text = "Lets race now!\nGo to Drive & select\nJuniors 1/8 mile";
             if (auto* fx = hint->get<CoinEffect>()) fx->maxtime = 200;

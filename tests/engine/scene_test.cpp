@@ -102,7 +102,7 @@ TEST_F(SceneTest, FindByNameTakesTheFirstInHierarchyOrder) {
 
 // An object moved after its siblings is drawn and found after them; its
 // place in the world stays.
-TEST_F(SceneTest, LastSiblingGoesAfterTheOthers) {
+TEST_F(SceneTest, LastAndFirstSiblingMoveToTheEnds) {
     fd::Scene& s = fx.load([](fd::Scene& sc) {
         fd::Object& canvas = sc.create("canvas");
         sc.create("x", &canvas).setTag("panel");
@@ -124,6 +124,15 @@ TEST_F(SceneTest, LastSiblingGoesAfterTheOthers) {
     const auto after = s.structureVersion();
     help.setLastSibling();  // already last: nothing changes
     EXPECT_EQ(s.structureVersion(), after);
+
+    help.setFirstSibling();
+    EXPECT_EQ(canvas.child(0), &help);
+    EXPECT_EQ(canvas.child(1)->tag(), "panel");
+    EXPECT_EQ(canvas.child(2)->tag(), "info");
+    EXPECT_NE(s.structureVersion(), after);
+    const auto first = s.structureVersion();
+    help.setFirstSibling();  // already first: nothing changes
+    EXPECT_EQ(s.structureVersion(), first);
 }
 
 TEST_F(SceneTest, LabelsAndTagsFindAllActive) {
