@@ -56,24 +56,19 @@ std::vector<const Pointer*> Controls::freePointers() const {
 
 void Controls::pointerDown(int id, Vec2 at, bool overUi) {
     if (!finite(at)) return;
+    Pointer fresh;
+    fresh.id = id;
+    fresh.position = fresh.start = at;
+    fresh.overUi = overUi;
     for (Pointer& p : pointers_) {
         if (p.id != id) continue;
-        if (p.phase != PointerPhase::Ended) {
-            pointerMove(id, at);
-            return;
-        }
-        // Up and down again within one frame: a new touch.
-        p = Pointer{};
-        p.id = id;
-        p.position = p.start = at;
-        p.overUi = overUi;
+        // Down again while down moves it; up and down within one frame is
+        // a new press.
+        if (p.phase != PointerPhase::Ended) pointerMove(id, at);
+        else p = fresh;
         return;
     }
-    Pointer p;
-    p.id = id;
-    p.position = p.start = at;
-    p.overUi = overUi;
-    pointers_.push_back(p);
+    pointers_.push_back(fresh);
 }
 
 void Controls::pointerMove(int id, Vec2 at) {

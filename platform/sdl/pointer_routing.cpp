@@ -1,3 +1,5 @@
+// The one path of every pointer event, from the window or a script: the UI
+// first, then the controls.
 #include "engine/controls.hpp"
 #include "platform/input.hpp"
 #include "platform/ui.hpp"
