@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/save_warning.hpp"
+#include "app/script_pointer.hpp"
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
 
@@ -42,6 +43,8 @@ bool Runner::apply(const ScriptCommand& c) {
         dumpStore(rt_, std::cout);
         dumpTexts(rt_, std::cout);
         if (c.arg1 == "scene") dumpScene(rt_, std::cout);
+    } else if (isPointerVerb(v)) {
+        applyPointerCommand(c, rt_);
     } else if (v == "shot") {
         std::string err;
         Frontend* f = rt_.frontend();

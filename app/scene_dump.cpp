@@ -13,6 +13,7 @@
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "platform/audio.hpp"
+#include "platform/render.hpp"
 #include "platform/ui.hpp"
 #include "ride/bike_control.hpp"
 
@@ -173,6 +174,12 @@ Json objectJson(const Object& o, const std::string& path, bool shown) {
     const Pieces p(o);
     if (p.ui()) j["ui"] = uiJson(p);
     if (!p.sounds.empty()) j["audio"] = audioJson(p.sounds);
+    if (const Camera* cam = o.get<Camera>()) {
+        Json& c = j["camera"] = Json::object();
+        c["fieldOfView"] = cam->fieldOfView;
+        c["orthographic"] = cam->orthographic;
+        c["orthographicSize"] = cam->orthographicSize;
+    }
     return j;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/runner.hpp"
 #include "content/text_file.hpp"
 #include "engine/controls.hpp"
 
@@ -58,6 +59,36 @@ bool nextLine(std::string_view& rest, std::string& line) {
         size_t skip = rest.compare(end, 2, "\r\n") == 0 ? 2 : 1;
         rest.remove_prefix(end + skip);
     }
+    return true;
+}
+
+// The frames of a gesture from `from` to `to` (each a list of finger
+// points) over `seconds`: down, one move a frame, up.
+void addGesture(const ScriptCommand& c, const std::vector<int>& fingers, const std::vector<Vec2>& from,
+                const std::vector<Vec2>& to, double seconds, std::vector<ScriptCommand>& out) {
+    const double frame = Runner::kFrameTime;
+    const int moves = std::max(1, static_cast<int>(std::lround(seconds / frame)));
+    auto step = [&](int k, const char* phase, float f) {
+        for (size_t i = 0; i < fingers.size(); ++i) {
+            ScriptCommand s = c;
+            s.time = c.time + k * frame;
+            s.arg1 = phase;
+            s.pointer = fingers[i];
+            s.x = from[i].x + (to[i].x - from[i].x) * f;
+            s.y = from[i].y + (to[i].y - from[i].y) * f;
+            out.push_back(s);
+        }
+    };
+    step(0, "down", 0);
+    for (int k = 1; k <= moves; ++k) step(k, "move", static_cast<float>(k) / static_cast<float>(moves));
+    step(moves + 1, "up", 1);
+}
+
+bool parseNumbers(std::string& rest, double* out, int n) {
+    std::string word;
+    bool quoted = false;
+    for (int i = 0; i < n; ++i)
+        if (!nextWord(rest, word, quoted) || !parseNumber(word, out[i])) return false;
     return true;
 }
 }  // namespace
@@ -121,8 +152,33 @@ bool parseScript(std::string_view text, const std::string& file, Script& out, st
             if (!nextWord(rest, c.arg1, quoted) || c.arg1.size() < 5 ||
                 c.arg1.compare(c.arg1.size() - 4, 4, ".png") != 0)
                 return fail("shot expects a file name ending in .png");
+        } else if (v == "drag") {
+            double n[5];
+            if (!parseNumbers(rest, n, 5) || n[4] < 0)
+                return fail("drag expects <x0> <y0> <x1> <y1> <seconds> (screen pixels, seconds 0 or more)");
+            if (!trim(rest).empty()) return fail("unexpected text after the command: " + quotedExcerpt(trim(rest)));
+            const auto f = [](double d) { return static_cast<float>(d); };
+            addGesture(c, {kDragFinger}, {{f(n[0]), f(n[1])}}, {{f(n[2]), f(n[3])}}, n[4], out.commands);
+            continue;
+        } else if (v == "pinch") {
+            double scale = 0, seconds = kPinchSeconds;
+            if (!parseNumbers(rest, &scale, 1) || !(scale > 0))
+                return fail("pinch expects a scale above 0 (2: fingers twice as far apart) and optionally seconds");
+            if (!trim(rest).empty() && (!parseNumbers(rest, &seconds, 1) || seconds < 0))
+                return fail("pinch expects the seconds (0 or more) after the scale");
+            if (!trim(rest).empty()) return fail("unexpected text after the command: " + quotedExcerpt(trim(rest)));
+            const float cx = kScriptScreenWidth / 2, cy = kScriptScreenHeight / 2, half = kPinchSpan / 2;
+            const float spread = half * static_cast<float>(scale);
+            addGesture(c, {kPinchFingers[0], kPinchFingers[1]}, {{cx - half, cy}, {cx + half, cy}},
+                       {{cx - spread, cy}, {cx + spread, cy}}, seconds, out.commands);
+            continue;
+        } else if (v == "wheel") {
+            double notches = 0;
+            if (!parseNumbers(rest, &notches, 1) || notches == 0) return fail("wheel expects a number of notches other than 0");
+            c.value = static_cast<float>(notches);
         } else {
-            return fail("unknown verb " + quotedExcerpt(v) + "; expected hold, release, tap, tilt, click, send, type, key, dump or shot");
+            return fail("unknown verb " + quotedExcerpt(v) +
+                        "; expected hold, release, tap, tilt, click, send, type, key, dump, shot, drag, pinch or wheel");
         }
         if (!trim(rest).empty()) return fail("unexpected text after the command: " + quotedExcerpt(trim(rest)));
         out.commands.push_back(c);

@@ -8,7 +8,6 @@
 
 #include "content/level_window.hpp"
 #include "engine/scene.hpp"
-#include "garage/orbit_pad.hpp"
 #include "garage/race_entries.hpp"
 #include "menus/options_button.hpp"
 #include "platform/ui.hpp"
@@ -176,13 +175,6 @@ void buildCoinShop(Scene& s, Object& canvas) {
 
 void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     Object& canvas = uiCanvas(s);
-    // Under everything else: a drag across the lower half turns the view.
-    Object& pad = uiObject(s, canvas, "orbitpad", {0, -180}, {1280, 360});
-    auto& slider = pad.add<UiSlider>();
-    slider.trackColor = slider.fillColor = slider.handleColor = Color{0, 0, 0, 0};
-    slider.showHandle = false;
-    pad.add<OrbitPad>();
-
     buildTopCards(s, canvas);
     buildGarageScreen(s, canvas, settings);
     buildRaceWindow(s, canvas);

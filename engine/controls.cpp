@@ -1,6 +1,7 @@
 #include "engine/controls.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fd {
 
@@ -36,10 +37,86 @@ void Controls::setTilt(float t) {
     tilt_ = std::clamp(t, -1.0f, 1.0f);
 }
 
+namespace {
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+}  // namespace
+
+const Pointer* Controls::pointer(int id) const {
+    for (const Pointer& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+std::vector<const Pointer*> Controls::freePointers() const {
+    std::vector<const Pointer*> out;
+    for (const Pointer& p : pointers_)
+        if (!p.overUi) out.push_back(&p);
+    return out;
+}
+
+void Controls::pointerDown(int id, Vec2 at, bool overUi) {
+    if (!finite(at)) return;
+    Pointer fresh;
+    fresh.id = id;
+    fresh.position = fresh.start = at;
+    fresh.overUi = overUi;
+    for (Pointer& p : pointers_) {
+        if (p.id != id) continue;
+        // Down again while down moves it; up and down within one frame is
+        // a new press.
+        if (p.phase != PointerPhase::Ended) pointerMove(id, at);
+        else p = fresh;
+        return;
+    }
+    pointers_.push_back(fresh);
+}
+
+void Controls::pointerMove(int id, Vec2 at) {
+    if (!finite(at)) return;
+    for (Pointer& p : pointers_) {
+        if (p.id != id || p.phase == PointerPhase::Ended) continue;
+        if (at.x == p.position.x && at.y == p.position.y) return;
+        p.delta = {p.delta.x + at.x - p.position.x, p.delta.y + at.y - p.position.y};
+        p.position = at;
+        if (p.phase == PointerPhase::Stationary) p.phase = PointerPhase::Moved;
+        return;
+    }
+}
+
+void Controls::pointerUp(int id, Vec2 at) {
+    for (Pointer& p : pointers_) {
+        if (p.id != id || p.phase == PointerPhase::Ended) continue;
+        pointerMove(id, at);
+        p.phase = PointerPhase::Ended;
+        return;
+    }
+}
+
+void Controls::cancelPointers() {
+    for (Pointer& p : pointers_) p.phase = PointerPhase::Ended;
+}
+
+void Controls::scrollWheel(float notches) {
+    if (std::isfinite(notches)) wheel_ += notches;
+}
+
+void Controls::setScreenSize(int w, int h) {
+    screenW_ = std::max(1, w);
+    screenH_ = std::max(1, h);
+}
+
 void Controls::endFrame() {
     pressed_.clear();
     released_.clear();
     backPresses_ = 0;
+    wheel_ = 0;
+    pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
+                                   [](const Pointer& p) { return p.phase == PointerPhase::Ended; }),
+                    pointers_.end());
+    for (Pointer& p : pointers_) {
+        p.phase = PointerPhase::Stationary;
+        p.delta = {};
+    }
 }
 
 }  // namespace fd

@@ -1,14 +1,35 @@
 // The virtual controls of the ride: throttle, brake, clutch, up, down,
-// nitro, camera and reset, the tilt in -1..1 and the back key. The window's
-// input and the headless script both feed them; the ride's control
-// components read them.
+// nitro, camera and reset, the tilt in -1..1 and the back key; and the
+// pointers (the held mouse button and each finger on the screen) with the
+// mouse wheel, for components that turn or zoom a view. The window's input
+// and the headless script both feed them; components read them each frame.
 #pragma once
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math.hpp"
+
 namespace fd {
+
+enum class PointerPhase { Began, Moved, Stationary, Ended };
+
+// A pointer that is down: the mouse while its left button is held (id 0)
+// or a finger (ids 1 and up). Positions are window pixels, origin top-left.
+struct Pointer {
+    int id = 0;
+    Vec2 position;
+    Vec2 start;  // where it went down
+    Vec2 delta;  // its movement during this frame
+    // Began: went down this frame (and may have moved since); Moved: moved
+    // this frame; Stationary: down and still; Ended: came up this frame (it
+    // is gone the next frame).
+    PointerPhase phase = PointerPhase::Began;
+    // It went down on a UI element that took it (a button, a slider, a
+    // panel): the UI owns it, so it does not turn or zoom views.
+    bool overUi = false;
+};
 
 class Controls {
 public:
@@ -29,6 +50,28 @@ public:
     // Back presses of this frame.
     int backPresses() const { return backPresses_; }
 
+    // Pointer events, in window pixels. A move or an up of a pointer that
+    // is not down is ignored; a second down of one that is down moves it.
+    void pointerDown(int id, Vec2 at, bool overUi);
+    void pointerMove(int id, Vec2 at);
+    void pointerUp(int id, Vec2 at);
+    // Lets go of every pointer (the window lost focus).
+    void cancelPointers();
+    // The pointers down during this frame, in the order they went down.
+    const std::vector<Pointer>& pointers() const { return pointers_; }
+    const Pointer* pointer(int id) const;
+    // The pointers that went down off the UI (those a view may use).
+    std::vector<const Pointer*> freePointers() const;
+
+    // Wheel notches turned this frame: positive away from the player.
+    void scrollWheel(float notches);
+    float wheel() const { return wheel_; }
+
+    // The window size pointer positions refer to (1280 x 720 headless).
+    void setScreenSize(int w, int h);
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+
     // Clears the per-frame edges; called by the runtime at the end of a frame.
     void endFrame();
 
@@ -36,6 +79,9 @@ private:
     std::set<std::string, std::less<>> held_, pressed_, released_;
     float tilt_ = 0;
     int backPresses_ = 0;
+    std::vector<Pointer> pointers_;
+    float wheel_ = 0;
+    int screenW_ = 1280, screenH_ = 720;
 };
 
 }  // namespace fd

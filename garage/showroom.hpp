@@ -96,8 +96,14 @@ public:
     void touchBegan(Vec2 point);
     void touchMoved(Vec2 point, int windowHeight);
     void pinch(float change);
+    // The wheel on desktop zooms as a pinch of this many pixels a notch
+    // (turning it away from the player zooms in).
+    static constexpr float kWheelPinchPixels = 40;
 
     void onStart() override;
+    // Every frame: one free pointer turns the view, two zoom it, and so
+    // does the wheel (pointers that went down on the UI are the UI's).
+    void onUpdate(float dt) override;
     void onPhysicsStep() override;
     bool invoke(std::string_view op) override;
 

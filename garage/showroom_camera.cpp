@@ -1,5 +1,8 @@
 // The showroom camera: the glide along the shop's and the storage's row,
 // and the touch orbit and zoom around the pivot.
+#include <cmath>
+
+#include "engine/controls.hpp"
 #include "engine/runtime.hpp"
 #include "garage/showroom.hpp"
 #include "garage/showroom_orbit.hpp"
@@ -26,6 +29,25 @@ void Showroom::onPhysicsStep() {
         gliding = 0;
         glideSteps = 0;
     }
+}
+
+void Showroom::onUpdate(float) {
+    const Controls& c = runtime().controls();
+    const std::vector<const Pointer*> touches = c.freePointers();
+    if (touches.size() == 1) {
+        const Pointer& t = *touches[0];
+        if (t.phase == PointerPhase::Began) touchBegan(t.position);
+        else if (t.phase == PointerPhase::Moved) touchMoved(t.position, c.screenHeight());
+    } else if (touches.size() == 2) {
+        const Pointer& a = *touches[0];
+        const Pointer& b = *touches[1];
+        const auto distance = [](Vec2 p, Vec2 q) { return std::hypot(p.x - q.x, p.y - q.y); };
+        const Vec2 aBefore{a.position.x - a.delta.x, a.position.y - a.delta.y};
+        const Vec2 bBefore{b.position.x - b.delta.x, b.position.y - b.delta.y};
+        const float change = distance(aBefore, bBefore) - distance(a.position, b.position);
+        if (change != 0) pinch(change);
+    }
+    if (c.wheel() != 0) pinch(-c.wheel() * kWheelPinchPixels);
 }
 
 void Showroom::touchBegan(Vec2 point) {

@@ -14,6 +14,7 @@
 namespace fd {
 
 class Controls;
+class Scene;
 
 // An action is a control name, "left" / "right" (steering by keys, which
 // becomes the tilt) or "back".
@@ -66,5 +67,14 @@ private:
     float sensor_ = 0;
     bool hasSensor_ = false;
 };
+
+// A pointer event (window pixels, origin top-left; `pointer` 0 for the
+// mouse, 1 and up for fingers) goes to the scene's UI first, exactly as a
+// click or a slider drag always has, then to the controls' pointers, which
+// remember whether the UI took the press. The window and the runner's
+// scripts both send their pointers through these.
+void routePointerDown(Scene* scene, Controls& c, int pointer, float x, float y);
+void routePointerMove(Scene* scene, Controls& c, int pointer, float x, float y);
+void routePointerUp(Scene* scene, Controls& c, int pointer, float x, float y);
 
 }  // namespace fd

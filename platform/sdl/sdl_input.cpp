@@ -52,6 +52,7 @@ void SdlInput::poll(Runtime& rt, SDL_Window* window) {
     int w = 1, h = 1;
     SDL_GetWindowSize(window, &w, &h);
     if (rt.scene()) uiSetWindowSize(*rt.scene(), w, h);
+    rt.controls().setScreenSize(w, h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, rt, w, h);
     mapper_.update(rt.time().deltaTime, rt.controls());
@@ -65,7 +66,10 @@ void SdlInput::handle(const SDL_Event& e, Runtime& rt, int w, int h) {
             rt.quit();
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) mapper_.releaseAll(c);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                mapper_.releaseAll(c);
+                c.cancelPointers();
+            }
             break;
         case SDL_KEYDOWN:
             if (scene && e.key.keysym.sym == SDLK_BACKSPACE) uiKey(*scene, UiKey::Backspace);
@@ -81,25 +85,30 @@ void SdlInput::handle(const SDL_Event& e, Runtime& rt, int w, int h) {
         // Touches also arrive as mouse events from SDL; those are skipped so
         // each touch counts once, with its own pointer.
         case SDL_MOUSEBUTTONDOWN:
-            if (scene && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                uiPointerDown(*scene, float(e.button.x), float(e.button.y), 0);
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                routePointerDown(scene, c, 0, float(e.button.x), float(e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (scene && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                uiPointerUp(*scene, float(e.button.x), float(e.button.y), 0);
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                routePointerUp(scene, c, 0, float(e.button.x), float(e.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (scene && e.motion.which != SDL_TOUCH_MOUSEID) uiPointerMove(*scene, float(e.motion.x), float(e.motion.y), 0);
+            if (e.motion.which != SDL_TOUCH_MOUSEID) routePointerMove(scene, c, 0, float(e.motion.x), float(e.motion.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float notches = float(e.wheel.y);
+                c.scrollWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+            }
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            if (!scene) break;
             int pointer = 1 + int(e.tfinger.fingerId & 0x3fff);
             float x = e.tfinger.x * float(w), y = e.tfinger.y * float(h);
-            if (e.type == SDL_FINGERDOWN) uiPointerDown(*scene, x, y, pointer);
-            else if (e.type == SDL_FINGERUP) uiPointerUp(*scene, x, y, pointer);
-            else uiPointerMove(*scene, x, y, pointer);
+            if (e.type == SDL_FINGERDOWN) routePointerDown(scene, c, pointer, x, y);
+            else if (e.type == SDL_FINGERUP) routePointerUp(scene, c, pointer, x, y);
+            else routePointerMove(scene, c, pointer, x, y);
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:

@@ -1,6 +1,6 @@
 // SDL's event queue turned into the runtime's controls and the UI's
-// pointer and text events: keyboard, mouse, touch, gamepads and the
-// accelerometer.
+// pointer and text events: keyboard, mouse and its wheel, touch, gamepads
+// and the accelerometer.
 #pragma once
 #include <SDL2/SDL.h>
 

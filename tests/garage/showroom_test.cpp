@@ -10,6 +10,8 @@
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
 #include "garage/showroom.hpp"
+#include "engine/controls.hpp"
+#include "platform/input.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "shop/moped_record.hpp"
@@ -161,23 +163,28 @@ TEST_F(Garage, StorageStoresTakesAndSwapsWholeRecords) {
 }
 
 // A mouse drag across the lower half of the garage turns the camera's
-// pivot; one that starts on the bar's buttons does not.
+// pivot, a frame at a time as the window hands the pointer over; one that
+// starts on the bar's buttons does not.
 TEST_F(Garage, DragAcrossTheLowerHalfTurnsTheView) {
     load();
     fd::Scene& s = *fx.rt.scene();
     fd::buildUiDrawList(s, 1280, 720);
+    fd::Controls& c = fx.rt.controls();
     Object* pivot = find("camerapivot");
     const float yaw = pivot->localEuler().y;
-    fd::uiPointerDown(s, 400, 450);
-    fd::uiPointerMove(s, 420, 452);  // 20 pixels: nothing yet
+    const auto down = [&](float x, float y) { fd::routePointerDown(&s, c, 0, x, y), fx.frames(1); };
+    const auto move = [&](float x, float y) { fd::routePointerMove(&s, c, 0, x, y), fx.frames(1); };
+    const auto up = [&](float x, float y) { fd::routePointerUp(&s, c, 0, x, y), fx.frames(1); };
+    down(400, 450);
+    move(420, 452);  // 20 pixels: nothing yet
     EXPECT_NEAR(pivot->localEuler().y, yaw, 1e-3);
-    fd::uiPointerMove(s, 500, 455);
-    fd::uiPointerUp(s, 500, 455);
+    move(500, 455);
+    up(500, 455);
     EXPECT_NEAR(pivot->localEuler().y, yaw + 100 * 0.02f, 0.05f);
     const float after = pivot->localEuler().y;
-    fd::uiPointerDown(s, 95, 665);  // the shop button
-    fd::uiPointerMove(s, 300, 665);
-    fd::uiPointerUp(s, 300, 665);
+    down(95, 665);  // the shop button
+    move(300, 665);
+    up(300, 665);
     EXPECT_NEAR(pivot->localEuler().y, after, 1e-3);
 }
 
