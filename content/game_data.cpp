@@ -6,6 +6,7 @@
 #include "content/catalogue.hpp"
 #include "content/mopeds/moped_style.hpp"
 #include "content/opponent_tables.hpp"
+#include "content/options_panel.hpp"
 
 namespace fd {
 
@@ -25,7 +26,7 @@ bool loadGameData(std::string& error) {
                 " entries, but the game has " + std::to_string(mopedStyleCount()) + " moped models";
         return false;
     }
-    return loadGameOpponents(error);
+    return loadGameOpponents(error) && loadGameLinks(error);
 }
 
 void loadGameDataOrExit(bool (*load)(std::string& error)) {
