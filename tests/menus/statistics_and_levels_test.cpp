@@ -31,9 +31,12 @@ TEST(StatisticsWindow, TextsFollowTheRecordFormats) {
     };
     const Case cases[] = {
         {"myrecord", 123.6f, "wheelie record", "Wheelie record: 124 M."},
-        {"myrecord", 0.4f, "wheelie record", "Wheelie record:  M."},
+        {"myrecord", 0.4f, "wheelie record", "Wheelie record: 0 M."},
         {"reaction", 0.456f, "reaction record", "Reaction record: 0.456 s."},
         {"reaction", 0.25f, "reaction record", "Reaction record: 0.25 s."},
+        {"reaction", 6, "reaction record", "Reaction record: 6 s."},
+        {"reaction", 1.2346f, "reaction record", "Reaction record: 1.235 s."},
+        {"reaction", 0, "reaction record", "Reaction record: 0 s."},
         {"besttime1", 40.125f, "time record3", "Best mile: 40.12 S."},
         {"besttime1", 666, "time record3", "Best  mile: -"},
         {"besttime4", 12.5f, "time record", "Best 1/4 mile: 12.5 S."},
