@@ -95,7 +95,7 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
     auto copyData = [&] {
         fs::remove_all(data);
         fs::create_directories(data);
-        for (const char* f : {"catalogue.json", "opponents.json"})
+        for (const char* f : {"catalogue.json", "opponents.json", "links.json"})
             fs::copy_file(fs::path(FD_SOURCE_DIR) / "data" / f, data / f);
     };
     auto edit = [&](const char* file, const std::string& from, const std::string& to) {
@@ -134,6 +134,8 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
              std::ofstream(data / "catalogue.json", std::ios::trunc) << cat.dump();
          },
          "catalogue.json: field \"mopeds\": 30 entries, but the game has 31 moped models"},
+        {[&] { edit("links.json", "\"privacyPolicy\"", "\"privacy\""); },
+         "links.json: links: field \"privacyPolicy\": missing"},
     };
     for (const auto& c : cases) {
         copyData();

@@ -229,5 +229,30 @@ TEST_F(OptionsGarage, TheCityEntryWearsThePartsByOneRideAndLoadsTheRide) {
     EXPECT_EQ(fx.rt.scene()->index(), 1);
 }
 
+TEST_F(OptionsGarage, TheDriveButtonOpensTheRaceWindowOrForABrokenMopedTheParts) {
+    load();
+    struct Case {
+        int slot, condition;
+        bool broken;
+    };
+    const Case cases[] = {{2, 0, true}, {6, -5, true}, {3, -40, false}, {0, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot) + " at " + std::to_string(c.condition));
+        for (int n = 0; n < 7; ++n) fx.store->setInt("partcondition" + std::to_string(n), 100);
+        fx.store->setInt("partcondition" + std::to_string(c.slot), c.condition);
+        parkWindows();
+        find("gotoplay").get<UiButton>()->onClick();
+        fx.frames(1);
+        EXPECT_TRUE(same(find("partsmenu").localPosition(), c.broken ? kShown : kParked));
+        EXPECT_TRUE(same(find("levelwindow").localPosition(), c.broken ? kParked : kShown));
+        bool popup = false;
+        for (Object* o : find("Canvas").children())
+            if (auto* t = o->get<UiText>()) popup = popup || (t->text == "Repair your bike first" && !o->pendingRemoval());
+        EXPECT_EQ(popup, c.broken);
+        EXPECT_EQ(fx.store->getInt("partcondition" + std::to_string(c.slot)), c.condition) << "no wear here";
+        fx.frames(260);  // the pop-up goes after 200 physics steps (4 s)
+    }
+}
+
 }  // namespace
 }  // namespace fd
