@@ -225,7 +225,7 @@ void OptionsButton::showopti() {
         case kPauseRide:
             pauseRide();
             break;
-        case kClosePopup:
+        case kRaceOrPopup:
             buttonSound();
             startRide(worlds::kFreeRace, true);
             break;
@@ -326,7 +326,7 @@ void OptionsButton::hideoptions() {
         case kPauseRide:
             resumeRide();
             break;
-        case kClosePopup:
+        case kRaceOrPopup:
             if (Object* popup = object().parent()) s.remove(popup);
             break;
         case kRaceWindow:

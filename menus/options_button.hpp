@@ -44,7 +44,7 @@ public:
     static constexpr int kNameMenu = 8;
     static constexpr int kFreeRace = 9;
     static constexpr int kPauseRide = 11;
-    static constexpr int kClosePopup = 12;
+    static constexpr int kRaceOrPopup = 12;  // open: a free race; close: a pop-up closes itself
     static constexpr int kDailyEventRace = 13;
     static constexpr int kRaceWindow = 15;
     static constexpr int kLevelMenu = 16;

@@ -12,8 +12,19 @@ bool IgnoreUiRaycastWhenInactive::acceptsTouch() const {
     return (img && img->raycastTarget) || (text && text->raycastTarget);
 }
 
-void IgnoreUiRaycastWhenInactive::setTouchable(bool on) {
-    if (auto* img = object().get<UiImage>()) img->raycastTarget = on;
+// While hidden the control's image takes no touches; shown again, it takes
+// them as it did before (an image that never took touches stays so).
+void IgnoreUiRaycastWhenInactive::onDisabled() {
+    auto* img = object().get<UiImage>();
+    if (!img || !img->raycastTarget) return;
+    img->raycastTarget = false;
+    heldBack_ = true;
+}
+
+void IgnoreUiRaycastWhenInactive::onEnabled() {
+    if (!heldBack_) return;
+    if (auto* img = object().get<UiImage>()) img->raycastTarget = true;
+    heldBack_ = false;
 }
 
 }  // namespace fd

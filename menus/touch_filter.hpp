@@ -11,11 +11,11 @@ public:
     // Whether a touch at the control reaches it now.
     bool acceptsTouch() const;
 
-    void onEnabled() override { setTouchable(true); }
-    void onDisabled() override { setTouchable(false); }
+    void onEnabled() override;
+    void onDisabled() override;
 
 private:
-    void setTouchable(bool on);
+    bool heldBack_ = false;  // the filter took the control's touches away
 };
 
 }  // namespace fd

@@ -175,6 +175,13 @@ TEST(TouchFilter, AHiddenControlTakesNoTouch) {
     EXPECT_EQ(uiHitTest(*fx.rt.scene(), 640, 360), nullptr);
     window->show();
     EXPECT_TRUE(filter->acceptsTouch());
+    // An image that never took touches is not made to take them.
+    auto* img = filter->object().get<UiImage>();
+    img->raycastTarget = false;
+    window->hide();
+    window->show();
+    EXPECT_FALSE(img->raycastTarget);
+    EXPECT_FALSE(filter->acceptsTouch());
 }
 
 TEST(PrivacyNotice, OpensThePolicyPageAndGoesAwayWhenClosed) {
