@@ -3,15 +3,16 @@
 #include "engine/object.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
+#include "garage/challenge_list.hpp"
 #include "garage/moped_assembly.hpp"
+#include "garage/paint_shop.hpp"
 #include "garage/purchase_confirm.hpp"
 #include "garage/showroom.hpp"
 #include "garage/ui_lookup.hpp"
-#include "garage/upgrade_button.hpp"
+#include "garage/sell_menu.hpp"
 #include "menus/statistics_window.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
-#include "platform/ui.hpp"
 #include "ride/ride_pause.hpp"
 #include "state/names.hpp"
 #include "state/part_wear.hpp"
@@ -27,7 +28,6 @@ constexpr Vec3 kAway{9990, 0, 0};           // panels and small windows
 constexpr Vec3 kFarAway{99990, 0, 0};       // the records and ranking windows
 constexpr Vec3 kMenuAway{9990, 150, 0};     // parts, paint, upgrades, sell
 constexpr Vec3 kPaintFarAway{99990, 150, 0};
-constexpr Vec3 kLevelListTop{0, 14809, 0};  // the challenge list scrolled back
 constexpr float kPivotMenus = 0.13f;        // the camera pivot's x beside the records and paint
 constexpr float kPivotUpgrades = 1;         // and beside the upgrades
 
@@ -40,15 +40,16 @@ public:
         if (Object* o = need(name)) o->setLocalPosition(p);
         return *this;
     }
-    Steps& moveTo(const char* name, const char* where) {
-        if (Object* at = need(where)) move(name, at->localPosition());
-        return *this;
-    }
     Steps& activateFirstChild(const char* name, bool on) {
         if (Object* o = need(name)) {
             if (Object* c = o->child(0)) c->setActive(on);
             else ok_ = false;
         }
+        return *this;
+    }
+    // A window that opens or closes itself the way its own buttons do.
+    Steps& call(const char* name, void (*action)(Scene&)) {
+        if (need(name)) action(s_);
         return *this;
     }
     Steps& send(const char* name, const char* operation) {
@@ -92,15 +93,6 @@ private:
     bool ok_ = true;
 };
 
-// The height of the screen the canvas is drawn on, in window pixels.
-int screenHeight(Scene& s) {
-    if (Object* canvas = s.find(names::kCanvas)) {
-        UiScreenRect r;
-        if (uiScreenRect(*canvas, r) && r.y1 > r.y0) return static_cast<int>(r.y1 - r.y0);
-    }
-    return 720;
-}
-
 }  // namespace
 
 bool OptionsButton::invoke(std::string_view op) {
@@ -115,8 +107,8 @@ void OptionsButton::buttonSound() {
 int OptionsButton::levelPageFirst(int entry) {
     int page = 0;
     for (int e = 10; e <= 10000000; e *= 10, ++page)
-        if (entry == e) return kLevelPageFirsts[page];
-    return entry == 20000000 ? kLevelPageFirsts[7] : 0;
+        if (entry == e) return challenges::firstOfPage(page);
+    return entry == 20000000 ? challenges::firstOfPage(challenges::kPages - 1) : 0;
 }
 
 void OptionsButton::showopti() {
@@ -134,42 +126,25 @@ void OptionsButton::showopti() {
             break;
         case kPartsMenu:
             buttonSound();
-            step.move(names::kPartsMenu, kShown)
+            step.call(names::kPartsMenu, openPartsMenu)  // on the motor's part list
                 .move(names::kPaintMenu, kMenuAway)
                 .move(names::kUpgradesView, kMenuAway)
                 .move(names::kSellMenu, kMenuAway)
-                .pivotHome()
-                .then([&] {
-                    openPartsMenu(s);  // on the motor's part list
-                    return true;
-                });
+                .pivotHome();
             break;
-        case kPaintMenu: {
+        case kPaintMenu:
             buttonSound();
-            const int price = keys::mopedInUse.get(st) * 500;
-            step.moveTo(names::kPaintMenu, names::kMenuParent)
+            // The paint window opens where every garage window does and
+            // prices the job for the moped in use.
+            step.call(names::kPaintMenu, openPaintMenu)
                 .move(names::kUpgradesView, kMenuAway)
                 .move(names::kPartsMenu, kMenuAway)
-                .move(names::kSellMenu, kMenuAway)
-                .then([&] {
-                    Object* button = s.find(names::kSavePaintButton);
-                    Object* caption = button ? button->child(0) : nullptr;
-                    auto* t = caption ? caption->get<UiText>() : nullptr;
-                    if (t) t->text = "Buy\n" + std::to_string(price);
-                    return t != nullptr;
-                });
+                .move(names::kSellMenu, kMenuAway);
             break;
-        }
         case kUpgrades:
             buttonSound();
-            step.move(names::kUpgradesView, kShown)
-                .then([&] {
-                    // The levels as they stand for the moped in use.
-                    std::vector<UpgradeButton*> levels;
-                    s.find(names::kUpgradesView)->getAllInChildren(levels);
-                    for (UpgradeButton* b : levels) b->check();
-                    return true;
-                })
+            // The view comes in with the levels of the moped in use now.
+            step.send(names::kUpgradesView, names::kOpenWindow)
                 .move(names::kPaintMenu, kPaintFarAway)
                 .move(names::kPartsMenu, kMenuAway)
                 .move(names::kSellMenu, kMenuAway)
@@ -241,8 +216,7 @@ void OptionsButton::showopti() {
             break;
         case kSellMenu:
             buttonSound();
-            step.move(names::kSellMenu, kShown)
-                .send(names::kSellMenu, names::kCheckSellPrice)
+            step.call(names::kSellMenu, openSellMenu)  // with the offer for the moped in use
                 .move(names::kPartsMenu, kMenuAway)
                 .move(names::kPaintMenu, kMenuAway)
                 .move(names::kUpgradesView, kMenuAway);
@@ -271,14 +245,10 @@ void OptionsButton::hideoptions() {
             break;
         case kPartsMenu:
             buttonSound();
-            step.move(names::kPartsMenu, kMenuAway)
+            // The parts menu takes back its questions and the dialog as it goes.
+            step.call(names::kPartsMenu, closePartsMenu)
                 .move(names::kPaintMenu, kMenuAway)
-                .move(names::kConfirmDialog, kAway)
                 .move(names::kUpgradesView, kMenuAway)
-                .then([&] {
-                    withdrawStageQuestions(s);
-                    return true;
-                })
                 .rotation(true);
             break;
         case kPaintMenu:
@@ -333,10 +303,7 @@ void OptionsButton::hideoptions() {
             step.move(names::kRaceWindow, kAway);
             break;
         case kLevelMenu:
-            step.move(names::kLevelMenu, kAway).then([&] {
-                if (Object* preview = s.find(names::kOpponentPreview)) s.remove(preview);
-                return true;
-            }).move(names::kLevelList, kLevelListTop);
+            step.call(names::kLevelMenu, closeLevelMenu);
             break;
         case kMopedShop:
             if (auto* room = findOn<Showroom>(s, names::kRenderPlace)) room->closeShopWindow();
@@ -346,7 +313,7 @@ void OptionsButton::hideoptions() {
             if (auto* room = findOn<Showroom>(s, names::kRenderPlace)) room->closeStorageWindow();
             break;
         case kSellMenu:
-            step.move(names::kSellMenu, kMenuAway);
+            step.call(names::kSellMenu, closeSellMenu);
             break;
         case kStageQuestion:
             buttonSound();
@@ -374,15 +341,12 @@ void OptionsButton::openRanking(const char* rankingCall, bool activateFirst, boo
     if (rotationOff) step.rotation(false);
 }
 
+// The challenge list on the page of `first`; it switches its body on,
+// fills the page and comes into view.
 void OptionsButton::openLevelPage(int first) {
-    Scene& s = scene();
-    Steps step(s);
-    if (!step.activateFirstChild(names::kLevelMenu, true).ok()) return;
+    if (!scene().find(names::kLevelMenu)) return;
     buttonSound();
-    Object* list = s.find(names::kLevelList);
-    if (!list) return;
-    fillLevelPage(*list, runtime().store(), first, tyhja, screenHeight(s), levelEntry);
-    step.move(names::kLevelMenu, kShown);
+    fd::openLevelPage(scene(), first);
 }
 
 // A free race from the garage: the moped on show is the one ridden.

@@ -16,7 +16,6 @@
 #include <string_view>
 
 #include "engine/component.hpp"
-#include "menus/level_page.hpp"
 
 namespace fd {
 
@@ -25,10 +24,6 @@ public:
     explicit OptionsButton(int entry = 1) : shownumber(entry) {}
 
     int shownumber = 1;  // the entry number
-    int tyhja = 0;       // the open challenge's picture (sprite id)
-    // Tells a challenge row's entry its state; set by the scene that builds
-    // the challenge list (without it the rows get their labels and marks only).
-    LevelEntrySetter levelEntry;
 
     void showopti();
     void hideoptions();

@@ -101,10 +101,10 @@ inline constexpr const char* kRankingMenu = "dailyrankingmenu";   // the ranking
 inline constexpr const char* kNameMenu = "namemenu";              // the player's name
 inline constexpr const char* kLevelMenu = "levelmenu";            // the challenge list's window
 inline constexpr const char* kLevelList = "contentlevels";        // its 50 rows
-inline constexpr const char* kMenuParent = "menuparent";          // where the paint window opens
 inline constexpr const char* kOpponentPreview = "vastusmopo";     // the challenge list's opponent model
 inline constexpr const char* kBackend = "palvelin";               // the online profile and rankings
 inline constexpr const char* kCheckSellPrice = "checkprize";      // the sell window works out its offer
+inline constexpr const char* kOpenWindow = "openwindow";          // a garage window opens as its entry does
 // The five buttons that need a moped in use.
 inline constexpr const char* kMopedButtons[] = {"opensellmenu", "gotoplay", "openpartsmenu", "openpaintmenu",
                                                 "openupgradesmenu"};

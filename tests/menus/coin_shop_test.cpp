@@ -50,14 +50,9 @@ struct CoinShopGarage : ::testing::Test {
 };
 
 TEST_F(CoinShopGarage, AShortStagePurchaseOpensItAndItsCloseButtonPutsItAway) {
-    fx.load(
-        [](Scene& s) {
-            buildGarageScene(s);
-            buildPartsMenu(s, uiCanvas(s));
-        },
-        0);
+    fx.load([](Scene& s) { buildGarageScene(s); }, 0);
     fx.frames(2);
-    EXPECT_EQ(coinShops(), 1) << "the parts menu found the garage's coin shop";
+    EXPECT_EQ(coinShops(), 1) << "the garage's parts menu found its coin shop";
     fx.store->setInt("coins", 120);
     openPartsMenu(*fx.rt.scene());
     click("enginegategorybutton0");

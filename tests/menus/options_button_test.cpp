@@ -1,7 +1,9 @@
-// The options panel in the garage as the game builds it, with the windows
-// other menus bring (paint, sell, ranking, name, challenge list) standing in
-// as plain panels: each entry's open and close moves the windows the table
-// names, and an entry stops at the first window the scene lacks.
+// The options panel in the garage as the game builds it, over the garage's
+// own parts, paint, upgrades, sell, records, coin shop and challenge list
+// windows (the ranking and name windows, which the garage does not have
+// yet, stand in as plain panels): each entry's open and close moves the
+// windows the table names, and an entry stops at the first window the
+// scene lacks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,9 +11,11 @@
 #include <vector>
 
 #include "content/garage_scene.hpp"
-#include "content/parts_menu.hpp"
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
+#include "garage/challenge_entry.hpp"
+#include "garage/paint_shop.hpp"
+#include "garage/sell_menu.hpp"
 #include "garage/showroom.hpp"
 #include "menus/options_button.hpp"
 #include "platform/store.hpp"
@@ -37,7 +41,6 @@ const char* const kWindows[] = {"partsmenu", "paintmenu",   "upgradeskehys", "se
 
 struct OptionsGarage : ::testing::Test {
     fdtest::SceneFixture fx;
-    bool withPaint = true;
 
     void SetUp() override {
         registerRideTemplates(fx.rt);
@@ -48,16 +51,13 @@ struct OptionsGarage : ::testing::Test {
             [this](Scene& s) {
                 buildGarageScene(s);
                 Object& canvas = uiCanvas(s);
-                buildPartsMenu(s, canvas);
-                const char* standIns[] = {"sellmenu", "dailyrankingmenu", "namemenu", "levelmenu", "menuparent"};
-                for (const char* n : standIns) uiObject(s, canvas, n, {0, 0}, {10, 10});
-                if (withPaint) uiObject(s, canvas, "paintmenu", {0, 0}, {10, 10});
+                for (const char* n : {"dailyrankingmenu", "namemenu"}) {
+                    ASSERT_FALSE(s.findIncludingInactive(n)) << n << " is in the garage now: drop its stand-in";
+                    uiObject(s, canvas, n, {0, 0}, {10, 10});
+                }
                 s.create("ranking", s.find("dailyrankingmenu"));
-                s.create("levels", s.find("levelmenu"));
-                s.create("contentlevels", s.find("levelmenu"));
-                s.find("sellmenu")->add<Heard>();
-                s.create("palvelin").add<Heard>();
-                uiLabel(s, *s.find("savepaintbutton"), "paintprice", {0, 0}, {10, 10}, "");
+                Object* backend = s.findIncludingInactive("palvelin");
+                (backend ? *backend : s.create("palvelin")).add<Heard>();
             },
             0);
         fx.frames(2);
@@ -83,7 +83,6 @@ struct OptionsGarage : ::testing::Test {
     void parkWindows() {
         for (const char* n : kWindows)
             if (Object* o = fx.rt.scene()->findIncludingInactive(n)) o->setLocalPosition(kParked);
-        find("menuparent").setLocalPosition({12, 34, 0});
         find("camerapivot").setPosition({5, 5, 5});
     }
 };
@@ -113,7 +112,7 @@ TEST_F(OptionsGarage, EveryEntryMovesTheWindowsItsRowNames) {
     load();
     const EntryCase cases[] = {
         {2, true, {{"partsmenu", kShown}, {"paintmenu", kMenuAway}, {"upgradeskehys", kMenuAway}, {"sellmenu", kMenuAway}}, -1, 0.2f},
-        {3, true, {{"paintmenu", {12, 34, 0}}, {"upgradeskehys", kMenuAway}, {"partsmenu", kMenuAway}, {"sellmenu", kMenuAway}}, -1, kLeft},
+        {3, true, {{"paintmenu", kShown}, {"upgradeskehys", kMenuAway}, {"partsmenu", kMenuAway}, {"sellmenu", kMenuAway}}, -1, kLeft},
         {4, true, {{"upgradeskehys", kShown}, {"paintmenu", kPaintFar}, {"partsmenu", kMenuAway}, {"sellmenu", kMenuAway}}, 0, 1},
         {5, true, {{"mystatswindow", kShown}, {"paintmenu", kPaintFar}, {"partsmenu", kMenuAway}, {"sellmenu", kMenuAway}}, -1, 0.13f},
         {6, true, {{"dailyrankingmenu", kShown}, {"mystatswindow", kFar}, {"paintmenu", kPaintFar}, {"partsmenu", kMenuAway}, {"sellmenu", kMenuAway}}, -1, kLeft},
@@ -123,7 +122,7 @@ TEST_F(OptionsGarage, EveryEntryMovesTheWindowsItsRowNames) {
         {600, true, {{"dailyrankingmenu", kShown}, {"mystatswindow", kFar}, {"paintmenu", kPaintFar}, {"partsmenu", kMenuAway}, {"sellmenu", kMenuAway}}, 0, kLeft},
         {616, true, {{"dailyrankingmenu", kShown}, {"mystatswindow", kFar}, {"paintmenu", kPaintFar}}, -1, kLeft},
         {66, true, {{"dailyrankingmenu", kParked}, {"mystatswindow", kFar}, {"paintmenu", kPaintFar}}, -1, kLeft},
-        {2, false, {{"partsmenu", kMenuAway}, {"paintmenu", kMenuAway}, {"confirmbutton", kAway}, {"upgradeskehys", kMenuAway}}, 1, kLeft},
+        {2, false, {{"partsmenu", kAway}, {"paintmenu", kMenuAway}, {"confirmbutton", kAway}, {"upgradeskehys", kMenuAway}}, 1, kLeft},
         {3, false, {{"paintmenu", kMenuAway}, {"upgradeskehys", kMenuAway}, {"partsmenu", kMenuAway}}, 1, 0.13f},
         {4, false, {{"upgradeskehys", kMenuAway}, {"paintmenu", kPaintFar}, {"partsmenu", kMenuAway}}, 1, 0.13f},
         {5, false, {{"mystatswindow", kAway}, {"paintmenu", kPaintFar}, {"partsmenu", kMenuAway}}, 1, kLeft},
@@ -131,7 +130,7 @@ TEST_F(OptionsGarage, EveryEntryMovesTheWindowsItsRowNames) {
         {7, false, {{"shopmenu", kAway}}, 1, kLeft},
         {8, false, {{"namemenu", kAway}}, 1, kLeft},
         {15, false, {{"levelwindow", kAway}}, -1, kLeft},
-        {16, false, {{"levelmenu", kAway}, {"contentlevels", {0, 14809, 0}}}, -1, kLeft},
+        {16, false, {{"levelmenu", kAway}, {"contentlevels", kParked}}, -1, kLeft},
         {222, false, {{"sellmenu", kMenuAway}}, -1, kLeft},
         {5959, false, {{"confirmbutton", kAway}}, -1, kLeft},
         {12345, true, {{"partsmenu", kParked}, {"shopmenu", kParked}}, -1, kLeft},
@@ -169,8 +168,13 @@ TEST_F(OptionsGarage, TheRankingEntriesAskTheBackendAndTheSellEntryAsksForAnOffe
     EXPECT_TRUE(find("dailyrankingmenu").child(0)->activeSelf());
     entry(6, false);
     EXPECT_FALSE(find("dailyrankingmenu").child(0)->activeSelf());
+    SellMenu& sell = *find("sellmenu").get<SellMenu>();
+    sell.mopo = 0;
+    sell.mopedworth = 0;
     entry(222, true);
-    EXPECT_EQ(find("sellmenu").get<Heard>()->ops, std::vector<std::string>{"checkprize"});
+    EXPECT_EQ(sell.mopo, fx.store->getInt("mopoinuse")) << "the offer for the moped in use";
+    EXPECT_GT(sell.mopedworth, 0);
+    EXPECT_NE(find("sellprizeinfo").get<UiText>()->text.find(std::to_string(sell.mopedworth)), std::string::npos);
 }
 
 TEST_F(OptionsGarage, ThePaintEntryPricesThePaintByTheMopedInUse) {
@@ -178,18 +182,52 @@ TEST_F(OptionsGarage, ThePaintEntryPricesThePaintByTheMopedInUse) {
     load();
     fx.store->setInt("mopoinuse", 7);
     entry(3, true);
-    EXPECT_EQ(find("paintprice").get<UiText>()->text, "Buy\n3500");
+    EXPECT_TRUE(same(find("paintmenu").localPosition(), kShown));
+    EXPECT_EQ(find("savepaintbutton").child(0)->get<UiText>()->text, "Buy\n3500");
+    EXPECT_EQ(find("savepaintbutton").get<PaintShop>()->price, 3500);
 }
 
 TEST_F(OptionsGarage, AnEntryStopsAtTheFirstWindowTheSceneLacks) {
-    withPaint = false;
-    load();
+    Scene& s = load();
+    s.remove(&find("paintmenu"));
+    fx.frames(1);
+    ASSERT_FALSE(s.findIncludingInactive("paintmenu"));
     parkWindows();
     entry(4, true);
     EXPECT_TRUE(same(find("upgradeskehys").localPosition(), kShown));
     EXPECT_TRUE(same(find("partsmenu").localPosition(), kParked)) << "after the missing paint window";
     EXPECT_EQ(room().rotationAllowed, 1);
     EXPECT_FLOAT_EQ(find("camerapivot").position().x, 5);
+}
+
+// The page entries open the garage's challenge list on their page; the
+// list's own close takes it and the opponent preview away.
+TEST_F(OptionsGarage, ThePageEntriesOpenTheChallengeListOnTheirPage) {
+    fx.store->setInt("maaunlocked52", 1);
+    fx.store->setInt("maaunlockedd52", 1);  // won counts before open
+    fx.store->setInt("maaunlockedd53", 1);
+    Scene& s = load();
+    const int entries[] = {10, 100, 1000, 10000, 100000, 1000000, 10000000, 20000000};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE("entry " + std::to_string(entries[i]));
+        parkWindows();
+        entry(entries[i], true);
+        EXPECT_TRUE(same(find("levelmenu").localPosition(), kShown));
+        EXPECT_TRUE(find("levelmenu").child(0)->activeSelf());
+        EXPECT_EQ(find("levelrow1").get<ChallengeEntry>()->challengenumber, 1 + 50 * i);
+        EXPECT_EQ(find("levelrow50").get<ChallengeEntry>()->challengenumber, 50 + 50 * i);
+        EXPECT_TRUE(same(find("contentlevels").localPosition(), kParked)) << "the grid shows all 50 where it is";
+    }
+    entry(100, true);
+    EXPECT_EQ(find("levelrow2").get<ChallengeEntry>()->iswon, 1);
+    EXPECT_EQ(find("levelrow3").get<ChallengeEntry>()->unlocked, 1);
+    EXPECT_EQ(find("levelrow3").get<ChallengeEntry>()->iswon, 0);
+    EXPECT_EQ(find("levelrow4").get<ChallengeEntry>()->unlocked, 0);
+    s.create("vastusmopo");
+    entry(16, false);
+    fx.frames(1);
+    EXPECT_TRUE(same(find("levelmenu").localPosition(), kAway));
+    EXPECT_FALSE(s.find("vastusmopo"));
 }
 
 TEST_F(OptionsGarage, TheRecordsEntryFillsTheWindowAsItOpens) {
