@@ -7,6 +7,7 @@
 #include "content/mopeds/moped_style.hpp"
 #include "content/opponent_tables.hpp"
 #include "content/paint_palette.hpp"
+#include "content/options_panel.hpp"
 
 namespace fd {
 
@@ -26,7 +27,7 @@ bool loadGameData(std::string& error) {
                 " entries, but the game has " + std::to_string(mopedStyleCount()) + " moped models";
         return false;
     }
-    if (!loadGameOpponents(error) || !loadGamePalette(error)) return false;
+    if (!loadGameOpponents(error) || !loadGamePalette(error) || !loadGameLinks(error)) return false;
     // An opponent's paint is an entry of the palette.
     const int paints = static_cast<int>(gamePalette().size());
     for (const OpponentEntry& o : gameOpponents().entries)

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "content/coin_shop.hpp"
 #include "content/level_window.hpp"
+#include "content/options_panel.hpp"
 #include "engine/scene.hpp"
 #include "garage/race_entries.hpp"
 #include "menus/options_button.hpp"
@@ -160,17 +162,6 @@ void buildShopWindow(Scene& s, Object& canvas, Object& room) {
                 OptionsButton::kMopedShop);
 }
 
-// The coin shop panel: where a purchase short of coins points the player.
-void buildCoinShop(Scene& s, Object& canvas) {
-    Object& panel = uiPanel(s, canvas, names::kCoinShop, {0, 0}, {560, 300});
-    panel.setLocalPosition(kOutOfView);
-    panel.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.95f};
-    label(s, panel, "coinshoptitle", {0, 100}, {500, 44}, "NOT ENOUGH COINS", 34, true, UiImage::kAccent);
-    label(s, panel, "coinshoptext", {0, 20}, {500, 90},
-          "Coins come from races: win challenges\nand pull wheelies to earn more.", 22);
-    entryButton(uiButton(s, panel, "closecoinshop", {0, -100}, {220, 64}, "OK", nullptr, "hideoptions"), OptionsButton::kCoinShop);
-}
-
 }  // namespace
 
 void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
@@ -179,6 +170,7 @@ void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     buildGarageScreen(s, canvas, settings);
     buildRaceWindow(s, canvas);
     buildShopWindow(s, canvas, showroom);
+    buildOptionsPanel(s, canvas, *s.findIncludingInactive("garagescreen"));
     buildCoinShop(s, canvas);
 }
 

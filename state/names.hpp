@@ -95,6 +95,16 @@ inline constexpr const char* kPaintMenu = "paintmenu";
 inline constexpr const char* kSellMenu = "sellmenu";
 inline constexpr const char* kGraphicsText = "graphicstext";
 inline constexpr const char* kGarageAdButton = "garageads2";
+// The options panel's windows and what its entries reach.
+inline constexpr const char* kStatsWindow = "mystatswindow";      // the records window
+inline constexpr const char* kRankingMenu = "dailyrankingmenu";   // the ranking lists
+inline constexpr const char* kNameMenu = "namemenu";              // the player's name
+inline constexpr const char* kLevelMenu = "levelmenu";            // the challenge list's window
+inline constexpr const char* kLevelList = "contentlevels";        // its 50 rows
+inline constexpr const char* kOpponentPreview = "vastusmopo";     // the challenge list's opponent model
+inline constexpr const char* kBackend = "palvelin";               // the online profile and rankings
+inline constexpr const char* kCheckSellPrice = "checkprize";      // the sell window works out its offer
+inline constexpr const char* kOpenWindow = "openwindow";          // a garage window opens as its entry does
 // The five buttons that need a moped in use.
 inline constexpr const char* kMopedButtons[] = {"opensellmenu", "gotoplay", "openpartsmenu", "openpaintmenu",
                                                 "openupgradesmenu"};
@@ -105,9 +115,6 @@ inline std::string storageSpot(int slot) { return key("garagespot", slot + 1); }
 // Series button 3..8 of the race window, off for a new player's first visit.
 inline std::string seriesButton(int k) { return key("seriesbutton", k); }
 // The challenge list and the track and level choice of the race window.
-inline constexpr const char* kLevelMenu = "levelmenu";         // the challenge list window; child 0 its body
-inline constexpr const char* kLevelList = "contentlevels";     // children 0..49: the rows of a page
-inline constexpr const char* kOpponentPreview = "vastusmopo";  // the opponent's moped on preview
 inline constexpr const char* kLevelPageTitle = "levelpagetitle";
 inline constexpr const char* kLevelPageCount = "levelpagecount";
 inline constexpr const char* kDriftLevelText = "trackdriftleveltext";

@@ -97,7 +97,7 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
     auto copyData = [&] {
         fs::remove_all(data);
         fs::create_directories(data);
-        for (const char* f : {"catalogue.json", "opponents.json", "palette.json"})
+        for (const char* f : {"catalogue.json", "opponents.json", "palette.json", "links.json"})
             fs::copy_file(fs::path(FD_SOURCE_DIR) / "data" / f, data / f);
     };
     auto edit = [&](const char* file, const std::string& from, const std::string& to) {
@@ -151,6 +151,8 @@ TEST_F(Runner, BrokenDataFileStopsTheStart) {
              std::ofstream(data / "palette.json", std::ios::trunc) << pal.dump();
          },
          "opponents.json: world code 1: field \"color\": 9 is past the palette's 5 paints"},
+        {[&] { edit("links.json", "\"privacyPolicy\"", "\"privacy\""); },
+         "links.json: links: field \"privacyPolicy\": missing"},
     };
     for (const auto& c : cases) {
         copyData();

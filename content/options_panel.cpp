@@ -1,0 +1,114 @@
+#include "content/options_panel.hpp"
+
+#include <optional>
+
+#include "content/game_data.hpp"
+#include "content/json_document.hpp"
+#include "content/json_fields.hpp"
+#include "content/ride_hud_parts.hpp"
+#include "engine/scene.hpp"
+#include "menus/options_button.hpp"
+#include "menus/privacy_notice.hpp"
+#include "menus/rating_prompt.hpp"
+#include "platform/ui.hpp"
+#include "state/names.hpp"
+
+namespace fd {
+namespace {
+
+using hud::label;
+
+constexpr Vec3 kOutOfView{9990, 0, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kAmber = UiImage::kAccent;
+constexpr Color kDarkButton{0.10f, 0.12f, 0.17f, 0.92f};
+
+Object& columnButton(Scene& s, Object& parent, const char* name, Vec2 pos, const char* caption, Object* target,
+                     const char* op) {
+    Object& b = uiButton(s, parent, name, pos, {150, 56}, caption, target, op);
+    auto& img = *b.get<UiImage>();
+    img.color = kDarkButton;
+    img.outlineColor = kAmber;
+    UiText& t = hud::text(*b.child(0));
+    t.color = kWhite;
+    t.fontSize = 20;
+    return b;
+}
+
+// The records window: seven lines the records entry fills as it opens.
+void statisticsWindow(Scene& s, Object& canvas) {
+    Object& w = uiPanel(s, canvas, names::kStatsWindow, {0, 10}, {600, 470});
+    w.setLocalPosition(kOutOfView);
+    w.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.95f};
+    label(s, w, "statstitle", {0, 196}, {540, 44}, "YOUR RECORDS", 34, true, kAmber);
+    const char* lines[] = {"wheelie record", "max wheeliespeed", "speed record", "reaction record",
+                           "time record2",   "time record",      "time record3"};
+    float y = 132;
+    for (const char* name : lines) {
+        label(s, w, name, {0, y}, {520, 38}, "", 26, false, kWhite).get<UiText>()->align = UiAlign::Left;
+        y -= 46;
+    }
+    Object& close = uiButton(s, w, "closestats", {0, -196}, {200, 58}, "Close", nullptr, "hideoptions");
+    close.add<OptionsButton>(OptionsButton::kStatistics);
+}
+
+// Shown once after a long career of wheelies (it takes itself away
+// otherwise as the scene starts).
+void ratingPrompt(Scene& s, Object& canvas) {
+    Object& p = uiPanel(s, canvas, "ratepanel", {0, 0}, {520, 250});
+    p.setLocalPosition(kOutOfView);
+    p.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.97f};
+    RatingPrompt& rate = p.add<RatingPrompt>();
+    rate.address = gameLinks().storePage;
+    label(s, p, "ratetitle", {0, 80}, {480, 40}, "ENJOYING FIFTY DRAG?", 30, true, kAmber);
+    label(s, p, "ratetext", {0, 20}, {480, 60}, "A rating in the store helps a small studio a lot.", 22, false, kWhite);
+    uiButton(s, p, "ratebutton", {-110, -75}, {190, 62}, "Rate", &p, "openmylink");
+    columnButton(s, p, "ratelater", {110, -75}, "Later", &p, "killme");
+}
+
+}  // namespace
+
+bool loadLinksFile(const std::string& path, GameLinks& out, std::string& error) {
+    nlohmann::json doc;
+    if (!loadJsonDocument(path, doc, error)) return false;
+    if (!doc.is_object()) {
+        error = path + ": expected an object with \"storePage\" and \"privacyPolicy\"";
+        return false;
+    }
+    JsonFieldReader read{path, doc, "links", error};
+    return read.text("storePage", out.storePage) && read.text("privacyPolicy", out.privacyPolicy);
+}
+
+namespace {
+std::optional<GameLinks>& loadedLinks() {
+    static std::optional<GameLinks> links;
+    return links;
+}
+}  // namespace
+
+bool loadGameLinks(std::string& error) {
+    if (loadedLinks()) return true;
+    GameLinks l;
+    if (!loadLinksFile(dataFile("links.json"), l, error)) return false;
+    loadedLinks() = std::move(l);
+    return true;
+}
+
+const GameLinks& gameLinks() {
+    loadGameDataOrExit(loadGameLinks);
+    return *loadedLinks();
+}
+
+void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
+    Object& column = uiObject(s, screen, "optionscolumn", {560, 90}, {160, 220});
+    columnButton(s, column, "openstatsbutton", {0, 70}, "Records", nullptr, "showopti")
+        .add<OptionsButton>(OptionsButton::kStatistics);
+    columnButton(s, column, "opencoinshopbutton", {0, 6}, "Coins", nullptr, "showopti")
+        .add<OptionsButton>(OptionsButton::kCoinShop);
+    Object& privacy = columnButton(s, column, "privacybutton", {0, -58}, "Privacy", nullptr, "openprivacyy");
+    privacy.add<PrivacyNotice>().address = gameLinks().privacyPolicy;
+    statisticsWindow(s, canvas);
+    ratingPrompt(s, canvas);
+}
+
+}  // namespace fd
