@@ -22,6 +22,7 @@
 #include "garage/stage_button.hpp"
 #include "garage/tune_slider.hpp"
 #include "garage/upgrade_button.hpp"
+#include "menus/options_button.hpp"
 #include "ride/effect_sounds.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
@@ -295,8 +296,13 @@ void tuneSliders(Scene& s, Object& page) {
 void upgradesView(Scene& s, Object& canvas) {
     const Vec2 size{1180, kWindowHeight};
     Object& w = houseWindow(s, canvas, names::kUpgradesView, size, "UPGRADES");
-    Object* view = &w;
-    houseCloseButton(s, w, size, [view] { view->setLocalPosition(kOffScreen); });
+    // Its Close runs the options entry's close, which also lets the moped on
+    // show turn under the finger again.
+    houseCloseButton(s, w, size, [] {});
+    if (Object* closer = w.findChild(w.name() + "close")) {
+        closer->add<OptionsButton>(OptionsButton::kUpgrades);
+        closer->get<UiButton>()->onPress = [closer] { closer->sendMessage("hideoptions"); };
+    }
     // The figures of the moped in use.
     Object& figures = uiPanel(s, w, "figurespanel", {-380, -30}, {360, 400});
     figures.get<UiImage>()->color = kCardFill;

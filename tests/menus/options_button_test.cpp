@@ -200,6 +200,18 @@ TEST_F(OptionsGarage, AnEntryStopsAtTheFirstWindowTheSceneLacks) {
     EXPECT_FLOAT_EQ(find("camerapivot").position().x, 5);
 }
 
+// The upgrades window's own Close is the entry's close: the moped on show
+// turns under the finger again once the window has gone.
+TEST_F(OptionsGarage, TheUpgradesWindowsCloseGivesBackTheTurningMoped) {
+    load();
+    entry(4, true);
+    ASSERT_EQ(room().rotationAllowed, 0);
+    find("upgradeskehysclose").get<UiButton>()->onPress();
+    fx.frames(1);
+    EXPECT_EQ(room().rotationAllowed, 1);
+    EXPECT_FALSE(same(find("upgradeskehys").localPosition(), kShown));
+}
+
 // The page entries open the garage's challenge list on their page; the
 // list's own close takes it and the opponent preview away.
 TEST_F(OptionsGarage, ThePageEntriesOpenTheChallengeListOnTheirPage) {
