@@ -1,5 +1,6 @@
 #include "content/coin_shop.hpp"
 
+#include "content/menu_style.hpp"
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
 #include "menus/options_button.hpp"
@@ -11,11 +12,7 @@ namespace {
 
 using hud::label;
 
-constexpr Vec3 kOutOfView{9990, 0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kDim{0.78f, 0.8f, 0.86f, 1};
-constexpr Color kAmber = UiImage::kAccent;
-constexpr Color kCardFill{0.1f, 0.11f, 0.15f, 0.95f};
+using namespace menu_style;
 constexpr Color kUnavailable{0.32f, 0.34f, 0.38f, 1};
 
 // Where the rewarded video will sit once the game shows ads: its reward

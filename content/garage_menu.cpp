@@ -8,6 +8,7 @@
 
 #include "content/coin_shop.hpp"
 #include "content/level_window.hpp"
+#include "content/menu_style.hpp"
 #include "content/options_panel.hpp"
 #include "engine/scene.hpp"
 #include "garage/race_entries.hpp"
@@ -18,9 +19,7 @@
 namespace fd {
 namespace {
 
-constexpr Color kDim{0.72f, 0.75f, 0.82f, 1};
-constexpr Color kDarkButton{0.10f, 0.12f, 0.17f, 0.92f};
-constexpr Vec3 kOutOfView{9990, 0, 0};
+using namespace menu_style;
 
 UiText& text(Object& o) { return *o.get<UiText>(); }
 
@@ -139,7 +138,7 @@ void buildShopWindow(Scene& s, Object& canvas, Object& room) {
     darkButton(s, categories, "categorybutton1", {-150, 0}, {280, 62}, "Mopeds", &room, "mopoiksi");
     darkButton(s, categories, "categorybutton2", {150, 0}, {280, 62}, "Big bikes", &room, "mopoiksi2");
     label(s, window, "shophint", {0, 190}, {700, 28}, "Shop mopeds are free: make room in the garage first", 20,
-          false, kDim);
+          false, kHint);
     label(s, window, "bikeshoptitle", {0, 318}, {600, 56}, "MOPED SHOP", 40, true);
 
     Object& info = uiPanel(s, window, "bikeinfocard", {460, 20}, {330, 300});
@@ -149,8 +148,8 @@ void buildShopWindow(Scene& s, Object& canvas, Object& room) {
         label(s, info, names::shopInfoText(k), {0, 120 - 40.0f * float(k)}, {300, 32}, "", 20, false, {1, 1, 1, 1},
               UiAlign::Left);
 
-    label(s, info, "slothint", {0, 0}, {300, 90}, "", 24, false, kDim);
-    label(s, window, "shopposition", {460, -155}, {300, 30}, "", 22, true, kDim);
+    label(s, info, "slothint", {0, 0}, {300, 90}, "", 24, false, kHint);
+    label(s, window, "shopposition", {460, -155}, {300, 30}, "", 22, true, kHint);
 
     Object& controls = uiPanel(s, window, "shopcontrols", {0, -300}, {700, 100});
     controls.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.9f};

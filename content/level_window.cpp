@@ -1,4 +1,5 @@
 #include "content/level_window.hpp"
+#include "content/menu_style.hpp"
 
 #include <cctype>
 #include <string>
@@ -16,9 +17,7 @@
 namespace fd {
 namespace {
 
-constexpr Vec3 kOutOfView{9990, 0, 0};
-constexpr Color kDarkButton{0.10f, 0.12f, 0.17f, 0.92f};
-constexpr Color kDim{0.72f, 0.75f, 0.82f, 1};
+using namespace menu_style;
 constexpr int kTrackPrice = 10000;
 constexpr int kBuyableTracks = 6;  // the tracks with a strip of their own
 
@@ -98,7 +97,7 @@ void buildTrackButton(Scene& s, Object& panel, int track, float y) {
     placeCaption(b, "trackcaption" + n, {108, 0}, {76, 38});
     label(s, b, "trackprice" + n, {38, 0}, {64, 34}, track == 0 ? "" : std::to_string(kTrackPrice), 15, true,
           UiImage::kAccent, UiAlign::Right);
-    label(s, b, "tracknote" + n, {-62, -11}, {156, 16}, track == 0 ? "" : "coins to buy", 12, false, kDim,
+    label(s, b, "tracknote" + n, {-62, -11}, {156, 16}, track == 0 ? "" : "coins to buy", 12, false, kHint,
           UiAlign::Left);
     std::string name = "Random track";
     for (const TrackInfo& t : trackTable())
@@ -148,7 +147,7 @@ void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     buildTabs(s, body);
     buildGrid(s, body);
     label(s, body, "levellegend", {-170, -252}, {860, 24},
-          "Gold: won    Amber edge: open, click to race    Grey: locked, win the one before", 16, false, kDim);
+          "Gold: won    Amber edge: open, click to race    Grey: locked, win the one before", 16, false, kHint);
     label(s, body, names::kLevelPageCount, {130, -283}, {260, 30}, "", 20, true, {1, 1, 1, 1}, UiAlign::Right);
     Object& back = darkButton(s, body, "closelevelmenu", {-490, -283}, {200, 48}, "Back", nullptr, "closepage", 20);
     back.add<LevelPageButton>();

@@ -1,3 +1,4 @@
+#include "content/menu_style.hpp"
 #include "content/options_panel.hpp"
 
 #include <optional>
@@ -18,8 +19,7 @@ namespace {
 
 using hud::label;
 
-constexpr Vec3 kOutOfView{9990, 0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
+using namespace menu_style;
 constexpr Color kAmber = UiImage::kAccent;
 constexpr Color kDarkButton{0.10f, 0.12f, 0.17f, 0.92f};
 

@@ -1,5 +1,6 @@
 // The parts menu, its question, the upgrades view and the stand-in coin shop,
 // in the amber-on-dark house style. 1280x720 reference pixels.
+#include "content/menu_style.hpp"
 #include "content/parts_menu.hpp"
 
 #include <array>
@@ -41,12 +42,9 @@ namespace {
 using hud::image;
 using hud::label;
 
-constexpr Vec3 kOffScreen{9990, 0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kDim{0.78f, 0.8f, 0.86f, 1};
-constexpr Color kAmber = UiImage::kAccent;
+using namespace menu_style;
+constexpr Vec3 kOffScreen = kOutOfView;
 constexpr Color kWindowFill{0.05f, 0.06f, 0.09f, 0.92f};
-constexpr Color kCardFill{0.1f, 0.11f, 0.15f, 0.95f};
 // The windows sit between the garage's top cards and its bottom bar, so the
 // coin counter stays in sight while the player buys.
 constexpr float kWindowHeight = 520;

@@ -1,5 +1,6 @@
 // The ride camera and HUD: readouts, tachometer, on-screen controls and the
 // help panel. The in-ride menu is built in ride_hud_menu.cpp.
+#include "content/menu_style.hpp"
 #include "content/ride_hud.hpp"
 
 #include <cmath>
@@ -50,8 +51,8 @@ namespace {
 using hud::image;
 using hud::label;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kDim{0.78f, 0.8f, 0.86f, 1};
+using menu_style::kDim;
+using menu_style::kWhite;
 constexpr Color kDial{0.05f, 0.06f, 0.09f, 0.82f};
 constexpr float kTachSize = 220;
 
