@@ -14,6 +14,7 @@
 #include "platform/audio.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
+#include "platform/window_module.hpp"
 
 namespace {
 
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<fd::Frontend> window;
     if (!opts.headless) {
+        if (!fd::openWindowModule(error)) {
+            std::cerr << "moped: the window cannot be opened without its module (" << error
+                      << "); run with --headless to play without one\n";
+            return 1;
+        }
         window = fd::createWindowFrontend();
         if (!window) {
             std::cerr << "moped: no window could be opened (is there a display?); run with --headless to play "

@@ -49,13 +49,13 @@ Object& groundBox(Scene& s, Object& parent, std::string name, const std::string&
     return o;
 }
 
-void buildRoad(Scene& s, Object& root, const Palette& p) {
-    Mesh road = makeBox({kRoadLen, 0.1f, highway::kRoadWidth});
-    Object& r = kit::part(s, root, "road", kit::share(std::move(road)), {p.asphalt}, {kRoadMid, -0.05f, 0});
-    r.setTag(names::kGroundTag);
-    r.get<MeshRenderer>()->castShadows = false;  // flat ground only receives
-    r.add<BoxCollider>(Vec3{kRoadLen, 0.1f, highway::kRoadWidth});
+// The highway's meshes depend on nothing but the constants above: each is
+// built once per process (and not at all headless) under its own name.
+kit::MeshPtr highwayMesh(Scene& s, const char* name, Mesh (*make)()) {
+    return kit::cachedMesh(s, AssetKey("highway").add(name), make);
+}
 
+Mesh roadLines() {
     // Edge lines and the dashed centre line: 3 m dashes, 9 m gaps.
     Mesh lines;
     const Mesh edge = makeBox({kRoadLen, 0.012f, 0.15f});
@@ -63,32 +63,45 @@ void buildRoad(Scene& s, Object& root, const Palette& p) {
     merge(lines, edge, {kRoadMid, 0.006f, -kHalfRoad + 0.3f});
     const Mesh dash = makeBox({3, 0.012f, 0.14f});
     for (float x = highway::kStartX; x < kRoadEnd; x += 12) merge(lines, dash, {x + 1.5f, 0.006f, 0});
-    auto& l = kit::part(s, root, "roadlines", kit::share(std::move(lines)), {p.lines});
-    l.get<MeshRenderer>()->castShadows = false;
+    return lines;
+}
 
-    // Gravel shoulders and grass verges, then the ground beyond them.
+Mesh shoulderStrips() {
     Mesh shoulders;
     const Mesh strip = makeBox({kRoadLen, 0.06f, 0.8f});
     merge(shoulders, strip, {kRoadMid, -0.03f, kHalfRoad + 0.4f});
     merge(shoulders, strip, {kRoadMid, -0.03f, -kHalfRoad - 0.4f});
-    kit::part(s, root, "shoulders", kit::share(std::move(shoulders)), {p.gravel}).get<MeshRenderer>()->castShadows =
-        false;
-    Mesh verge = makeBox({kRoadLen, 0.1f, 400});
-    kit::part(s, root, "verges", kit::share(std::move(verge)), {p.verge}, {kRoadMid, -0.11f, 0})
+    return shoulders;
+}
+
+void buildRoad(Scene& s, Object& root, const Palette& p) {
+    Object& r = kit::part(s, root, "road", kit::box(s, {kRoadLen, 0.1f, highway::kRoadWidth}), {p.asphalt},
+                          {kRoadMid, -0.05f, 0});
+    r.setTag(names::kGroundTag);
+    r.get<MeshRenderer>()->castShadows = false;  // flat ground only receives
+    r.add<BoxCollider>(Vec3{kRoadLen, 0.1f, highway::kRoadWidth});
+
+    auto& l = kit::part(s, root, "roadlines", highwayMesh(s, "lines", roadLines), {p.lines});
+    l.get<MeshRenderer>()->castShadows = false;
+
+    // Gravel shoulders and grass verges, then the ground beyond them.
+    kit::part(s, root, "shoulders", highwayMesh(s, "shoulders", shoulderStrips), {p.gravel})
+        .get<MeshRenderer>()
+        ->castShadows = false;
+    kit::part(s, root, "verges", kit::box(s, {kRoadLen, 0.1f, 400}), {p.verge}, {kRoadMid, -0.11f, 0})
         .get<MeshRenderer>()
         ->castShadows = false;
     groundBox(s, root, "ground", "Grass", {kRoadMid, -0.56f, 0}, {kRoadLen, 1, 400});
 
     // The end of the road: a barrier across both lanes.
-    Mesh end = makeBox({0.6f, 1.2f, highway::kRoadWidth + 4}, 0.05f);
-    Object& bar = kit::part(s, root, "roadend", kit::share(std::move(end)), {p.barrier},
+    Object& bar = kit::part(s, root, "roadend", kit::box(s, {0.6f, 1.2f, highway::kRoadWidth + 4}, 0.05f), {p.barrier},
                             {kRoadEnd - 20, 0.6f, 0});
     bar.setTag(names::kObstacleTag);
     bar.add<BoxCollider>(Vec3{0.6f, 1.2f, highway::kRoadWidth + 4});
 }
 
 // Posts with orange reflectors every 50 m on both sides.
-void buildPosts(Scene& s, Object& root, const Palette& p) {
+Mesh postsMesh() {
     Mesh posts, tops;
     const Mesh post = makeBox({0.12f, 1.0f, 0.12f});
     const Mesh top = makeBox({0.13f, 0.12f, 0.13f});
@@ -101,10 +114,10 @@ void buildPosts(Scene& s, Object& root, const Palette& p) {
     Mesh both;
     both.append(posts);
     both.append(tops);
-    kit::part(s, root, "posts", kit::share(std::move(both)), {p.post, p.reflector});
+    return both;
 }
 
-void buildFields(Scene& s, Object& root, const Palette& p) {
+Mesh fieldsMesh() {
     Mesh green, yellow, brown;
     Random rnd(1001);
     for (float x = highway::kStartX; x < kRoadEnd; x += 160) {
@@ -119,13 +132,12 @@ void buildFields(Scene& s, Object& root, const Palette& p) {
     all.append(green);
     all.append(yellow);
     all.append(brown);
-    auto& f = kit::part(s, root, "fields", kit::share(std::move(all)), {p.fieldGreen, p.fieldYellow, p.fieldBrown});
-    f.get<MeshRenderer>()->castShadows = false;
+    return all;
 }
 
 // Birch groves between the verge and the fields: white trunks with round
 // crowns of leaves, merged into one mesh with three material slots.
-void buildBirches(Scene& s, Object& root, const Palette& p) {
+Mesh birchesMesh() {
     Mesh trunks, crowns, crownsDark;
     Random rnd(77);
     for (float x = highway::kStartX; x < kRoadEnd;) {
@@ -146,11 +158,11 @@ void buildBirches(Scene& s, Object& root, const Palette& p) {
     all.append(trunks);
     all.append(crowns);
     all.append(crownsDark);
-    kit::part(s, root, "birches", kit::share(std::move(all)), {p.bark, p.leaves, p.leavesDark});
+    return all;
 }
 
 // Red barns with dark roofs and white corners, and hay bales by the verge.
-void buildFarms(Scene& s, Object& root, const Palette& p) {
+Mesh farmsMesh() {
     Mesh walls, roofs, trims, bales;
     Random rnd(7);
     for (float x = 120; x < kRoadEnd - 200; x += rnd.rangeFloat(380, 640)) {
@@ -178,7 +190,16 @@ void buildFarms(Scene& s, Object& root, const Palette& p) {
     all.append(roofs);
     all.append(trims);
     all.append(bales);
-    kit::part(s, root, "barns", kit::share(std::move(all)), {p.barnRed, p.roof, p.trim, p.hay});
+    return all;
+}
+
+void buildScenery(Scene& s, Object& root, const Palette& p) {
+    kit::part(s, root, "posts", highwayMesh(s, "posts", postsMesh), {p.post, p.reflector});
+    auto& f = kit::part(s, root, "fields", highwayMesh(s, "fields", fieldsMesh),
+                        {p.fieldGreen, p.fieldYellow, p.fieldBrown});
+    f.get<MeshRenderer>()->castShadows = false;
+    kit::part(s, root, "birches", highwayMesh(s, "birches", birchesMesh), {p.bark, p.leaves, p.leavesDark});
+    kit::part(s, root, "barns", highwayMesh(s, "barns", farmsMesh), {p.barnRed, p.roof, p.trim, p.hay});
 }
 
 }  // namespace
@@ -187,10 +208,7 @@ Object& buildHighway(Scene& s) {
     static const Palette palette;
     Object& root = s.create("highway");
     buildRoad(s, root, palette);
-    buildPosts(s, root, palette);
-    buildFields(s, root, palette);
-    buildBirches(s, root, palette);
-    buildFarms(s, root, palette);
+    buildScenery(s, root, palette);
     // The start: the moped stands in the right-hand lane facing +x.
     kit::node(s, root, "spawnplace", {0, 0.05f, -kHalfRoad * 0.5f}, {0, 90, 0});
     // Where loose parts (the tail light) settle on the ground.

@@ -30,6 +30,17 @@ template <class F>
 MeshPtr cachedMesh(Scene& s, const AssetKey& key, F&& make) {
     return cached<Mesh>(s, key, std::forward<F>(make));
 }
+// A struct of nothing but meshes built together (a track's scenery), from
+// the asset cache like cachedMesh. Like a single mesh it is never built in
+// a run without presentation: every mesh of the struct is then empty.
+template <class Set, class F>
+std::shared_ptr<const Set> cachedMeshes(Scene& s, const AssetKey& key, F&& make) {
+    if (!s.runtime().assets().presenting()) {
+        static const std::shared_ptr<const Set> empty = std::make_shared<const Set>();
+        return empty;
+    }
+    return cached<Set>(s, key, std::forward<F>(make));
+}
 // One mesh of a cached set of meshes; it keeps the whole set alive.
 template <class Set>
 MeshPtr piece(const std::shared_ptr<const Set>& set, const Mesh& m) {

@@ -35,7 +35,7 @@ Object& buildStartStrip(Scene& s) {
     look.ground = {0.36f, 0.56f, 0.27f, 1};
     Object& root = dragstrip::build(s, "startstrip", o, look);
     root.setPosition(o);
-    const auto m = kit::cached<PaddockMeshes>(s, AssetKey("startstrip").add(o), [&] { return paddockMeshes(o); });
+    const auto m = kit::cachedMeshes<PaddockMeshes>(s, AssetKey("startstrip").add(o), [&] { return paddockMeshes(o); });
     kit::part(s, root, "paddockstand", kit::piece(m, m->stand),
               {Material::make("standframe", {0.55f, 0.56f, 0.60f, 1}), Material::make("standseats", {0.15f, 0.35f, 0.75f, 1})});
     kit::part(s, root, "paddockpines", kit::piece(m, m->pines),

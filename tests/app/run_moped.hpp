@@ -25,9 +25,9 @@ struct Result {
 // Runs the game binary with arguments (no shell), capturing both streams;
 // `env` holds "NAME=value" settings added to the environment. A
 // `fileSizeLimit` above 0 keeps every file the game writes below that many
-// bytes, as a full disk would.
+// bytes, as a full disk would. `binary` is the game binary to run.
 inline Result runMoped(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
-                       long fileSizeLimit = 0) {
+                       long fileSizeLimit = 0, const std::string& binary = FD_MOPED_BIN) {
     namespace fs = std::filesystem;
     fs::path errFile = fs::temp_directory_path() / ("fd_err_" + std::to_string(getpid()));
     int outPipe[2];
@@ -44,10 +44,10 @@ inline Result runMoped(const std::vector<std::string>& args, const std::vector<s
             rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv{const_cast<char*>(FD_MOPED_BIN)};
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(FD_MOPED_BIN, argv.data());
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     close(outPipe[1]);

@@ -1,6 +1,7 @@
 // The meshes of the tracks, the mopeds and the rider come from the runtime's
 // asset cache: a build from the cache draws exactly what a fresh build draws,
-// whatever was built before it; a reload of the race shares its meshes; and
+// whatever was built before it; without presentation a track builds none;
+// a reload of the race shares its meshes; and
 // a moped part's key covers the whole style, so a changed style never gets
 // the old part.
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ bool sameMesh(const Mesh& a, const Mesh& b) {
 struct Content {
     fdtest::SceneFixture fx;
     fd::Scene* scene = nullptr;
-    Content() {
+    explicit Content(bool presenting = true) {
+        fx.rt.setPresentation(presenting);
         fd::registerGameContent(fx.rt);
         scene = &fx.load([](fd::Scene&) {}, 20);
     }
@@ -69,9 +71,12 @@ struct Content {
     }
 };
 
+const std::vector<std::string> kTracks = {"rata1maalais",  "rata1maalais2",    "rata2aavikko", "rata3stadium1",
+                                          "rata4citykuja", "rata5lentokentta", "highway"};
+
 std::vector<std::string> templates() {
-    std::vector<std::string> names = {"rata1maalais",  "rata1maalais2", "rata2aavikko", "rata3stadium1",
-                                      "rata4citykuja", "rata5lentokentta", fd::kRiderRagdollTemplate};
+    std::vector<std::string> names = kTracks;
+    names.push_back(fd::kRiderRagdollTemplate);
     for (int n = 1; n <= fd::mopedStyleCount(); ++n) names.push_back("mopo" + std::to_string(n));
     return names;
 }
@@ -99,6 +104,28 @@ TEST(CachedMeshes, EveryTemplateFromTheCacheDrawsWhatAFreshBuildDraws) {
             ASSERT_TRUE(alone[k].second && first[i][k].second) << alone[k].first;
             EXPECT_TRUE(sameMesh(*alone[k].second, *first[i][k].second)) << names[i] << " " << alone[k].first;
         }
+    }
+}
+
+// A run without presentation builds no scenery: every track and the highway
+// draw empty meshes only. (A track's opponent is a moped, whose bodywork the
+// cache still builds: at most what a moped alone builds.)
+TEST(CachedMeshes, ATrackWithoutPresentationBuildsNoScenery) {
+    Content alone(false);
+    const size_t before = alone.fx.rt.assets().builds();
+    alone.build("mopo1");
+    const size_t mopedBuilds = alone.fx.rt.assets().builds() - before;
+    for (const std::string& name : kTracks) {
+        Content headless(false);
+        const size_t builds = headless.fx.rt.assets().builds();
+        const Drawn d = headless.build(name);
+        EXPECT_FALSE(d.empty()) << name;
+        for (const auto& [path, mesh] : d) {
+            if (path.find("/enemy/") != std::string::npos) continue;
+            ASSERT_TRUE(mesh) << path;
+            EXPECT_TRUE(mesh->vertices.empty()) << path;
+        }
+        EXPECT_LE(headless.fx.rt.assets().builds() - builds, mopedBuilds) << name;
     }
 }
 
