@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "content/catalogue.hpp"
+#include "content/game_links.hpp"
 #include "content/mopeds/moped_style.hpp"
 #include "content/opponent_tables.hpp"
 #include "content/paint_palette.hpp"
-#include "content/options_panel.hpp"
 
 namespace fd {
 

@@ -1,11 +1,7 @@
-#include "content/menu_style.hpp"
 #include "content/options_panel.hpp"
 
-#include <optional>
-
-#include "content/game_data.hpp"
-#include "content/json_document.hpp"
-#include "content/json_fields.hpp"
+#include "content/game_links.hpp"
+#include "content/menu_style.hpp"
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
 #include "menus/options_button.hpp"
@@ -20,8 +16,6 @@ namespace {
 using hud::label;
 
 using namespace menu_style;
-constexpr Color kAmber = UiImage::kAccent;
-constexpr Color kDarkButton{0.10f, 0.12f, 0.17f, 0.92f};
 
 Object& columnButton(Scene& s, Object& parent, const char* name, Vec2 pos, const char* caption, Object* target,
                      const char* op) {
@@ -67,37 +61,6 @@ void ratingPrompt(Scene& s, Object& canvas) {
 }
 
 }  // namespace
-
-bool loadLinksFile(const std::string& path, GameLinks& out, std::string& error) {
-    nlohmann::json doc;
-    if (!loadJsonDocument(path, doc, error)) return false;
-    if (!doc.is_object()) {
-        error = path + ": expected an object with \"storePage\" and \"privacyPolicy\"";
-        return false;
-    }
-    JsonFieldReader read{path, doc, "links", error};
-    return read.text("storePage", out.storePage) && read.text("privacyPolicy", out.privacyPolicy);
-}
-
-namespace {
-std::optional<GameLinks>& loadedLinks() {
-    static std::optional<GameLinks> links;
-    return links;
-}
-}  // namespace
-
-bool loadGameLinks(std::string& error) {
-    if (loadedLinks()) return true;
-    GameLinks l;
-    if (!loadLinksFile(dataFile("links.json"), l, error)) return false;
-    loadedLinks() = std::move(l);
-    return true;
-}
-
-const GameLinks& gameLinks() {
-    loadGameDataOrExit(loadGameLinks);
-    return *loadedLinks();
-}
 
 void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
     Object& column = uiObject(s, screen, "optionscolumn", {560, 90}, {160, 220});

@@ -11,7 +11,7 @@
 #include "content/coin_shop.hpp"
 #include "content/game_data.hpp"
 #include "content/garage_scene.hpp"
-#include "content/options_panel.hpp"
+#include "content/game_links.hpp"
 #include "content/parts_menu.hpp"
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
