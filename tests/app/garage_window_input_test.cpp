@@ -2,54 +2,20 @@
 // the mouse as SDL hands it over: a drag with the left button across the
 // lower half turns the camera pivot, the wheel zooms, and a drag that
 // starts on the drive button leaves the view alone.
-#include <SDL2/SDL.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-
-#include "content/game_content.hpp"
-#include "engine/runtime.hpp"
-#include "platform/render.hpp"
-#include "platform/store.hpp"
-#include "platform/ui.hpp"
+#include "tests/app/garage_window_fixture.hpp"
 
 namespace fd {
 namespace {
 
-class GarageWindowInput : public ::testing::Test {
+class GarageWindowInput : public GarageWindow {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run";
-        WindowOptions o;
-        o.hidden = true;
-        o.vsync = false;
-        frontend_ = createWindowFrontend(o);
-        ASSERT_TRUE(frontend_) << "no window with OpenGL 3.3";
-        rt_.setFrontend(frontend_.get());
-        registerGameContent(rt_);
-        ASSERT_TRUE(rt_.loadScene(0));
-        frames(3);
+        GarageWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         pivot_ = rt_.scene()->find("camerapivot");
         Object* cam = rt_.scene()->find("Main Camera");
         camera_ = cam ? cam->get<Camera>() : nullptr;
         ASSERT_TRUE(pivot_ && camera_);
-    }
-    void TearDown() override {
-        rt_.setFrontend(nullptr);
-        frontend_.reset();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rt_.frame(1.0f / 60.0f);
-    }
-    static void pushButton(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        SDL_PushEvent(&e);
     }
     static void pushMotion(int x, int y) {
         SDL_Event e{};
@@ -72,9 +38,6 @@ protected:
         frames(1);
     }
 
-    std::unique_ptr<Store> store_ = Store::memory();
-    Runtime rt_{*store_, 1};
-    std::unique_ptr<Frontend> frontend_;
     Object* pivot_ = nullptr;
     Camera* camera_ = nullptr;
 };
