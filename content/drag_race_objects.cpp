@@ -51,14 +51,15 @@ void row(Scene& s, Object& card, const char* caption, const char* valueName, flo
 }
 
 void resultCard(Scene& s, Object& canvas) {
-    // The top of the screen, above the in-ride menu's buttons that the
-    // finish brings into view; drawn over the menu's own panel.
-    Object& anchor = uiObject(s, canvas, "resultanchor", {0, 200}, {10, 10});
-    Object& card = uiPanel(s, anchor, names::kScoreFrame, {0, 0}, {800, 300});
-    card.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.97f};
+    // The top of the screen, clear above the in-ride menu's buttons that the
+    // finish brings into view; drawn over the menu's own panel and opaque,
+    // so the menu's title does not show through it.
+    Object& anchor = uiObject(s, canvas, "resultanchor", {0, 215}, {10, 10});
+    Object& card = uiPanel(s, anchor, names::kScoreFrame, {0, 0}, {800, 270});
+    card.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 1};
     card.setLocalPosition({9990, 0, 0});
-    text(s, card, names::kWinner1, {0, 112}, {760, 52}, "YOU WIN!", 44, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
-    text(s, card, names::kWinner2, {0, 112}, {760, 52}, "YOU LOST", 44, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
+    text(s, card, names::kWinner1, {0, 102}, {760, 52}, "YOU WIN!", 44, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
+    text(s, card, names::kWinner2, {0, 102}, {760, 52}, "YOU LOST", 44, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
     row(s, card, "Your time", names::kPlayerTime, -195, 62);
     row(s, card, "Reaction", names::kPlayerReaction, -195, 32);
     row(s, card, "Finish speed", names::kFinishSpeed, -195, 2);
