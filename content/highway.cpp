@@ -52,7 +52,7 @@ Object& groundBox(Scene& s, Object& parent, std::string name, const std::string&
 // The highway's meshes depend on nothing but the constants above: each is
 // built once per process (and not at all headless) under its own name.
 kit::MeshPtr highwayMesh(Scene& s, const char* name, Mesh (*make)()) {
-    return kit::cachedMesh(s, AssetKey("highway").add(name), make);
+    return kit::cachedMesh(s, AssetKey(names::kHighwayTrack).add(name), make);
 }
 
 Mesh roadLines() {
@@ -206,7 +206,7 @@ void buildScenery(Scene& s, Object& root, const Palette& p) {
 
 Object& buildHighway(Scene& s) {
     static const Palette palette;
-    Object& root = s.create("highway");
+    Object& root = s.create(names::kHighwayTrack);
     buildRoad(s, root, palette);
     buildScenery(s, root, palette);
     // The start: the moped stands in the right-hand lane facing +x.
@@ -217,9 +217,9 @@ Object& buildHighway(Scene& s) {
 }
 
 void registerHighwayTemplate(Runtime& rt) {
-    rt.registerTemplate("highway", [](Scene& s) -> Object& { return buildHighway(s); });
+    rt.registerTemplate(names::kHighwayTrack, [](Scene& s) -> Object& { return buildHighway(s); });
     // The city has no model of its own yet: its rides use the highway.
-    rt.registerTemplate("pelicity", [](Scene& s) -> Object& { return buildHighway(s); });
+    rt.registerTemplate(names::kCityTrack, [](Scene& s) -> Object& { return buildHighway(s); });
 }
 
 }  // namespace fd

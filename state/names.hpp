@@ -139,6 +139,20 @@ inline constexpr const char* kExplosion = "explosion";
 inline constexpr const char* kCoinEffect = "cointemplate";
 inline constexpr const char* kCoinEffect2 = "cointemplate2";
 inline constexpr const char* kLoadingOverlay = "loadingicon";
+// The tracks: their templates, which also key their scenery in the asset
+// cache (a track's meshes are built once per template and place).
+inline constexpr const char* kCountrysideTrack = "rata1maalais";
+inline constexpr const char* kLakesideTrack = "rata1maalais2";
+inline constexpr const char* kDesertTrack = "rata2aavikko";
+inline constexpr const char* kStadiumTrack = "rata3stadium1";
+inline constexpr const char* kCityAlleyTrack = "rata4citykuja";
+inline constexpr const char* kAirportTrack = "rata5lentokentta";
+inline constexpr const char* kCityTrack = "pelicity";
+inline constexpr const char* kHighwayTrack = "highway";
+// The ride scene's own start strip (the online code places no track).
+inline constexpr const char* kStartStrip = "startstrip";
+// The asset-cache key of the strip, lamps and gantry every drag track shares.
+inline constexpr const char* kDragStripScenery = "dragstrip";
 
 // ---- operations one component sends another ----
 inline constexpr const char* kArmRace = "starttii";            // the moped arms the race

@@ -2,6 +2,7 @@
 
 #include "engine/random.hpp"
 #include "platform/store.hpp"
+#include "state/names.hpp"
 #include "state/save_keys.hpp"
 
 namespace fd {
@@ -19,14 +20,14 @@ constexpr int kStadiumDraw = 5;
 
 const std::vector<TrackInfo>& trackTable() {
     static const std::vector<TrackInfo> table = {
-        {"countryside", "rata1maalais", kDragStripSpot, 4, 0},
-        {"lakeside evening", "rata1maalais2", kDragStripSpot, 5, 1},
-        {"desert", "rata2aavikko", kDragStripSpot, 6, 2},
-        {"city alley", "rata4citykuja", kCitySpot, 1, 3},
-        {"airport", "rata5lentokentta", kDragStripSpot, 2, 4},
-        {"stadium", "rata3stadium1", kDragStripSpot, 3, kStadiumDraw},
-        {"city", "pelicity", kCitySpot, worlds::kCity, -1},
-        {"highway", "highway", {0, 0, 0}, worlds::kHighway, -1},
+        {"countryside", names::kCountrysideTrack, kDragStripSpot, 4, 0},
+        {"lakeside evening", names::kLakesideTrack, kDragStripSpot, 5, 1},
+        {"desert", names::kDesertTrack, kDragStripSpot, 6, 2},
+        {"city alley", names::kCityAlleyTrack, kCitySpot, 1, 3},
+        {"airport", names::kAirportTrack, kDragStripSpot, 2, 4},
+        {"stadium", names::kStadiumTrack, kDragStripSpot, 3, kStadiumDraw},
+        {"city", names::kCityTrack, kCitySpot, worlds::kCity, -1},
+        {"highway", names::kHighwayTrack, {0, 0, 0}, worlds::kHighway, -1},
     };
     return table;
 }

@@ -56,7 +56,7 @@ Object& buildAirport(Scene& s) {
     look.fog = {0.85f, 0.90f, 0.96f, 1};
     look.fogEnd = 800;
     Object& root = dragstrip::build(s, "rata5lentokentta", o, look);
-    const auto m = kit::cachedMeshes<AirportMeshes>(s, AssetKey("airport").add(o), [&] { return airportMeshes(o); });
+    const auto m = kit::cachedMeshes<AirportMeshes>(s, AssetKey(names::kAirportTrack).add(o), [&] { return airportMeshes(o); });
     auto& lr = kit::part(s, root, "runwaylights", kit::piece(m, m->lights),
                          {Material::make("runwaylight", {1.0f, 0.95f, 0.70f, 1}, "Unlit")});
     lr.get<MeshRenderer>()->castShadows = false;

@@ -48,7 +48,7 @@ Object& buildCityAlley(Scene& s) {
     look.sunPitch = 55;
     look.sunYaw = 20;
     Object& root = dragstrip::build(s, "rata4citykuja", o, look);
-    const auto blocks = kit::cachedMesh(s, AssetKey("cityalley").add(o), [&] { return alleyBlocks(o); });
+    const auto blocks = kit::cachedMesh(s, AssetKey(names::kCityAlleyTrack).add(o), [&] { return alleyBlocks(o); });
     kit::part(s, root, "blocks", blocks,
               {Material::make("brick", {0.62f, 0.30f, 0.22f, 1}), Material::make("plaster", {0.85f, 0.80f, 0.68f, 1}),
                Material::make("windows", {0.25f, 0.35f, 0.45f, 1}), Material::make("lamppost", {0.18f, 0.20f, 0.22f, 1})});

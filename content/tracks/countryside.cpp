@@ -4,6 +4,7 @@
 #include "content/tracks/drag_strip.hpp"
 #include "content/tracks/drag_tracks.hpp"
 #include "content/tracks/scenery.hpp"
+#include "state/names.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -79,7 +80,7 @@ Object& buildCountryside(Scene& s) {
     const Vec3 o = trackPosition("rata1maalais");
     dragstrip::Look look;
     Object& root = dragstrip::build(s, "rata1maalais", o, look);
-    const auto m = kit::cachedMeshes<CountryMeshes>(s, AssetKey("countryside").add(o), [&] { return countrysideMeshes(o); });
+    const auto m = kit::cachedMeshes<CountryMeshes>(s, AssetKey(names::kCountrysideTrack).add(o), [&] { return countrysideMeshes(o); });
     auto& f = kit::part(s, root, "fields", kit::piece(m, m->fields),
                         {Material::make("field", {0.46f, 0.68f, 0.30f, 1}), Material::make("rapeseed", {0.86f, 0.80f, 0.30f, 1}),
                          Material::make("ploughed", {0.52f, 0.42f, 0.30f, 1})});
@@ -99,7 +100,7 @@ Object& buildLakeside(Scene& s) {
     look.sunYaw = 60;
     look.ground = {0.30f, 0.50f, 0.26f, 1};
     Object& root = dragstrip::build(s, "rata1maalais2", o, look);
-    const auto m = kit::cachedMeshes<CountryMeshes>(s, AssetKey("lakeside").add(o), [&] { return lakesideMeshes(o); });
+    const auto m = kit::cachedMeshes<CountryMeshes>(s, AssetKey(names::kLakesideTrack).add(o), [&] { return lakesideMeshes(o); });
     // The lake along the left side and hay bales on the right.
     auto& lake = kit::part(s, root, "lake", kit::piece(m, m->lake), {Material::make("lake", {0.20f, 0.42f, 0.62f, 1})},
                            local(o, (dragstrip::kStartX + dragstrip::kEndX) * 0.5f, -0.09f, 90));

@@ -59,7 +59,7 @@ Object& buildDesert(Scene& s) {
     look.sun = {1.0f, 0.93f, 0.80f, 1};
     look.sunPitch = 62;
     Object& root = dragstrip::build(s, "rata2aavikko", o, look);
-    const auto m = kit::cachedMeshes<DesertMeshes>(s, AssetKey("desert").add(o), [&] { return desertMeshes(o); });
+    const auto m = kit::cachedMeshes<DesertMeshes>(s, AssetKey(names::kDesertTrack).add(o), [&] { return desertMeshes(o); });
     auto& mr = kit::part(s, root, "mesas", kit::piece(m, m->mesas),
                          {Material::make("rock", {0.80f, 0.50f, 0.32f, 1}), Material::make("rockcap", {0.70f, 0.42f, 0.28f, 1})});
     mr.get<MeshRenderer>()->castShadows = false;

@@ -136,7 +136,7 @@ Object& solidBox(Scene& s, Object& parent, const char* name, const Vec3& pos, co
 
 Object& build(Scene& s, const char* name, const Vec3& origin, const Look& look) {
     Object& root = s.create(name);
-    const Strip m = kit::cachedMeshes<StripMeshes>(s, AssetKey("dragstrip").add(origin), [&] { return stripMeshes(origin); });
+    const Strip m = kit::cachedMeshes<StripMeshes>(s, AssetKey(names::kDragStripScenery).add(origin), [&] { return stripMeshes(origin); });
     road(s, root, origin, look, m);
     lampTree(s, root, origin, m);
     finish(s, root, origin, look, m);

@@ -8,6 +8,7 @@
 #include "content/tracks/drag_tracks.hpp"
 #include "content/tracks/scenery.hpp"
 #include "engine/random.hpp"
+#include "state/names.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -125,7 +126,7 @@ Object& buildStadium(Scene& s) {
     look.sunPitch = 70;
     look.gantry = {0.95f, 0.20f, 0.45f, 1};
     Object& root = dragstrip::build(s, "rata3stadium1", o, look);
-    const auto m = kit::cachedMeshes<StadiumMeshes>(s, AssetKey("stadium").add(o), [&] { return stadiumMeshes(o); });
+    const auto m = kit::cachedMeshes<StadiumMeshes>(s, AssetKey(names::kStadiumTrack).add(o), [&] { return stadiumMeshes(o); });
     kit::part(s, root, "stands", kit::piece(m, m->stands),
               {Material::make("standframe", {0.55f, 0.57f, 0.62f, 1}), Material::make("seats", {0.10f, 0.35f, 0.80f, 1}),
                crowdMaterial()});

@@ -5,6 +5,7 @@
 #include "content/mesh_kit.hpp"
 #include "content/tracks/drag_strip.hpp"
 #include "content/tracks/scenery.hpp"
+#include "state/names.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -30,12 +31,12 @@ PaddockMeshes paddockMeshes(const Vec3& o) {
 }  // namespace
 
 Object& buildStartStrip(Scene& s) {
-    const Vec3 o = trackPosition("startstrip");
+    const Vec3 o = trackPosition(names::kStartStrip);
     dragstrip::Look look;
     look.ground = {0.36f, 0.56f, 0.27f, 1};
-    Object& root = dragstrip::build(s, "startstrip", o, look);
+    Object& root = dragstrip::build(s, names::kStartStrip, o, look);
     root.setPosition(o);
-    const auto m = kit::cachedMeshes<PaddockMeshes>(s, AssetKey("startstrip").add(o), [&] { return paddockMeshes(o); });
+    const auto m = kit::cachedMeshes<PaddockMeshes>(s, AssetKey(names::kStartStrip).add(o), [&] { return paddockMeshes(o); });
     kit::part(s, root, "paddockstand", kit::piece(m, m->stand),
               {Material::make("standframe", {0.55f, 0.56f, 0.60f, 1}), Material::make("standseats", {0.15f, 0.35f, 0.75f, 1})});
     kit::part(s, root, "paddockpines", kit::piece(m, m->pines),
