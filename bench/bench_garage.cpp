@@ -91,8 +91,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     frontend.reset();
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    std::printf("peak resident memory: %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+    fdbench::printPeakResidentMemory();
     return 0;
 }

@@ -127,8 +127,6 @@ int main(int argc, char** argv) {
         print("Low (no shadows)", race(*frontend, t, 0));
     }
     frontend.reset();
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    std::printf("peak resident memory: %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+    fdbench::printPeakResidentMemory();
     return 0;
 }

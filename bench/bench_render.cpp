@@ -137,8 +137,6 @@ int main(int argc, char** argv) {
     rt.setFrontend(nullptr);
     frontend.reset();
 
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
     std::printf("frames per setting: %d\n", frames);
     std::printf("shadows on : median %.2f ms (%.0f fps), p99 %.2f ms, cpu %.2f ms per frame\n", on.medianMs,
                 1000 / on.medianMs, on.p99Ms, on.cpuMsPerFrame);
@@ -146,6 +144,6 @@ int main(int argc, char** argv) {
                 1000 / off.medianMs, off.p99Ms, off.cpuMsPerFrame);
     std::printf("shadows off, no UI: median %.2f ms, cpu %.2f ms per frame; UI draw list alone: %.2f ms\n",
                 bare.medianMs, bare.cpuMsPerFrame, uiListMs);
-    std::printf("peak resident memory: %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
+    fdbench::printPeakResidentMemory();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace fdbench {
@@ -25,6 +26,14 @@ inline Figures figuresOf(std::vector<double> ms, double cpuMsUsed) {
     if (ms.empty()) return {};
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 99 / 100)], cpuMsUsed / double(ms.size())};
+}
+
+// Prints the process's peak resident memory, the last line of the window
+// benchmarks.
+inline void printPeakResidentMemory() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    std::printf("peak resident memory: %.1f MB\n", double(ru.ru_maxrss) / 1024.0);
 }
 
 }  // namespace fdbench

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/run_moped.hpp"
+
 namespace fdtest {
 
 // Every JSON document in `out`, in order.
@@ -32,5 +34,19 @@ inline const nlohmann::json& objectAt(const nlohmann::json& scene, const std::st
     static const nlohmann::json none = nlohmann::json::object();
     return none;
 }
+
+// A test with its own folder that runs scripts headless and reads back
+// every document they print; `last` keeps the run's streams and exit code.
+class ScriptRun : public RunFolder {
+protected:
+    std::vector<nlohmann::json> runScript(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--store", store, "--script", writeScript(script)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        last = runMoped(args);
+        EXPECT_EQ(last.code, 0) << last.err;
+        return jsonDocuments(last.out);
+    }
+    Result last;
+};
 
 }  // namespace fdtest

@@ -14,17 +14,9 @@ using json = nlohmann::json;
 
 namespace {
 
-class GarageScenario : public fdtest::RunFolder {
+class GarageScenario : public fdtest::ScriptRun {
 protected:
-    std::vector<json> dumps(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--store", store, "--script", writeScript(script)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        last = fdtest::runMoped(args);
-        EXPECT_EQ(last.code, 0) << last.err;
-        return fdtest::jsonDocuments(last.out);
-    }
     static int intOf(const json& st, const std::string& k) { return st.contains(k) ? st[k]["value"].get<int>() : 0; }
-    fdtest::Result last;
 };
 
 TEST_F(GarageScenario, StartsHeadlessWithAGarageLine) {
@@ -36,7 +28,7 @@ TEST_F(GarageScenario, StartsHeadlessWithAGarageLine) {
 TEST_F(GarageScenario, FirstStartShowsTheFirstMopedHintOnce) {
     for (bool first : {true, false}) {
         SCOPED_TRACE(first ? "first start" : "second start");
-        const std::vector<json> docs = dumps("0.5 dump\n");
+        const std::vector<json> docs = runScript("0.5 dump\n");
         ASSERT_EQ(docs.size(), 2u) << last.err;
         EXPECT_EQ(intOf(docs[0], "coins"), 15000);
         EXPECT_EQ(intOf(docs[0], "mopoinuse"), 1);
@@ -50,7 +42,7 @@ TEST_F(GarageScenario, ShopShowsTenOrFourMopedsByTheGraphicsSetting) {
     for (int high : {1, 0}) {
         SCOPED_TRACE(high ? "High" : "Low");
         const std::vector<json> docs =
-            dumps("0.5 click openshopbutton\n1 dump scene\n", {"--set", "shadow2=i:" + std::to_string(high)});
+            runScript("0.5 click openshopbutton\n1 dump scene\n", {"--set", "shadow2=i:" + std::to_string(high)});
         ASSERT_EQ(docs.size(), 3u) << last.err;
         int models = 0;
         const std::string shop = "garageparent/shophall/kauppamopot/";
@@ -68,7 +60,7 @@ TEST_F(GarageScenario, ShopShowsTenOrFourMopedsByTheGraphicsSetting) {
 // always moped 1), swap the two and ride the next challenge on the stored
 // one's parts.
 TEST_F(GarageScenario, StoreBuySwapAndRace) {
-    const std::vector<json> docs = dumps(
+    const std::vector<json> docs = runScript(
         "0.5 click openshopbutton\n"
         "1 click buybike\n"  // refused: a moped is in use
         "1.1 dump\n"
@@ -142,7 +134,7 @@ TEST_F(GarageScenario, DrawsInAWindow) {
 // The paint window through the runner: paint the body, buy the job, then
 // store the moped and take it back with its paint.
 TEST_F(GarageScenario, PaintTheBodyStoreItAndTakeItBack) {
-    const std::vector<json> docs = dumps(
+    const std::vector<json> docs = runScript(
         "0.5 send savepaintbutton openpaintmenu\n"
         "0.6 click selectbodypaint\n"
         "0.7 click palettebutton17\n"

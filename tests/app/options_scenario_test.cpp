@@ -12,17 +12,7 @@ using json = nlohmann::json;
 
 namespace {
 
-class OptionsScenario : public fdtest::RunFolder {
-protected:
-    std::vector<json> dumps(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--store", store, "--script", writeScript(script)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        last = fdtest::runMoped(args);
-        EXPECT_EQ(last.code, 0) << last.err;
-        return fdtest::jsonDocuments(last.out);
-    }
-    fdtest::Result last;
-};
+using OptionsScenario = fdtest::ScriptRun;
 
 TEST_F(OptionsScenario, TheRecordsWindowShowsTheSavedRecordsInTheirFormats) {
     struct Case {
@@ -48,7 +38,7 @@ TEST_F(OptionsScenario, TheRecordsWindowShowsTheSavedRecordsInTheirFormats) {
           {"time record3", "Best  mile: -"}}},
     };
     for (const Case& c : cases) {
-        const std::vector<json> docs = dumps("0.5 click openstatsbutton\n0.6 dump\n", c.set);
+        const std::vector<json> docs = runScript("0.5 click openstatsbutton\n0.6 dump\n", c.set);
         ASSERT_EQ(docs.size(), 2u) << last.err;
         for (const auto& [name, text] : c.texts) {
             ASSERT_TRUE(docs[1].contains(name)) << name;
@@ -59,7 +49,7 @@ TEST_F(OptionsScenario, TheRecordsWindowShowsTheSavedRecordsInTheirFormats) {
 
 TEST_F(OptionsScenario, TheCoinShopOpensFromItsButtonAndCloses) {
     const std::vector<json> docs =
-        dumps("0.5 click opencoinshopbutton\n0.6 dump scene\n0.7 click coinshopclose\n0.8 dump scene\n");
+        runScript("0.5 click opencoinshopbutton\n0.6 dump scene\n0.7 click coinshopclose\n0.8 dump scene\n");
     ASSERT_EQ(docs.size(), 6u) << last.err;
     auto shopX = [](const json& scene) {
         for (const json& o : scene["objects"])

@@ -21,15 +21,11 @@ constexpr const char* kNitroFill = "Canvas/nitrobutton/nitroface/nitrogauge/Fill
 constexpr const char* kNitroGlow = "Canvas/nitrobutton/nitroglow";
 constexpr const char* kHighEngine = "mopo/Sounds/HighEngine";
 
-class SceneDumpScenario : public fdtest::RunFolder {
+class SceneDumpScenario : public fdtest::ScriptRun {
 protected:
     // Runs a script headless and returns every document it printed.
     std::vector<json> run(const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"--headless", "--store", store, "--script", writeScript(script)};
-        args.insert(args.end(), extra.begin(), extra.end());
-        last = fdtest::runMoped(args);
-        EXPECT_EQ(last.code, 0) << last.err;
-        return fdtest::jsonDocuments(last.out);
+        return runScript(script, std::move(extra));
     }
     // The scene documents of "dump scene" commands (each after the store and the texts).
     std::vector<json> scenes(const std::string& script, std::vector<std::string> extra = {}) {
@@ -40,7 +36,6 @@ protected:
         return out;
     }
 
-    fdtest::Result last;
 };
 
 // A player on moped 1 with nitro of level 2 and every part in full condition.
