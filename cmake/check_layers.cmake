@@ -6,10 +6,13 @@
 # Used two ways: included from CMakeLists.txt at configure time, and run as
 # a script by the tests: cmake -DFD_SOURCE_DIR=<checkout> -P check_layers.cmake
 
-set(FD_LAYER_FOLDERS engine platform state ride shop progress garage modes menus online ads content app)
+set(FD_LAYER_FOLDERS engine platform services state ride shop progress garage modes menus online ads content app)
 
 set(FD_ALLOWED_engine "")
 set(FD_ALLOWED_platform engine)
+# The servers (their own executables) use the engine's plain pieces and the
+# platform's implementation folders (a wire protocol shared with the client).
+set(FD_ALLOWED_services engine platform)
 set(FD_ALLOWED_state engine platform)
 set(FD_ALLOWED_ride engine platform state)
 set(FD_ALLOWED_shop engine platform state ride)
@@ -20,10 +23,10 @@ set(FD_ALLOWED_menus engine platform state ride shop progress garage modes)
 set(FD_ALLOWED_online engine platform state ride shop progress garage modes menus)
 set(FD_ALLOWED_ads engine platform state ride shop progress garage modes menus online)
 set(FD_ALLOWED_content engine platform state ride shop progress garage modes menus online ads)
-set(FD_ALLOWED_app engine platform state ride shop progress garage modes menus online ads content)
+set(FD_ALLOWED_app engine platform services state ride shop progress garage modes menus online ads content)
 
 # Folders whose code may reach the implementation folders under platform/.
-set(FD_IMPLEMENTATION_USERS platform app)
+set(FD_IMPLEMENTATION_USERS platform services app)
 
 # Back-includes allowed for a while, as "file:included header" pairs (none).
 set(FD_LAYER_EXCEPTIONS "")
