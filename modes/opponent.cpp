@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime.hpp"
+#include "garage/paint_shop.hpp"
 #include "modes/drag_race.hpp"
 #include "platform/physics.hpp"
 #include "platform/render.hpp"
@@ -180,10 +181,22 @@ void Opponent::paintOpponent() {
     std::shared_ptr<Material> paint;
     if (i >= 0 && i < static_cast<int>(palette.size()))
         paint = Material::make("enemypaint", palette[static_cast<size_t>(i)]);
-    for (Object* o : scene().findAllWithTag(names::kBodyTag)) {
-        if (auto* r = o->get<MeshRenderer>(); r && paint)
+    auto apply = [&](Object& o) {
+        if (auto* r = o.get<MeshRenderer>(); r && paint)
             for (auto& m : r->materials) m = paint;
+    };
+    for (Object* o : scene().findAllWithTag(names::kBodyTag)) {
+        apply(*o);
         o->setTag("");
+    }
+    // The moped templates carry the body panels as a label: they are the
+    // display moped's (the player's moped is spawned after this), painted
+    // and marked as used so that the player's paint never finds them.
+    const std::string used = usedPaintLabel(names::kBodyTag);
+    for (Object* o : scene().findAllWithLabel(names::kBodyTag)) {
+        if (o->hasLabel(used)) continue;
+        apply(*o);
+        o->addLabel(used);
     }
 }
 
