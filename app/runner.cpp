@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/save_warning.hpp"
+#include "app/script_ads.hpp"
 #include "app/script_pointer.hpp"
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
@@ -43,6 +44,8 @@ bool Runner::apply(const ScriptCommand& c) {
         dumpStore(rt_, std::cout);
         dumpTexts(rt_, std::cout);
         if (c.arg1 == "scene") dumpScene(rt_, std::cout);
+    } else if (v == "ads") {
+        applyAdsCommand(c, rt_);
     } else if (isPointerVerb(v)) {
         applyPointerCommand(c, rt_);
     } else if (v == "shot") {

@@ -1,5 +1,7 @@
 #include "app/script.hpp"
 
+#include "app/script_ads.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -176,9 +178,15 @@ bool parseScript(std::string_view text, const std::string& file, Script& out, st
             double notches = 0;
             if (!parseNumbers(rest, &notches, 1) || notches == 0) return fail("wheel expects a number of notches other than 0");
             c.value = static_cast<float>(notches);
+        } else if (v == "ads") {
+            std::string why;
+            if (!nextWord(rest, c.arg1, quoted)) return fail("ads expects what to do");
+            c.arg2 = trim(rest);
+            rest.clear();
+            if (!checkAdsCommand(c.arg1, c.arg2, why)) return fail(why);
         } else {
             return fail("unknown verb " + quotedExcerpt(v) +
-                        "; expected hold, release, tap, tilt, click, send, type, key, dump, shot, drag, pinch or wheel");
+                        "; expected hold, release, tap, tilt, click, send, type, key, dump, shot, drag, pinch, wheel or ads");
         }
         if (!trim(rest).empty()) return fail("unexpected text after the command: " + quotedExcerpt(trim(rest)));
         out.commands.push_back(c);

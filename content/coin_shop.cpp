@@ -15,21 +15,29 @@ using hud::label;
 using namespace menu_style;
 constexpr Color kUnavailable{0.32f, 0.34f, 0.38f, 1};
 
-// Where the rewarded video will sit once the game shows ads: its reward
-// and a button that stays off until then.
+// The rewarded video: a house ad that pays 20 000 coins once watched to
+// the end, shown by the garage's ad placements; and the ads consent.
 void videoOffer(Scene& s, Object& panel) {
     Object& card = uiPanel(s, panel, "coinshopvideo", {0, -62}, {560, 92});
     card.get<UiImage>()->color = kCardFill;
     label(s, card, "coinshopvideotitle", {-75, 16}, {380, 34}, "Watch a video: +20 000 coins", 20, true, kWhite)
         .get<UiText>()
         ->align = UiAlign::Left;
-    label(s, card, "coinshopvideonote", {-75, -18}, {380, 28}, "Videos are not in the game yet", 18, false, kDim)
+    label(s, card, "coinshopvideonote", {-75, -18}, {380, 28}, "A house ad: watch it to the end", 16,
+          false, kDim)
         .get<UiText>()
         ->align = UiAlign::Left;
-    Object& watch = uiButton(s, card, "coinshopwatch", {190, 0}, {150, 60}, "Not yet", nullptr, "");
-    watch.get<UiImage>()->color = kUnavailable;
-    watch.get<UiButton>()->interactable = false;
-    hud::text(*watch.child(0)).color = kDim;
+    Object& watch = uiButton(s, card, "coinshopwatch", {190, 0}, {150, 60}, "Watch", nullptr, "");
+    watch.get<UiButton>()->onPress = [&s] {
+        if (Object* ads = s.find(names::kAdPlacements)) ads->sendMessage("ShowRewardedAd");
+    };
+    Object& choices = uiButton(s, panel, "coinshopadchoices", {-215, -168}, {150, 44}, "Ad choices", nullptr, "");
+    choices.get<UiImage>()->color = kUnavailable;
+    hud::text(*choices.child(0)).fontSize = 16;
+    hud::text(*choices.child(0)).color = kWhite;
+    choices.get<UiButton>()->onPress = [&s] {
+        if (Object* ads = s.find(names::kAdPlacements)) ads->sendMessage("LoadConsentScene");
+    };
 }
 
 }  // namespace

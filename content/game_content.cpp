@@ -1,5 +1,6 @@
 #include "content/game_content.hpp"
 
+#include "content/ad_content.hpp"
 #include "content/demo_scene.hpp"
 #include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
@@ -8,6 +9,7 @@
 #include "content/garage_scene.hpp"
 #include "content/tracks/drag_tracks.hpp"
 #include "engine/runtime.hpp"
+#include "platform/ui.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -20,11 +22,12 @@ void registerGameContent(Runtime& rt) {
     rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
         buildRideScene(s);
         buildDragRaceObjects(s);
+        addAdPlacements(s, uiCanvas(s), false);
     });
     rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
     rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,
                      [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
-    rt.registerScene(4, scenes::kConsent, [](Scene& s) { buildPlaceholderScene(s, "consent"); });
+    rt.registerScene(4, scenes::kConsent, buildConsentScene);
     rt.registerScene(9, "demo", buildDemoScene);
 }
 

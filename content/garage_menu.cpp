@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "content/ad_content.hpp"
 #include "content/coin_shop.hpp"
 #include "content/level_window.hpp"
 #include "content/menu_style.hpp"
@@ -171,6 +172,7 @@ void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     buildShopWindow(s, canvas, showroom);
     buildOptionsPanel(s, canvas, *s.findIncludingInactive("garagescreen"));
     buildCoinShop(s, canvas);
+    addAdPlacements(s, canvas, true);
 }
 
 }  // namespace fd

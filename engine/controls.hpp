@@ -72,6 +72,11 @@ public:
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
 
+    // Whether the game is in the foreground: the window has the focus (the
+    // headless runner's script may send it to the background and back).
+    void setWindowFocused(bool on) { focused_ = on; }
+    bool windowFocused() const { return focused_; }
+
     // Clears the per-frame edges; called by the runtime at the end of a frame.
     void endFrame();
 
@@ -79,6 +84,7 @@ private:
     std::set<std::string, std::less<>> held_, pressed_, released_;
     float tilt_ = 0;
     int backPresses_ = 0;
+    bool focused_ = true;
     std::vector<Pointer> pointers_;
     float wheel_ = 0;
     int screenW_ = 1280, screenH_ = 720;

@@ -22,6 +22,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/asset_cache.hpp"
@@ -134,6 +135,21 @@ public:
     // runner, which only logs the address.
     void openUrl(const std::string& url);
     void setBrowserEnabled(bool on) { browserEnabled_ = on; }
+
+    // Services the platform adds to the runtime (the ads service, say): one
+    // per type, made on first use by their own accessor, living as long as
+    // the runtime (they outlive its scenes).
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T& setService(std::shared_ptr<T> s) {
+        T& kept = *s;
+        services_[std::type_index(typeid(T))] = std::move(s);
+        return kept;
+    }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
 private:
@@ -152,6 +168,9 @@ private:
     Controls controls_;
     AssetCache assets_;
     std::vector<SceneEntry> scenes_;
+    // Before the scene, so that the scene's components still find them
+    // while the scene goes.
+    std::map<std::type_index, std::shared_ptr<void>> services_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::unique_ptr<Scene> scene_;
     const SceneEntry* pendingLoad_ = nullptr;

@@ -96,6 +96,7 @@ inline constexpr IntKey townHintDismissed{"showed"};         // 1 once the town'
 inline constexpr IntKey doubleCoinsWatched{"doublecoinswatched"};  // double-coin offers used today
 inline constexpr IntKey coinPurchaseMark{"howmany"};         // 5 after a coin purchase; never read
 inline constexpr IntKey expertMode{"expertmode"};            // 1 = expert mode on
+inline constexpr IntKey adsPersonalised{"adpersonalised"};   // the ads consent: 1 = personalised ads, 0 = not; absent = not asked
 
 // ---- the moped in use and its ride figures ----
 inline constexpr IntKey mopedInUse{"mopoinuse"};  // number of the moped in use; 0 = none

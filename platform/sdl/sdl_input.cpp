@@ -69,6 +69,9 @@ void SdlInput::handle(const SDL_Event& e, Runtime& rt, int w, int h) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 mapper_.releaseAll(c);
                 c.cancelPointers();
+                c.setWindowFocused(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                c.setWindowFocused(true);
             }
             break;
         case SDL_KEYDOWN:

@@ -64,7 +64,7 @@ TEST_F(CoinShopGarage, AShortStagePurchaseOpensItAndItsCloseButtonPutsItAway) {
     ASSERT_TRUE(shop->findChild("coinshoppanel")) << "the garage's own coin shop";
     EXPECT_EQ(shop->findChild("shopmessage")->get<UiText>()->text.rfind("Not enough coins\nThis costs ", 0), 0u);
     EXPECT_EQ(fx.store->getInt("coins"), 120) << "nothing paid";
-    EXPECT_FALSE(find("coinshopwatch")->get<UiButton>()->interactable) << "no videos in the game yet";
+    EXPECT_TRUE(find("coinshopwatch")->get<UiButton>()->interactable) << "the rewarded video offer";
     find("renderplace")->get<Showroom>()->rotationAllowed = 0;
     click("coinshopclose");
     EXPECT_EQ(shop->localPosition().x, 9990);
