@@ -11,6 +11,7 @@
 #include "content/game_data.hpp"
 #include "content/text_file.hpp"
 #include "engine/runtime.hpp"
+#include "ride/telemetry.hpp"
 #include "platform/audio.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
         if (opts.headless) rt.setBrowserEnabled(false);
         rt.setPresentation(fd::presents(opts));
         if (window) rt.setFrontend(window.get());
+        if (!opts.telemetryPath.empty())
+            rt.setService(std::make_shared<fd::TelemetryOutput>(fd::TelemetryOutput{opts.telemetryPath, 0}));
         fd::registerGameContent(rt);
         if (!loadStartScene(rt, opts, error)) {
             fd::shutdownAudio();

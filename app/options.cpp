@@ -14,7 +14,7 @@ namespace fd {
 const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
-           "             [--screenshot-dir DIR] [--presentation]\n";
+           "             [--screenshot-dir DIR] [--presentation] [--telemetry FILE]\n";
 }
 
 namespace {
@@ -147,6 +147,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.seconds = wholeFrameSeconds(s);
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return false;
+        } else if (a == "--telemetry") {
+            if (!value(o.telemetryPath)) return false;
+            if (o.telemetryPath.empty()) {
+                error = "--telemetry needs a file path";
+                return false;
+            }
         } else {
             error = "unknown option " + quotedExcerpt(a);
             return false;

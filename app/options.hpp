@@ -28,6 +28,7 @@ struct Options {
     bool dumpTexts = false;
     bool dumpScene = false;
     std::string screenshotDir;
+    std::string telemetryPath;  // the rides' telemetry as CSV, written as each ride ends
     // --presentation: a headless run does the work of the window and the
     // sound anyway (meshes, particles, the clips' samples), which changes
     // no rule, text, save or dump; for checking just that.
