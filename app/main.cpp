@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "app/replay.hpp"
+#include "app/run_file.hpp"
+#include "app/run_recorder.hpp"
 #include "app/runner.hpp"
 #include "app/scene_dump.hpp"
 #include "app/script.hpp"
@@ -11,6 +14,7 @@
 #include "content/game_data.hpp"
 #include "content/text_file.hpp"
 #include "engine/runtime.hpp"
+#include "ride/telemetry.hpp"
 #include "platform/audio.hpp"
 #include "platform/render.hpp"
 #include "platform/store.hpp"
@@ -54,12 +58,21 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // A replay runs on a store of its own, filled from the run: the
+    // player's save is never touched.
+    fd::RunFile run;
+    const bool replaying = !opts.replayPath.empty();
+    if (replaying && !fd::readRunFile(opts.replayPath, run, error)) {
+        std::cerr << "moped: --replay: " << error << "\n";
+        return 2;
+    }
     std::string path = opts.storePath.empty() ? fd::Store::defaultPath() : opts.storePath;
-    std::unique_ptr<fd::Store> store = fd::Store::open(path, error);
+    std::unique_ptr<fd::Store> store = replaying ? fd::Store::memory() : fd::Store::open(path, error);
     if (!store) {
         std::cerr << "moped: " << error << "\n";
         return opts.storePath.empty() ? 1 : 2;
     }
+    if (replaying) fd::restoreRunStore(*store, run);
     for (const auto& p : opts.presets) {
         if (p.type == 'i') store->setInt(p.key, p.intValue);
         if (p.type == 'f') store->setFloat(p.key, p.floatValue);
@@ -90,13 +103,22 @@ int main(int argc, char** argv) {
         if (opts.headless) rt.setBrowserEnabled(false);
         rt.setPresentation(fd::presents(opts));
         if (window) rt.setFrontend(window.get());
+        if (!opts.telemetryPath.empty())
+            rt.setService(std::make_shared<fd::TelemetryOutput>(fd::TelemetryOutput{opts.telemetryPath, 0}));
         fd::registerGameContent(rt);
-        if (!loadStartScene(rt, opts, error)) {
-            fd::shutdownAudio();
-            return usageError(error);
+        fd::RunRecorder recorder(rt, opts.recordPath);
+        if (replaying) {
+            const long frames = fd::replayRun(rt, run);
+            std::cerr << "moped: replayed " << frames << " of " << run.frames.size() << " frames\n";
+        } else {
+            if (!loadStartScene(rt, opts, error)) {
+                fd::shutdownAudio();
+                return usageError(error);
+            }
+            fd::Runner runner(rt, opts, script);
+            runner.setRecorder(&recorder);
+            failures = runner.run();
         }
-        fd::Runner runner(rt, opts, script);
-        failures = runner.run();
         if (opts.headless && !opts.dumpStore && !opts.dumpTexts && !opts.dumpScene && opts.scriptPath.empty())
             std::cerr << "moped: ran " << rt.time().frameCount << " frames of scene \"" << rt.scene()->name()
                       << "\" headless\n";

@@ -14,7 +14,8 @@ namespace fd {
 const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
-           "             [--screenshot-dir DIR] [--presentation]\n";
+           "             [--screenshot-dir DIR] [--presentation] [--telemetry FILE] [--record FILE]\n"
+           "             [--replay FILE]\n";
 }
 
 namespace {
@@ -147,6 +148,19 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.seconds = wholeFrameSeconds(s);
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return false;
+        } else if (a == "--record" || a == "--replay") {
+            std::string& target = a == "--record" ? o.recordPath : o.replayPath;
+            if (!value(target)) return false;
+            if (target.empty()) {
+                error = a + " needs a file path";
+                return false;
+            }
+        } else if (a == "--telemetry") {
+            if (!value(o.telemetryPath)) return false;
+            if (o.telemetryPath.empty()) {
+                error = "--telemetry needs a file path";
+                return false;
+            }
         } else {
             error = "unknown option " + quotedExcerpt(a);
             return false;

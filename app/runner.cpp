@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/run_recorder.hpp"
 #include "app/save_warning.hpp"
 #include "app/script_ads.hpp"
 #include "app/script_pointer.hpp"
@@ -57,33 +58,44 @@ bool Runner::apply(const ScriptCommand& c) {
             warn(c, err);
         }
     } else {
-        Scene* s = rt_.scene();
-        Object* o = s ? s->find(c.arg1) : nullptr;
-        if (!o) {
-            warn(c, "no active object named \"" + c.arg1 + "\"");
-            return false;
-        }
-        if (v == "click") {
-            bool taken = false;
-            for (const auto& comp : o->components())
-                if (comp->live() && comp->onClick()) {
-                    taken = true;
-                    break;
-                }
-            if (!taken) warn(c, "\"" + c.arg1 + "\" has nothing that takes a click");
-        } else if (v == "send") {
-            if (!o->sendMessage(c.arg2)) warn(c, "no component of \"" + c.arg1 + "\" has the operation \"" + c.arg2 + "\"");
-        } else if (v == "type") {
-            bool taken = false;
-            for (const auto& comp : o->components())
-                if (comp->live() && comp->onType(c.arg2)) {
-                    taken = true;
-                    break;
-                }
-            if (!taken) warn(c, "\"" + c.arg1 + "\" has no text field");
+        std::string why;
+        if (recorder_) recorder_->command(c);
+        if (!applyToObject(rt_, v, c.arg1, c.arg2, why)) {
+            warn(c, why);
+            return why.rfind("no active object", 0) != 0;
         }
     }
     return true;
+}
+
+bool Runner::applyToObject(Runtime& rt, const std::string& v, const std::string& object, const std::string& arg,
+                           std::string& why) {
+    Scene* s = rt.scene();
+    Object* o = s ? s->find(object) : nullptr;
+    if (!o) {
+        why = "no active object named \"" + object + "\"";
+        return false;
+    }
+    bool taken = false;
+    if (v == "click") {
+        for (const auto& comp : o->components())
+            if (comp->live() && comp->onClick()) {
+                taken = true;
+                break;
+            }
+        if (!taken) why = "\"" + object + "\" has nothing that takes a click";
+    } else if (v == "send") {
+        taken = o->sendMessage(arg);
+        if (!taken) why = "no component of \"" + object + "\" has the operation \"" + arg + "\"";
+    } else if (v == "type") {
+        for (const auto& comp : o->components())
+            if (comp->live() && comp->onType(arg)) {
+                taken = true;
+                break;
+            }
+        if (!taken) why = "\"" + object + "\" has no text field";
+    }
+    return taken;
 }
 
 int Runner::run() {
@@ -101,10 +113,11 @@ int Runner::run() {
     SaveWarning saveWarning(rt_);
     auto last = std::chrono::steady_clock::now();
     while (!rt_.quitting() && clock + 1e-9 < end) {
+        if (recorder_) recorder_->beforeFrame();
+        rt_.setInputPhase(true);
         for (const auto& t : tapped) rt_.controls().release(t);
         tapped.clear();
         std::vector<const ScriptCommand*> afterFrame;
-        rt_.setInputPhase(true);
         while (next < cmds.size() && cmds[next].time <= clock + 1e-9) {
             const ScriptCommand& c = cmds[next++];
             if (c.verb == "dump" || c.verb == "shot") {
@@ -125,10 +138,12 @@ int Runner::run() {
             last = now;
         }
         rt_.frame(dt);
+        if (recorder_) recorder_->afterFrame(dt);
         saveWarning.afterFrame();
         for (const ScriptCommand* c : afterFrame) apply(*c);
         clock += kFrameTime;
     }
+    if (recorder_) recorder_->finish();
     return failures_;
 }
 

@@ -12,6 +12,7 @@
 namespace fd {
 
 class Runtime;
+class RunRecorder;
 
 class Runner {
 public:
@@ -29,6 +30,13 @@ public:
 
     static constexpr double kFrameTime = 1.0 / 60.0;
 
+    // Records the rides of the run (optional).
+    void setRecorder(RunRecorder* r) { recorder_ = r; }
+    // A script command on an object: "click", "send" or "type"; false with
+    // the reason when nothing took it.
+    static bool applyToObject(Runtime& rt, const std::string& verb, const std::string& object, const std::string& arg,
+                              std::string& why);
+
 private:
     bool apply(const ScriptCommand& c);
     void warn(const ScriptCommand& c, const std::string& what);
@@ -38,6 +46,7 @@ private:
     Options opts_;
     Script script_;
     int failures_ = 0;
+    RunRecorder* recorder_ = nullptr;
 };
 
 }  // namespace fd

@@ -1,5 +1,7 @@
 #include "content/drag_race_objects.hpp"
 
+#include "content/time_slip_window.hpp"
+
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "modes/drag_race.hpp"
@@ -111,6 +113,7 @@ void buildDragRaceObjects(Scene& s) {
     // them) and under the result card.
     if (Object* prompt = s.find(names::kPromptText)) prompt->setLastSibling();
     resultCard(s, *canvas);
+    if (Object* card = s.findIncludingInactive(names::kScoreFrame)) buildTimeSlip(s, *canvas, *card);
     // The help panel opens over the race's panels and prompt, and the
     // loading cover lies over everything: drawn last, in that order.
     for (const char* top : {names::kHelpPanel, LoadingCover::kObjectName})

@@ -17,6 +17,7 @@ bool Controls::isControl(std::string_view name) {
 
 void Controls::press(std::string_view control) {
     if (held_.count(control)) return;
+    notify({InputEvent::Kind::Press, std::string(control), 0, 0, 0, 0});
     held_.emplace(control);
     pressed_.emplace(control);
 }
@@ -24,6 +25,7 @@ void Controls::press(std::string_view control) {
 void Controls::release(std::string_view control) {
     auto it = held_.find(control);
     if (it == held_.end()) return;
+    notify({InputEvent::Kind::Release, std::string(control), 0, 0, 0, 0});
     held_.erase(it);
     released_.emplace(control);
 }
@@ -34,7 +36,9 @@ bool Controls::releasedThisFrame(std::string_view control) const { return releas
 
 void Controls::setTilt(float t) {
     if (!(t == t)) return;  // NaN
-    tilt_ = std::clamp(t, -1.0f, 1.0f);
+    const float clamped = std::clamp(t, -1.0f, 1.0f);
+    if (clamped != tilt_) notify({InputEvent::Kind::Tilt, {}, 0, 0, 0, clamped});
+    tilt_ = clamped;
 }
 
 namespace {
@@ -56,6 +60,7 @@ std::vector<const Pointer*> Controls::freePointers() const {
 
 void Controls::pointerDown(int id, Vec2 at, bool overUi) {
     if (!finite(at)) return;
+    notify({InputEvent::Kind::PointerDown, {}, id, at.x, at.y, 0});
     Pointer fresh;
     fresh.id = id;
     fresh.position = fresh.start = at;
@@ -64,7 +69,7 @@ void Controls::pointerDown(int id, Vec2 at, bool overUi) {
         if (p.id != id) continue;
         // Down again while down moves it; up and down within one frame is
         // a new press.
-        if (p.phase != PointerPhase::Ended) pointerMove(id, at);
+        if (p.phase != PointerPhase::Ended) movePointer(id, at);
         else p = fresh;
         return;
     }
@@ -73,6 +78,11 @@ void Controls::pointerDown(int id, Vec2 at, bool overUi) {
 
 void Controls::pointerMove(int id, Vec2 at) {
     if (!finite(at)) return;
+    notify({InputEvent::Kind::PointerMove, {}, id, at.x, at.y, 0});
+    movePointer(id, at);
+}
+
+void Controls::movePointer(int id, Vec2 at) {
     for (Pointer& p : pointers_) {
         if (p.id != id || p.phase == PointerPhase::Ended) continue;
         if (at.x == p.position.x && at.y == p.position.y) return;
@@ -84,20 +94,24 @@ void Controls::pointerMove(int id, Vec2 at) {
 }
 
 void Controls::pointerUp(int id, Vec2 at) {
+    if (finite(at)) notify({InputEvent::Kind::PointerUp, {}, id, at.x, at.y, 0});
     for (Pointer& p : pointers_) {
         if (p.id != id || p.phase == PointerPhase::Ended) continue;
-        pointerMove(id, at);
+        if (finite(at)) movePointer(id, at);
         p.phase = PointerPhase::Ended;
         return;
     }
 }
 
 void Controls::cancelPointers() {
+    notify({InputEvent::Kind::CancelPointers, {}, 0, 0, 0, 0});
     for (Pointer& p : pointers_) p.phase = PointerPhase::Ended;
 }
 
 void Controls::scrollWheel(float notches) {
-    if (std::isfinite(notches)) wheel_ += notches;
+    if (!std::isfinite(notches)) return;
+    notify({InputEvent::Kind::Wheel, {}, 0, 0, 0, notches});
+    wheel_ += notches;
 }
 
 void Controls::setScreenSize(int w, int h) {

@@ -4,6 +4,7 @@
 // mouse wheel, for components that turn or zoom a view. The window's input
 // and the headless script both feed them; components read them each frame.
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,8 +32,28 @@ struct Pointer {
     bool overUi = false;
 };
 
+// One change of the controls as it came in, for a recorder: a control
+// pressed or let go, the tilt, the back key, a pointer, the wheel, the focus.
+struct InputEvent {
+    enum class Kind : unsigned char {
+        Press, Release, Tilt, Back, PointerDown, PointerMove, PointerUp, CancelPointers, Wheel, Focus
+    };
+    Kind kind = Kind::Press;
+    std::string control;  // Press, Release
+    int pointer = 0;
+    float x = 0, y = 0;   // pointers: window pixels
+    float value = 0;      // Tilt, Wheel; Focus: 1 focused
+};
+
 class Controls {
 public:
+    // Hears every change that comes in from outside (the window, a script),
+    // none that the UI makes in answer to a pointer it has already heard.
+    void setObserver(std::function<void(const InputEvent&)> f) { observer_ = std::move(f); }
+    // While above 0 the observer hears nothing (the pointer routing holds it
+    // up while the UI answers a pointer).
+    int quiet = 0;
+
     static const std::vector<std::string>& names();
     static bool isControl(std::string_view name);
 
@@ -46,7 +67,10 @@ public:
     void setTilt(float t);
     float tilt() const { return tilt_; }
 
-    void pressBack() { ++backPresses_; }
+    void pressBack() {
+        notify({InputEvent::Kind::Back, {}, 0, 0, 0, 0});
+        ++backPresses_;
+    }
     // Back presses of this frame.
     int backPresses() const { return backPresses_; }
 
@@ -74,13 +98,26 @@ public:
 
     // Whether the game is in the foreground: the window has the focus (the
     // headless runner's script may send it to the background and back).
-    void setWindowFocused(bool on) { focused_ = on; }
+    void setWindowFocused(bool on) {
+        if (on != focused_) notify({InputEvent::Kind::Focus, {}, 0, 0, 0, on ? 1.0f : 0.0f});
+        focused_ = on;
+    }
     bool windowFocused() const { return focused_; }
 
     // Clears the per-frame edges; called by the runtime at the end of a frame.
     void endFrame();
 
+    // The controls held now, and held again without a press edge (a replay
+    // starts from where the recording did).
+    std::vector<std::string> heldControls() const { return {held_.begin(), held_.end()}; }
+    void restoreHeld(const std::vector<std::string>& held) { held_ = {held.begin(), held.end()}; }
+
 private:
+    void notify(const InputEvent& e) const {
+        if (observer_ && quiet == 0) observer_(e);
+    }
+    void movePointer(int id, Vec2 at);
+    std::function<void(const InputEvent&)> observer_;
     std::set<std::string, std::less<>> held_, pressed_, released_;
     float tilt_ = 0;
     int backPresses_ = 0;

@@ -19,6 +19,17 @@ public:
     // Uniform float in [0, 1].
     float value();
 
+    // The generator's whole state, to go on later exactly where it was (a
+    // recorded run starts its replay from it).
+    struct State {
+        uint64_t state = 0, inc = 0;
+    };
+    State saveState() const { return {state_, inc_}; }
+    void restoreState(const State& s) {
+        state_ = s.state;
+        inc_ = s.inc;
+    }
+
 private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;

@@ -85,6 +85,7 @@ void Runtime::doLoad(const SceneEntry& e) {
     scene_.reset();
     assets_.beginLoad();
     time_.physicsAccumulator = 0;
+    if (loadObserver_) loadObserver_(e.index);
     scene_ = std::make_unique<Scene>(*this, e.index, e.name);
     ++sceneLoads_;
     SceneBuilder build = e.build;  // the builder may register scenes
@@ -113,6 +114,8 @@ void Runtime::frame(float dt) {
     time_.realTime += dt;
     ++time_.frameCount;
     if (frontend_) frontend_->pollInput(*this);
+    // What the game does with the controls from here on is not input.
+    ++controls_.quiet;
     if (scene_) {
         Scene& s = *scene_;
         const float scaled = time_.scaledDelta();
@@ -130,6 +133,7 @@ void Runtime::frame(float dt) {
         s.flushRemovals();
         if (frontend_) frontend_->render(s);
     }
+    --controls_.quiet;
     controls_.endFrame();
     inFrame_ = false;
     if (pendingLoad_) {

@@ -106,10 +106,15 @@ public:
     bool loadScene(std::string_view name);
     Scene* scene() const { return scene_.get(); }
     int sceneLoads() const { return sceneLoads_; }
+    // Called with the scene's index when a load has taken the old scene
+    // away and is about to build the new one (a run recorder snapshots
+    // what the new scene will start from).
+    void setLoadObserver(std::function<void(int index)> f) { loadObserver_ = std::move(f); }
     // Input handled between frames (the runner's script) counts as part of
     // the next frame: a load it asks for waits for that frame's end, so the
     // scene of the control that asked stays alive meanwhile.
     void setInputPhase(bool on) { inputPhase_ = on; }
+    bool inputPhase() const { return inputPhase_; }
 
     // Templates (prefabs) by name.
     void registerTemplate(std::string name, TemplateBuilder build);
@@ -184,6 +189,7 @@ private:
     bool browserEnabled_ = true;
     bool presenting_ = true;
     std::vector<std::string> openedUrls_;
+    std::function<void(int)> loadObserver_;
 };
 
 // Launches `program` with `args` as its argument vector (no shell) and does

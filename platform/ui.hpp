@@ -307,6 +307,21 @@ private:
 // A one-line text entry. A click focuses it; typed text is appended (up to
 // characterLimit code points when > 0), Backspace removes the last code
 // point, Enter ends the edit.
+// Lines over the box: each series a polyline through points given in the
+// box's own units (0..1 across, 0..1 up), and vertical markers at x (0..1).
+class UiPlot : public Component {
+public:
+    struct Series {
+        std::vector<Vec2> points;
+        Color color{1, 1, 1, 1};
+        float width = 2;  // reference pixels
+    };
+    std::vector<Series> series;
+    std::vector<float> markers;
+    Color markerColor{1, 1, 1, 0.3f};
+    float markerWidth = 1.5f;
+};
+
 class UiInputField : public Component {
 public:
     std::string text;

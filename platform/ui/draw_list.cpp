@@ -14,6 +14,7 @@ UiDrawList buildUiDrawList(Scene& scene, int windowW, int windowH) {
         if (auto* c = o.get<UiSlider>(); c && c->enabled()) ui::drawSlider(*c, n, out);
         if (auto* c = o.get<UiToggle>(); c && c->enabled()) ui::drawToggle(*c, n, out);
         if (auto* c = o.get<UiInputField>(); c && c->enabled()) ui::drawInputField(*c, n, out);
+        if (auto* c = o.get<UiPlot>(); c && c->enabled()) ui::drawPlot(*c, n, out);
         if (auto* c = o.get<UiText>(); c && c->enabled()) ui::drawText(*c, n, out);
     });
     return out;

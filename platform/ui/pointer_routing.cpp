@@ -6,18 +6,36 @@
 
 namespace fd {
 
+// The UI's answers to a pointer (a button pressing a control) are not new
+// input: a recorder hears the pointer alone.
+struct QuietWhile {
+    Controls& c;
+    explicit QuietWhile(Controls& controls) : c(controls) { ++c.quiet; }
+    ~QuietWhile() { --c.quiet; }
+};
+
 void routePointerDown(Scene* scene, Controls& c, int pointer, float x, float y) {
-    const bool taken = scene && uiPointerDown(*scene, x, y, pointer);
+    bool taken = false;
+    {
+        QuietWhile q(c);
+        taken = scene && uiPointerDown(*scene, x, y, pointer);
+    }
     c.pointerDown(pointer, {x, y}, taken);
 }
 
 void routePointerMove(Scene* scene, Controls& c, int pointer, float x, float y) {
-    if (scene) uiPointerMove(*scene, x, y, pointer);
+    if (scene) {
+        QuietWhile q(c);
+        uiPointerMove(*scene, x, y, pointer);
+    }
     c.pointerMove(pointer, {x, y});
 }
 
 void routePointerUp(Scene* scene, Controls& c, int pointer, float x, float y) {
-    if (scene) uiPointerUp(*scene, x, y, pointer);
+    if (scene) {
+        QuietWhile q(c);
+        uiPointerUp(*scene, x, y, pointer);
+    }
     c.pointerUp(pointer, {x, y});
 }
 

@@ -66,5 +66,6 @@ void drawText(const UiText& text, const Node& n, UiDrawList& out);
 void drawSlider(const UiSlider& s, const Node& n, UiDrawList& out);
 void drawToggle(const UiToggle& t, const Node& n, UiDrawList& out);
 void drawInputField(const UiInputField& f, const Node& n, UiDrawList& out);
+void drawPlot(const UiPlot& p, const Node& n, UiDrawList& out);
 
 }  // namespace fd::ui

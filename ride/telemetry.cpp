@@ -1,0 +1,89 @@
+#include "ride/telemetry.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log.hpp"
+#include "engine/runtime.hpp"
+#include "ride/bike_control.hpp"
+#include "state/names.hpp"
+
+namespace fd {
+
+void Telemetry::onPhysicsStep() {
+    Object* m = scene().find(names::kPlayerMoped);
+    const BikeControl* bike = m ? m->get<BikeControl>() : nullptr;
+    if (!bike) return;
+    const BikeState& st = bike->state();
+    if (st.started == 0) return;
+    const Vec3 p = m->position();
+    if (!started_) {
+        started_ = true;
+        lastX_ = p.x;
+        lastZ_ = p.z;
+    }
+    distance_ += std::hypot(p.x - lastX_, p.z - lastZ_);
+    lastX_ = p.x;
+    lastZ_ = p.z;
+    TelemetrySample s;
+    s.time = static_cast<float>(steps_++) * Time::kPhysicsStep;
+    s.distance = distance_;
+    s.rpm = st.motorRPM;
+    s.speed = st.speed;
+    s.gear = st.currentGear;
+    s.throttle = st.throttle;
+    s.clutch = st.neutral ? 1 : 0;
+    s.wheelie = st.wheelie;
+    s.slip = st.slip;
+    samples.push_back(s);
+}
+
+void Telemetry::onRemoved() {
+    TelemetryOutput* out = runtime().service<TelemetryOutput>();
+    if (!out || out->path.empty() || samples.empty()) return;
+    std::ofstream f(out->path, out->rides == 0 ? std::ios::trunc : std::ios::app);
+    if (out->rides == 0) f << csvHeader();
+    f << csvLines(samples, ++out->rides);
+    if (!f) logLine("telemetry: cannot write " + out->path);
+}
+
+std::string Telemetry::csvHeader() { return "ride,time,distance,rpm,speed,gear,throttle,clutch,wheelie,slip\n"; }
+
+std::string Telemetry::csvLines(const std::vector<TelemetrySample>& all, int ride) {
+    std::string out;
+    char buf[256];
+    for (const TelemetrySample& s : all) {
+        std::snprintf(buf, sizeof buf, "%d,%.2f,%.3f,%.1f,%.2f,%d,%.3f,%d,%.3f,%.4f\n", ride,
+                      static_cast<double>(s.time), static_cast<double>(s.distance), static_cast<double>(s.rpm),
+                      static_cast<double>(s.speed), s.gear, static_cast<double>(s.throttle), s.clutch,
+                      static_cast<double>(s.wheelie), static_cast<double>(s.slip));
+        out += buf;
+    }
+    return out;
+}
+
+bool Telemetry::writeCsv(const std::string& file, const std::vector<TelemetrySample>& s, std::string& error) {
+    std::ofstream f(file, std::ios::trunc);
+    f << csvHeader() << csvLines(s, 1);
+    if (!f) error = "cannot write " + file;
+    return static_cast<bool>(f);
+}
+
+bool Telemetry::readCsv(const std::string& file, std::vector<TelemetrySample>& out) {
+    std::ifstream f(file);
+    if (!f) return false;
+    std::string line;
+    std::getline(f, line);  // the header
+    while (std::getline(f, line)) {
+        TelemetrySample s;
+        int ride = 0;
+        if (std::sscanf(line.c_str(), "%d,%f,%f,%f,%f,%d,%f,%d,%f,%f", &ride, &s.time, &s.distance, &s.rpm, &s.speed,
+                        &s.gear, &s.throttle, &s.clutch, &s.wheelie, &s.slip) == 10)
+            out.push_back(s);
+    }
+    return true;
+}
+
+}  // namespace fd
