@@ -41,7 +41,6 @@ void RideStatistics::onPhysicsStep() {
     }
     const BikeControl& bike = *bike_;
     const BikeState& s = bike.state();
-    if (!s.started) return;
     countWheelies(bike);
     const StuntStep st = stunts_.step(bike.object().rotation(), s.speed, s.grounded, s.crashed);
     if (st.flips == 0 && st.donuts == 0) return;
