@@ -15,17 +15,6 @@ namespace {
 using namespace menu_style;
 using hud::label;
 
-Object& quietButton(Scene& s, Object& parent, const char* name, Vec2 pos, Vec2 size, const char* caption,
-                    Object* target, const char* op) {
-    Object& b = uiButton(s, parent, name, pos, size, caption, target, op);
-    b.get<UiImage>()->color = kDarkButton;
-    b.get<UiImage>()->outlineColor = kAmber;
-    UiText& t = hud::text(*b.child(0));
-    t.color = kWhite;
-    t.fontSize = 20;
-    return b;
-}
-
 void offerPanel(Scene& s, Object& canvas) {
     // The whole screen dimmed and taking the touches while the offer is up.
     Object& offers = uiObject(s, canvas, names::kCoinOffers, {0, 0}, {1280, 720});
@@ -67,6 +56,17 @@ void expertSwitch(Scene& s, Object& column) {
 }
 
 }  // namespace
+
+Object& quietButton(Scene& s, Object& parent, const char* name, Vec2 pos, Vec2 size, const char* caption,
+                    Object* target, const char* op) {
+    Object& b = uiButton(s, parent, name, pos, size, caption, target, op);
+    b.get<UiImage>()->color = kDarkButton;
+    b.get<UiImage>()->outlineColor = kAmber;
+    UiText& t = hud::text(*b.child(0));
+    t.color = kWhite;
+    t.fontSize = 20;
+    return b;
+}
 
 void buildCoinOffers(Scene& s, Object& canvas, Object& column) {
     offerPanel(s, canvas);

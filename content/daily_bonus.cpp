@@ -1,5 +1,6 @@
 #include "content/daily_bonus.hpp"
 
+#include "content/coin_offers.hpp"
 #include "content/game_links.hpp"
 #include "content/menu_style.hpp"
 #include "content/ride_hud_parts.hpp"
@@ -36,10 +37,8 @@ Object& promoPanel(Scene& s) {
     label(s, strip, "promostriptext", {0, 0}, {520, 64},
           "Like Fifty Drag? A rating in the store\nhelps a small studio a lot.", 20, false, kDim);
     uiButton(s, card, "promoopen", {-130, -136}, {230, 66}, "Open store", &root, "openaddress");
-    Object& close = uiButton(s, card, "promoclose", {130, -136}, {230, 66}, "Close", &root, "closee");
-    close.get<UiImage>()->color = kDarkButton;
-    close.get<UiImage>()->outlineColor = kAmber;
-    hud::text(*close.child(0)).color = kWhite;
+    hud::text(*quietButton(s, card, "promoclose", {130, -136}, {230, 66}, "Close", &root, "closee").child(0)).fontSize =
+        28;
     return root;
 }
 
