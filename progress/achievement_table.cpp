@@ -143,10 +143,13 @@ int claimAchievement(Store& store, int n) {
     if (viewAchievement(store, n).state != AchievementState::Claimable) return -1;
     const long long total = static_cast<long long>(keys::coins.get(store)) + kAchievementPrize;
     const int coins = static_cast<int>(std::min<long long>(total, std::numeric_limits<int32_t>::max()));
-    Store::Batch batch(store);
-    keys::achievementClaimed(n).set(store, 1);
-    keys::coins.set(store, coins);
-    return coins;
+    {
+        Store::Batch batch(store);
+        keys::achievementClaimed(n).set(store, 1);
+        keys::coins.set(store, coins);
+    }
+    // A batch the store could not keep is undone whole: then nothing was claimed.
+    return keys::achievementClaimed(n).get(store) == 1 ? coins : -1;
 }
 
 }  // namespace fd

@@ -13,10 +13,13 @@ namespace fd {
 int buyCoinOffer(Store& store, int price) {
     const int c = keys::coins.get(store);
     if (c < price) return -1;
-    Store::Batch batch(store);
-    keys::coins.set(store, c - price);
-    keys::coinPurchaseMark.set(store, 5);
-    return c - price;
+    {
+        Store::Batch batch(store);
+        keys::coins.set(store, c - price);
+        keys::coinPurchaseMark.set(store, 5);
+    }
+    // A batch the store could not keep is undone whole: then nothing was bought.
+    return keys::coins.get(store) == c - price ? c - price : -1;
 }
 
 bool CoinOffer::invoke(std::string_view op) {

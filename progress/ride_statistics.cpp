@@ -29,7 +29,7 @@ void countLap(Store& store) {
 void RideStatistics::onStart() {
     const Store& store = runtime().store();
     worldCode_ = keys::worldCode.get(store);
-    nextWasOpen_ = worldCode_ < 0 || worldCode_ >= kLastChallenge ||
+    nextWasOpen_ = worldCode_ < 1 || worldCode_ >= kLastChallenge ||
                    keys::challengeOpen(static_cast<long long>(worldCode_) + 1).get(store) == 1;
 }
 
