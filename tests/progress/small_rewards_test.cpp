@@ -11,6 +11,7 @@
 #include "engine/scene.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "progress/coin_effect.hpp"
 #include "progress/coin_offer.hpp"
 #include "progress/small_rewards.hpp"
 #include "state/save_keys.hpp"
@@ -109,6 +110,15 @@ TEST_F(GarageBits, TheSwitchSavesOnlyOnceReady) {
     fx.frames(1);
     EXPECT_EQ(keys::expertMode.get(*fx.store), 1);
     EXPECT_EQ(loads, 2);
+}
+
+TEST(CoinEffect, GoesAfterFiftyOneStepsWithTheDefaultLifetime) {
+    fdtest::SceneFixture fx;
+    fx.load([](Scene& s) { s.create("coineffect").add<CoinEffect>(); });
+    for (int step = 1; step <= 50; ++step) fx.frames(1, 0.02f);
+    EXPECT_NE(fx.rt.scene()->find("coineffect"), nullptr) << "50 steps: not yet past its lifetime";
+    fx.frames(1, 0.02f);
+    EXPECT_EQ(fx.rt.scene()->find("coineffect"), nullptr);
 }
 
 TEST(RewardPopup, ItsClickReportsTheEventAndTheLinkOpensTheStorePage) {

@@ -147,6 +147,25 @@ TEST_F(RideStatisticsScene, AMopedThrownOverInTheAirFlipsAndOneSpunOnTheSpotMake
     EXPECT_EQ(keys::stuntsRecord.get(store()), keys::flipRecord.get(store()) + keys::donutsRecord.get(store()));
 }
 
+TEST_F(RideStatisticsScene, AWinThatOpensTheNextChallengeCountsItOnce) {
+    // The fixture rides challenge 1; the race's win opens challenge 2.
+    keys::challengeOpen(2).set(store(), 1);
+    scene.steps(3);
+    EXPECT_EQ(keys::challengesOpened.get(store()), 1);
+    keys::challengeOpen(2).set(store(), 1);  // the race writes it again on a second win
+    scene.steps(3);
+    EXPECT_EQ(keys::challengesOpened.get(store()), 1);
+}
+
+TEST(RideStatisticsChallenges, ANextChallengeOpenBeforeTheRideIsNotCountedAgain) {
+    fdtest::BikeScene scene;
+    keys::challengeOpen(2).set(*scene.store, 1);
+    scene.start([](Scene& s) { s.create("ridestatistics").add<RideStatistics>(); });
+    keys::challengeOpen(2).set(*scene.store, 1);
+    scene.steps(5);
+    EXPECT_FALSE(keys::challengesOpened.present(*scene.store));
+}
+
 TEST(LapHook, ALapCountsForTheGoalAndTheProgressText) {
     auto store = Store::memory();
     countLap(*store);
