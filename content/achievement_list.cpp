@@ -112,6 +112,21 @@ const StatisticLook& lookOf(Statistic s) {
     return looks[static_cast<int>(s)];
 }
 
+// The row's title and its line under it for achievement n (1..54).
+struct AchievementTitle {
+    std::string title;
+    std::string detail;
+};
+
+AchievementTitle achievementTitle(int n) {
+    const AchievementGoal& goal = achievementGoal(n);
+    const StatisticLook& look = lookOf(goal.statistic);
+    std::string title = look.title;
+    const size_t at = title.find('%');
+    title.replace(at, 1, coinText(goal.goal));
+    return {title, look.detail};
+}
+
 // A row: the button (child 0), the icon (child 1), the progress text
 // (child 2), then the title and its line.
 void buildRow(Scene& s, Object& rows, int n) {
@@ -150,15 +165,6 @@ void buildRow(Scene& s, Object& rows, int n) {
 }
 
 }  // namespace
-
-AchievementTitle achievementTitle(int n) {
-    const AchievementGoal& goal = achievementGoal(n);
-    const StatisticLook& look = lookOf(goal.statistic);
-    std::string title = look.title;
-    const size_t at = title.find('%');
-    title.replace(at, 1, coinText(goal.goal));
-    return {title, look.detail};
-}
 
 Object& buildAchievementList(Scene& s, Object& canvas) {
     // The whole screen dimmed and taking the touches while the window is up.
