@@ -89,7 +89,9 @@ void AchievementListView::scrolldown() {
 void AchievementListView::onUpdate(float) {
     const float wheel = runtime().controls().wheel();
     if (wheel == 0 || !isOpen()) return;
-    first -= wheel > 0 ? 1 : -1;
+    // A row a notch; a part of a notch (a touchpad) still moves one.
+    const int notches = std::max(1, static_cast<int>(std::lround(std::fabs(wheel))));
+    first -= wheel > 0 ? notches : -notches;
     layout();
 }
 

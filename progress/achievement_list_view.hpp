@@ -1,7 +1,7 @@
 // AchievementListView on "achievementlist": the garage's achievement window.
 // `openlist` brings it into view and checks every entry, `closelist` puts
 // it away; `scrollup` and `scrolldown` move the rows by a page, and the
-// mouse wheel by a row while the window is open. The rows (each carrying an
+// mouse wheel by a row a notch while the window is open. The rows (each carrying an
 // `Achievement`) are the children of `rows`; only kVisibleRows of them are
 // shown at a time, the others hidden.
 #pragma once

@@ -82,6 +82,33 @@ TEST_F(Progression, AClaimPaysOnceAndTheButtonRefusesASecondPress) {
     EXPECT_EQ(fdtest::jsonDocuments(r.out).at(0)["coins"]["value"], 50700);
 }
 
+TEST_F(Progression, TheListWorksWithTheMouseAndItsPagesStopAtTheEnds) {
+    runScript("0.1 dump\n", {"--date", "2026-03-04"});
+    // A tap on the column's button, the wheel a notch towards the player
+    // (a row down), a tap on the top row's button: entry 2, 5000 m.
+    std::vector<json> docs = runScript(
+        "0.5 drag 1200 392 1200 392 0.05\n1 wheel -1\n1.2 drag 975 196 975 196 0.05\n1.5 dump\n"
+        "1.6 click achievementsdown\n1.7 click achievementsdown\n1.8 dump\n"
+        "2 wheel -3\n2.1 dump\n2.2 click achievementsup\n2.3 wheel 20\n2.4 dump\n",
+        {"--date", "2026-03-04", "--set", "myrecord=f:6000"});
+    ASSERT_EQ(docs.size(), 8u) << last.err;
+    EXPECT_EQ(docs[0]["achidone2"]["value"], 1);
+    EXPECT_FALSE(docs[0].contains("achidone1")) << "the row under the tap was entry 2";
+    EXPECT_EQ(docs[0]["coins"]["value"], 65000);
+    EXPECT_EQ(docs[1]["achievementposition"], "2-7 of 54");
+    EXPECT_EQ(docs[3]["achievementposition"], "14-19 of 54");
+    EXPECT_EQ(docs[5]["achievementposition"], "17-22 of 54");
+    EXPECT_EQ(docs[7]["achievementposition"], "1-6 of 54");
+    docs = runScript("0.5 click openachievements\n"
+                         "0.6 click achievementsdown\n0.7 click achievementsdown\n0.8 click achievementsdown\n"
+                         "0.9 click achievementsdown\n1 click achievementsdown\n1.1 click achievementsdown\n"
+                         "1.2 click achievementsdown\n1.3 click achievementsdown\n1.4 click achievementsdown\n"
+                         "1.5 click achievementsdown\n2 dump\n",
+                     {"--date", "2026-03-04"});
+    ASSERT_EQ(docs.size(), 2u) << last.err;
+    EXPECT_EQ(docs[1]["achievementposition"], "49-54 of 54");
+}
+
 TEST_F(Progression, TheDayCheckCountsCalendarDaysByTheirNumber) {
     const std::vector<std::string> dayKeys{"howmanyday", "dailyrecord", "doublecoinswatched", "ridery422et4"};
     auto startOn = [&](const std::string& date, std::vector<std::string> extra = {}) {
