@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
         // The runtime (and its scene's sound sources) goes before the output.
         fd::Runtime rt(*store, opts.seed);
         if (opts.headless) rt.setBrowserEnabled(false);
+        if (opts.date) rt.setDate({opts.date->year, opts.date->month, opts.date->day, 0, 0, 0, opts.date->weekday});
         rt.setPresentation(fd::presents(opts));
         if (window) rt.setFrontend(window.get());
         if (!opts.telemetryPath.empty())

@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -14,8 +15,8 @@ namespace fd {
 const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
-           "             [--screenshot-dir DIR] [--presentation] [--telemetry FILE] [--record FILE]\n"
-           "             [--replay FILE]\n";
+           "             [--screenshot-dir DIR] [--presentation] [--date YYYY-MM-DD] [--telemetry FILE]\n"
+           "             [--record FILE] [--replay FILE]\n";
 }
 
 namespace {
@@ -43,6 +44,23 @@ bool parseFloat(const std::string& s, T& out) {
 }
 
 }  // namespace
+
+bool parseDay(const std::string& text, DayOption& out) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    long long y = 0, m = 0, d = 0;
+    if (!parseInt(text.substr(0, 4), 1970, 9999, y) || !parseInt(text.substr(5, 2), 1, 12, m) ||
+        !parseInt(text.substr(8, 2), 1, 31, d))
+        return false;
+    const std::chrono::year_month_day ymd{std::chrono::year(static_cast<int>(y)),
+                                          std::chrono::month(static_cast<unsigned>(m)),
+                                          std::chrono::day(static_cast<unsigned>(d))};
+    if (!ymd.ok()) return false;  // 31 April, 29 February of a common year
+    out.year = static_cast<int>(y);
+    out.month = static_cast<int>(m);
+    out.day = static_cast<int>(d);
+    out.weekday = static_cast<int>(std::chrono::weekday(std::chrono::sys_days(ymd)).c_encoding());
+    return true;
+}
 
 bool presents(const Options& o) { return !o.headless || o.presentation; }
 
@@ -161,6 +179,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 error = "--telemetry needs a file path";
                 return false;
             }
+        } else if (a == "--date") {
+            if (!value(v)) return false;
+            DayOption d;
+            if (!parseDay(v, d)) {
+                error = "--date expects a calendar day as YYYY-MM-DD, got " + quotedExcerpt(v);
+                return false;
+            }
+            o.date = d;
         } else {
             error = "unknown option " + quotedExcerpt(a);
             return false;

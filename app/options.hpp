@@ -14,6 +14,12 @@ struct PresetValue {
     std::string text;
 };
 
+// A calendar day given on the command line (--date YYYY-MM-DD).
+struct DayOption {
+    int year = 2000, month = 1, day = 1;
+    int weekday = 6;  // 0 = Sunday
+};
+
 struct Options {
     bool headless = false;
     bool help = false;
@@ -35,7 +41,13 @@ struct Options {
     // sound anyway (meshes, particles, the clips' samples), which changes
     // no rule, text, save or dump; for checking just that.
     bool presentation = false;
+    // --date: the device date the game sees (midnight of that day); without
+    // it the clock of the machine decides.
+    std::optional<DayOption> date;
 };
+
+// Parses "YYYY-MM-DD" (a real calendar day of the years 1970..9999).
+bool parseDay(const std::string& text, DayOption& out);
 
 // Whether the run does the presentation work (Runtime::setPresentation): in
 // a window, or headless with --presentation.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "content/ad_content.hpp"
+#include "content/achievement_list.hpp"
+#include "content/coin_offers.hpp"
 #include "content/coin_shop.hpp"
 #include "content/level_window.hpp"
 #include "content/menu_style.hpp"
@@ -172,6 +174,10 @@ void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     buildShopWindow(s, canvas, showroom);
     buildOptionsPanel(s, canvas, *s.findIncludingInactive("garagescreen"));
     buildCoinShop(s, canvas);
+    Object& column = *s.findIncludingInactive("optionscolumn");
+    text(*darkButton(s, column, "openachievements", {0, -122}, {150, 56}, "Achievements", &buildAchievementList(s, canvas),
+                     "openlist").child(0)).fontSize = 16;
+    buildCoinOffers(s, canvas, column);
     addAdPlacements(s, canvas, true);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/daily_bonus.hpp"
 #include "content/garage_menu.hpp"
 #include "content/mesh_kit.hpp"
 #include "content/paint_menu.hpp"
@@ -232,6 +233,7 @@ void buildGarageScene(Scene& s) {
     buildGarageMenu(s, settings, place);
     buildPaintMenu(s, uiCanvas(s));
     buildGarageMopedWindows(s, uiCanvas(s), showroom);
+    buildDailyBonus(s);
 }
 
 }  // namespace fd

@@ -17,6 +17,7 @@
 #include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "progress/ride_statistics.hpp"
 #include "ride/loading_cover.hpp"
 #include "state/names.hpp"
 #include "state/worlds.hpp"
@@ -80,6 +81,8 @@ void buildRideScene(Scene& s) {
 
     // The saved graphics setting: sun shadows and the view distance.
     s.create("shadowsettings").add<GraphicsSetting>();
+
+    s.create(names::kRideStatistics).add<RideStatistics>();
 
     Object& spawner = s.create(names::kMopedAssembly);
     spawner.add<MopedAssembly>().mittarihidas = slowDialSprite();

@@ -217,4 +217,13 @@ inline constexpr const char* kDriftBonus = "driftingpoints";
 inline constexpr const char* kReactionBonus = "startpoints";
 inline constexpr const char* kWarmUpBonus = "startpoints2";
 
+// ---- progression: achievements, the day check, offers ----
+inline constexpr const char* kAchievementList = "achievementlist";  // the achievement window
+inline constexpr const char* kDailyBonus = "dailybonus";          // carries the day check
+inline constexpr const char* kPromoPanel = "ridermainos";         // the promotional panel's template
+inline constexpr const char* kCoinOffers = "coinoffers";          // the coin offer panel
+inline constexpr const char* kExpertToggle = "Toggle";            // the expert mode switch
+inline constexpr const char* kGearButton = "gearbutton";          // the manual gear button
+inline constexpr const char* kRideStatistics = "ridestatistics";  // counts the ride's stunts
+
 }  // namespace fd::names

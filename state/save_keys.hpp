@@ -194,6 +194,8 @@ inline constexpr IntKey timeAttackBest{"timeattack"};       // best lap, whole s
 inline constexpr IntKey onlineWins{"howmanyonlinewins"};
 inline BuiltIntKey achievementClaimed(int k) { return {key("achidone", k)}; }  // k = 1..54
 // Statistics that are read and that nothing writes.
+// The ride's counter (progress/ride_statistics.hpp) writes the first five of
+// them and "challengeopened"; docs/statistics.md has each one's rule.
 inline constexpr FloatKey secondWheelieRecord{"myrecord2"};
 inline constexpr FloatKey totalWheelies{"totalwheelies"};
 inline constexpr IntKey stuntsRecord{"stuntsrecord"};

@@ -67,6 +67,7 @@ TEST_F(Garage, FirstStartWritesExactlyTheStartingProfileOnce) {
                                    "besttime8", "besttime4", "besttime1", "difficult", "shadow2", "arvospeed",
                                    "arvoacc", "arvowheelie", "arvogrip", "arvodura", "slider3", "firstmoped"};
     for (int c = 1; c <= 4; ++c) expected.insert("usedcolor" + std::to_string(c));
+    expected.insert("lastday");  // the day check's day of the month, on the very first start only
     for (int p = 0; p < 7; ++p) {
         expected.insert("partinuse" + std::to_string(p));
         expected.insert("partcondition" + std::to_string(p));
