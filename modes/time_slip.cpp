@@ -89,7 +89,8 @@ void TimeSlip::marksFrom(const std::vector<Sample>& samples, float startX, size_
 }
 
 void TimeSlip::onPhysicsStep() {
-    DragRace* r = race();
+    if (!race_) race_ = race();
+    DragRace* r = race_.get();
     if (!r || r->released == 0 || finished) return;
     // The race's own object comes first in the scene, so its clock has
     // already counted this step; the positions read here are those the last
@@ -97,14 +98,16 @@ void TimeSlip::onPhysicsStep() {
     // reads for them.
     const float t = r->clock - 6 - Time::kPhysicsStep;
     if (!playerTrack_.done) {
-        Object* m = scene().find(names::kPlayerMoped);
-        const BikeControl* bike = m ? m->get<BikeControl>() : nullptr;
+        if (!bike_)
+            if (Object* found = scene().find(names::kPlayerMoped)) bike_ = found->get<BikeControl>();
+        const BikeControl* bike = bike_.get();
+        Object* m = bike ? &bike->object() : nullptr;
         if (m) {
             if (!playerTrack_.started) {
                 playerTrack_.started = true;
                 playerTrack_.startX = spawnX_;
             }
-            playerTrack_.samples.push_back({t, m->position().x, bike ? bike->state().speed : 0});
+            playerTrack_.samples.push_back({t, m->position().x, bike->state().speed});
         }
         if (r->launch == 2) player.reaction = r->reaction;
         if (r->playerFinished == 1) {
@@ -116,16 +119,19 @@ void TimeSlip::onPhysicsStep() {
         }
     }
     if (!opponentTrack_.done) {
-        Object* e = scene().find(names::kOpponent);
-        const Opponent* op = e ? e->get<Opponent>() : nullptr;
+        if (!opponent_)
+            if (Object* found = scene().find(names::kOpponent)) opponent_ = found->get<Opponent>();
+        const Opponent* op = opponent_.get();
+        Object* e = op ? &op->object() : nullptr;
         if (e) {
             if (!opponentTrack_.started) {
                 opponentTrack_.started = true;
                 opponentTrack_.startX = e->position().x;
             }
-            opponentTrack_.samples.push_back({t, e->position().x, op ? op->speed : 0});
+            opponentTrack_.samples.push_back({t, e->position().x, op->speed});
         }
         if (op) opponent.reaction = op->reaction;
+        else opponentTrack_.done = true;  // a race without an opponent
         if (r->opponentFinished == 1) {
             opponentTrack_.done = true;
             marksFrom(opponentTrack_.samples, opponentTrack_.startX, raceMark(), opponent);

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/handle.hpp"
 
 namespace fd {
 
+class BikeControl;
 class DragRace;
+class Opponent;
 
 struct SlipMark {
     const char* label;  // "60 ft", "330 ft", "1/8 mile", ...
@@ -91,6 +94,10 @@ private:
     size_t raceMark() const;
     Track playerTrack_, opponentTrack_;
     float spawnX_ = 0;
+    // Found once, not by name every step.
+    Handle<DragRace> race_;
+    Handle<BikeControl> bike_;
+    Handle<Opponent> opponent_;
 };
 
 }  // namespace fd

@@ -13,9 +13,11 @@
 namespace fd {
 
 void Telemetry::onPhysicsStep() {
-    Object* m = scene().find(names::kPlayerMoped);
-    const BikeControl* bike = m ? m->get<BikeControl>() : nullptr;
+    if (!bike_)
+        if (Object* found = scene().find(names::kPlayerMoped)) bike_ = found->get<BikeControl>();
+    const BikeControl* bike = bike_.get();
     if (!bike) return;
+    Object* m = &bike->object();
     const BikeState& st = bike->state();
     if (st.started == 0) return;
     const Vec3 p = m->position();

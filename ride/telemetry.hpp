@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/component.hpp"
+#include "engine/handle.hpp"
 
 namespace fd {
 
@@ -45,6 +46,7 @@ public:
     static bool writeCsv(const std::string& file, const std::vector<TelemetrySample>& s, std::string& error);
 
 private:
+    Handle<class BikeControl> bike_;  // found once, not by name every step
     bool started_ = false;
     float lastX_ = 0, lastZ_ = 0;
     float distance_ = 0;
