@@ -95,6 +95,7 @@ inline constexpr const char* kPaintMenu = "paintmenu";
 inline constexpr const char* kSellMenu = "sellmenu";
 inline constexpr const char* kGraphicsText = "graphicstext";
 inline constexpr const char* kGarageAdButton = "garageads2";
+inline constexpr const char* kRenderImage = "renderimage";  // the showroom's picture that an image mirror copies
 // The options panel's windows and what its entries reach.
 inline constexpr const char* kStatsWindow = "mystatswindow";      // the records window
 inline constexpr const char* kRankingMenu = "dailyrankingmenu";   // the ranking lists
