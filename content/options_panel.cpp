@@ -5,6 +5,7 @@
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
 #include "menus/options_button.hpp"
+#include "menus/options_column.hpp"
 #include "menus/privacy_notice.hpp"
 #include "menus/rating_prompt.hpp"
 #include "platform/ui.hpp"
@@ -72,6 +73,13 @@ void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
     privacy.add<PrivacyNotice>().address = gameLinks().privacyPolicy;
     statisticsWindow(s, canvas);
     ratingPrompt(s, canvas);
+    // The column and the graphics switch above it step aside while a window
+    // is in view.
+    OptionsColumnCover& cover = column.add<OptionsColumnCover>();
+    cover.covered = {"optionscolumn", "graphicsbutton"};
+    cover.windows = {names::kPartsMenu,   names::kConfirmDialog, names::kPaintMenu,  names::kUpgradesView,
+                     names::kSellMenu,    names::kStatsWindow,   names::kCoinShop,   names::kRaceWindow,
+                     names::kLevelMenu,   names::kNameMenu,      names::kRankingMenu, "ratepanel"};
 }
 
 }  // namespace fd

@@ -16,38 +16,18 @@
 #include "platform/ui.hpp"
 #include "shop/moped_record.hpp"
 #include "state/save_keys.hpp"
-#include "tests/engine/scene_fixture.hpp"
+#include "tests/garage/garage_scene_fixture.hpp"
 
 namespace {
 
 using fd::Object;
 
-struct Garage : ::testing::Test {
-    fdtest::SceneFixture fx;
-
-    void SetUp() override {
-        fd::registerRideTemplates(fx.rt);
-        fd::registerRiderTemplates(fx.rt);
-    }
-    fd::Scene& load() {
-        fx.load(fd::buildGarageScene, 0);
-        fx.frames(2);
-        return *fx.rt.scene();
-    }
-    Object* find(const std::string& name) { return fx.rt.scene()->find(name); }
+struct Garage : fdtest::GarageScene {
     fd::Showroom& room() { return *find("renderplace")->get<fd::Showroom>(); }
     std::string text(const std::string& name) {
         Object* o = find(name);
         auto* t = o ? o->get<fd::UiText>() : nullptr;
         return t ? t->text : "<none>";
-    }
-    void click(const std::string& name) {
-        Object* o = find(name);
-        ASSERT_TRUE(o) << name;
-        bool taken = false;
-        for (const auto& c : o->components()) taken = taken || c->onClick();
-        ASSERT_TRUE(taken) << name;
-        fx.frames(1);
     }
     size_t modelsUnder(const std::string& parent) {
         size_t n = 0;
