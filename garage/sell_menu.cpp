@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "garage/moped_figures.hpp"
 #include "garage/purchase_feedback.hpp"
+#include "garage/showroom.hpp"
 #include "garage/ui_lookup.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -55,6 +56,7 @@ void SellMenu::sellbike() {
         if (auto* b = findOn<UiButton>(s, name)) b->interactable = false;
     if (auto* b = findOn<UiButton>(s, kSellButton)) b->interactable = false;
     object().setLocalPosition(kWindowAway);
+    if (auto* room = findOn<Showroom>(s, names::kRenderPlace)) room->showGarageHint();
 }
 
 void openSellMenu(Scene& s) {

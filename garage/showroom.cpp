@@ -177,6 +177,7 @@ MopedFigures* Showroom::figuresOf(Object* model) const { return model ? model->g
 void Showroom::loadmymoped() {
     Store& st = runtime().store();
     shownMoped = keys::mopedInUse.get(st);
+    showGarageHint();
     if (shownMoped <= 0) {
         setMopedButtons(false);
         return;
@@ -200,12 +201,24 @@ void Showroom::loadmymoped() {
             // and the others open over it while it fades.
             hint->setFirstSibling();
             hint->setLocalPosition({0, 0, 0});
-            if (auto* t = hint->get<UiText>()) t->text = "Lets race now!\nGo to Drive & select\nJuniors 1/8 mile";
+            if (auto* t = hint->get<UiText>()) t->text = kFirstMopedHint;
             if (auto* fx = hint->get<CoinEffect>()) fx->maxtime = 200;
         }
         keys::firstMopedHint.set(st, 1);
         if (spawn) spawn->loadingtext = "Loading garage...";
     }
+}
+
+// With no moped in use the garage says where the next one comes from, and
+// the first start's hint (to take the moped to a race) goes.
+void Showroom::showGarageHint() {
+    const bool none = keys::mopedInUse.get(runtime().store()) <= 0;
+    if (auto* t = findOn<UiText>(scene(), "garagehint"))
+        t->text = none ? "No moped in use\nGet one in the Shop\nor from the Storage" : "";
+    if (!none) return;
+    if (Object* canvas = find(names::kCanvas))
+        for (Object* o : canvas->children())
+            if (auto* t = o->get<UiText>(); t && t->text == kFirstMopedHint) scene().remove(o);
 }
 
 Object* Showroom::inUseModel() const {
