@@ -5,7 +5,7 @@
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
 #include "menus/options_button.hpp"
-#include "menus/options_column.hpp"
+#include "menus/step_aside.hpp"
 #include "menus/privacy_notice.hpp"
 #include "menus/rating_prompt.hpp"
 #include "platform/ui.hpp"
@@ -75,7 +75,7 @@ void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
     ratingPrompt(s, canvas);
     // The column and the graphics switch above it step aside while a window
     // is in view.
-    OptionsColumnCover& cover = column.add<OptionsColumnCover>();
+    StepAside& cover = column.add<StepAside>();
     cover.covered = {"optionscolumn", "graphicsbutton"};
     cover.windows = {names::kPartsMenu,   names::kConfirmDialog, names::kPaintMenu,  names::kUpgradesView,
                      names::kSellMenu,    names::kStatsWindow,   names::kCoinShop,   names::kRaceWindow,

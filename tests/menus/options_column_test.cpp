@@ -1,11 +1,12 @@
 // The garage's options column and graphics switch step out of view while a
 // window is in front of them and come back when it closes, opened and
-// closed through the garage's own buttons.
+// closed through the garage's own buttons; so does the bottom bar behind
+// the challenge list.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "menus/options_column.hpp"
+#include "menus/step_aside.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "tests/garage/garage_scene_fixture.hpp"
@@ -50,10 +51,13 @@ TEST_F(OptionsColumn, StepsAsideWhileAWindowIsInViewAndComesBackWhenItCloses) {
     }
     // The challenge list over the race window: aside until both are shut.
     click("gotoplay");
+    const float barX = find("bottombar")->localPosition().x;
     click("openchallenges");
     EXPECT_TRUE(away());
+    EXPECT_GT(find("bottombar")->localPosition().x, 5000) << "the bar reaches past the list: aside too";
     click("closelevelmenu");
     EXPECT_TRUE(away()) << "the race window is still open";
+    EXPECT_EQ(find("bottombar")->localPosition().x, barX) << "the race window leaves the bar in view";
     click("closeracewindow");
     EXPECT_TRUE(inPlace());
 }

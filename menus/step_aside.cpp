@@ -1,4 +1,4 @@
-#include "menus/options_column.hpp"
+#include "menus/step_aside.hpp"
 
 #include <cmath>
 
@@ -13,13 +13,13 @@ Component* anyComponent(Object* o) { return o && !o->components().empty() ? o->c
 
 bool inView(const Object& o) {
     const Vec3 p = o.localPosition();
-    return o.activeInHierarchy() && std::fabs(p.x) < OptionsColumnCover::kFar &&
-           std::fabs(p.y) < OptionsColumnCover::kFar;
+    return o.activeInHierarchy() && std::fabs(p.x) < StepAside::kFar &&
+           std::fabs(p.y) < StepAside::kFar;
 }
 
 }  // namespace
 
-void OptionsColumnCover::onStart() {
+void StepAside::onStart() {
     for (const std::string& name : windows)
         if (Component* c = anyComponent(scene().findIncludingInactive(name))) windows_.emplace_back(c);
     for (const std::string& name : covered)
@@ -27,7 +27,7 @@ void OptionsColumnCover::onStart() {
             covered_.push_back({Handle<Component>(c), o->localPosition()});
 }
 
-void OptionsColumnCover::onUpdate(float) {
+void StepAside::onUpdate(float) {
     bool open = false;
     for (const Handle<Component>& w : windows_)
         if (Component* c = w.get(); c && inView(c->object())) open = true;

@@ -1,8 +1,9 @@
-// The garage's right-hand column (the graphics switch, the records, the
-// coin shop and the privacy notice) steps out of view while one of the
-// garage's windows is in view and comes back when the last one goes: the
-// windows are slightly see-through and some reach past the column, so a
-// window in front of it would otherwise show it through or beside itself.
+// What steps out of view while a window is in front of it and comes back
+// when the last such window goes: the garage's right-hand column (the
+// graphics switch, the records, the coin shop and the privacy notice) for
+// every garage window, the bottom bar for the challenge list. The windows
+// are slightly see-through and some reach past what lies under them, so it
+// would otherwise show through or beside them.
 #pragma once
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 
 namespace fd {
 
-class OptionsColumnCover : public Component {
+class StepAside : public Component {
 public:
     // A window at a far local position (x or y beyond this) is out of view.
     static constexpr float kFar = 5000;
