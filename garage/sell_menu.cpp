@@ -52,8 +52,7 @@ void SellMenu::sellbike() {
     coins = sellMopedInUse(st, mopedworth);
     showCoinBalance(s, coins);
     if (Object* copy = garageCopy(s)) s.remove(copy);
-    for (const char* name : names::kMopedButtons)
-        if (auto* b = findOn<UiButton>(s, name)) b->interactable = false;
+    setMopedButtonsInteractable(s, false);
     if (auto* b = findOn<UiButton>(s, kSellButton)) b->interactable = false;
     object().setLocalPosition(kWindowAway);
     if (auto* room = findOn<Showroom>(s, names::kRenderPlace)) room->showGarageHint();

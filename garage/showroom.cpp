@@ -151,9 +151,18 @@ void Showroom::setCoinCounter(int amount, bool groupLarge) {
     t->text = !groupLarge && amount >= 10000000 ? std::to_string(amount) : coinText(amount);
 }
 
-void Showroom::setMopedButtons(bool on) {
-    for (const char* name : names::kMopedButtons)
-        if (auto* b = findOn<UiButton>(scene(), name)) b->interactable = on;
+void Showroom::setMopedButtons(bool on) { setMopedButtonsInteractable(scene(), on); }
+
+// A button that does not answer draws at half strength; its caption fades
+// with it, so the bar's dark buttons look as shut as the amber one.
+void setMopedButtonsInteractable(Scene& s, bool on) {
+    for (const char* name : names::kMopedButtons) {
+        Object* o = s.find(name);
+        auto* b = o ? o->get<UiButton>() : nullptr;
+        if (!b) continue;
+        b->interactable = on;
+        if (auto* caption = o->child(0) ? o->child(0)->get<UiText>() : nullptr) caption->color.a = on ? 1 : 0.4f;
+    }
 }
 
 // ---- the moped in use ----

@@ -144,4 +144,8 @@ private:
     Vec2 touchBegin_{}, touchLatest_{};
 };
 
+// The five buttons that need a moped in use ("opensellmenu", "gotoplay",
+// "openpartsmenu", "openpaintmenu", "openupgradesmenu") answer or not.
+void setMopedButtonsInteractable(Scene& s, bool on);
+
 }  // namespace fd

@@ -177,3 +177,25 @@ TEST_F(Garage, AMopedWithoutAModelGivesWayToTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// With no moped in use the five moped buttons neither answer nor look as
+// if they would: their captions fade with them, and come back with a moped.
+TEST_F(Garage, TheMopedButtonsLookShutWhileNoMopedIsInUse) {
+    fx.store->setInt("newplayergarages", 1);
+    fx.store->setInt("mopoinuse", 0);
+    load();
+    const char* buttons[] = {"opensellmenu", "gotoplay", "openpartsmenu", "openpaintmenu", "openupgradesmenu"};
+    auto look = [&](const char* name) {
+        Object* b = find(name);
+        return std::make_pair(b->get<fd::UiButton>()->interactable, b->child(0)->get<fd::UiText>()->color.a);
+    };
+    for (const char* b : buttons) EXPECT_EQ(look(b), std::make_pair(false, 0.4f)) << b;
+    EXPECT_EQ(look("openshopbutton"), std::make_pair(true, 1.0f)) << "the shop is how to get one";
+    fx.store->setInt("mopoinuse", 2);
+    room().loadmymoped();
+    for (const char* b : buttons) EXPECT_EQ(look(b), std::make_pair(true, 1.0f)) << b;
+}
+
+}  // namespace
