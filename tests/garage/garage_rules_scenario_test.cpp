@@ -5,6 +5,7 @@
 // the screen capture with no screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -124,16 +125,17 @@ TEST_F(GarageRules, TheShopDrawsEachCategoryFromItsMopedsAsManyAsTheGraphicsAllo
         for (size_t i = 0; i < 12; ++i) {
             const json& texts = docs[2 * i + 1];
             const std::string position = textOf(texts, "shopposition");
-            if (i < c.count) EXPECT_EQ(position, "Moped " + std::to_string(i + 1) + " / " + std::to_string(c.count));
-            else EXPECT_EQ(position, "Moped " + std::to_string(c.count) + " / " + std::to_string(c.count))
-                << "the next arrow stops at the last position";
+            const size_t at = std::min(i + 1, c.count);  // the next arrow stops at the last position
+            EXPECT_EQ(position, "Moped " + std::to_string(at) + " / " + std::to_string(c.count));
             if (i >= c.count) continue;
             const std::string name = textOf(texts, "bikeshoptext1");
             ASSERT_TRUE(numbers.count(name)) << "no moped named " << name;
             shown.push_back(numbers[name]);
         }
         ASSERT_EQ(shown.size(), c.count);
-        if (c.category == 0) EXPECT_EQ(shown[0], 1) << "the first position is always moped 1";
+        if (c.category == 0) {
+            EXPECT_EQ(shown[0], 1) << "the first position is always moped 1";
+        }
         for (int n : shown) {
             EXPECT_GE(n, c.lowest);
             EXPECT_LE(n, c.highest);
