@@ -162,7 +162,7 @@ void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     // the list is up.
     StepAside& bar = menu.add<StepAside>();
     bar.windows = {names::kLevelMenu};
-    bar.covered = {"bottombar"};
+    bar.covered = {names::kBottomBar};
 
     Object& open = darkButton(s, raceWindow, "openchallenges", {130, -175}, {230, 56}, "Challenges", nullptr,
                               "showpage", 19);

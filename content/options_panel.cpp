@@ -64,7 +64,7 @@ void ratingPrompt(Scene& s, Object& canvas) {
 }  // namespace
 
 void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
-    Object& column = uiObject(s, screen, "optionscolumn", {560, 90}, {160, 220});
+    Object& column = uiObject(s, screen, names::kOptionsColumn, {560, 90}, {160, 220});
     columnButton(s, column, "openstatsbutton", {0, 70}, "Records", nullptr, "showopti")
         .add<OptionsButton>(OptionsButton::kStatistics);
     columnButton(s, column, "opencoinshopbutton", {0, 6}, "Coins", nullptr, "showopti")
@@ -76,7 +76,7 @@ void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
     // The column and the graphics switch above it step aside while a window
     // is in view.
     StepAside& cover = column.add<StepAside>();
-    cover.covered = {"optionscolumn", "graphicsbutton"};
+    cover.covered = {names::kOptionsColumn, names::kGraphicsButton};
     cover.windows = {names::kPartsMenu,   names::kConfirmDialog, names::kPaintMenu,  names::kUpgradesView,
                      names::kSellMenu,    names::kStatsWindow,   names::kCoinShop,   names::kRaceWindow,
                      names::kLevelMenu,   names::kNameMenu,      names::kRankingMenu, "ratepanel"};

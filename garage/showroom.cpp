@@ -222,7 +222,7 @@ void Showroom::loadmymoped() {
 // the first start's hint (to take the moped to a race) goes.
 void Showroom::showGarageHint() {
     const bool none = keys::mopedInUse.get(runtime().store()) <= 0;
-    if (auto* t = findOn<UiText>(scene(), "garagehint"))
+    if (auto* t = findOn<UiText>(scene(), names::kGarageHint))
         t->text = none ? "No moped in use\nGet one in the Shop\nor from the Storage" : "";
     if (!none) return;
     if (Object* canvas = find(names::kCanvas))
