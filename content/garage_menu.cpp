@@ -85,6 +85,8 @@ void buildGarageScreen(Scene& s, Object& canvas, Object& settings) {
     auto& t = title.add<UiText>("FIFTY DRAG GARAGE", 40);
     t.bold = true;
     buildFigureCard(s, screen);
+    // Filled by the showroom while no moped is in use.
+    label(s, screen, names::kGarageHint, {0, -30}, {900, 150}, "", 36, true, UiImage::kAccent);
     Object& graphics = darkButton(s, screen, "graphicsbutton", {560, 230}, {150, 64}, "", &settings, "change");
     graphics.child(0)->setName(names::kGraphicsText);
     text(*graphics.child(0)).fontSize = 19;

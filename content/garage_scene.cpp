@@ -9,8 +9,10 @@
 #include "content/mesh_kit.hpp"
 #include "content/paint_menu.hpp"
 #include "content/parts_menu.hpp"
+#include "content/showroom_extras.hpp"
 #include "garage/moped_assembly.hpp"
 #include "garage/showroom.hpp"
+#include "garage/turntable.hpp"
 #include "menus/graphics_setting.hpp"
 #include "platform/render.hpp"
 #include "platform/ui.hpp"
@@ -83,6 +85,19 @@ void shell(RoomMesh& r, int floorMat, int wallMat, int trimMat, float floorY, fl
     r.box(ceiling, {cx, floorY + 5.3f, 40}, {w + 0.4f, 0.2f, 14});
 }
 
+// The turntable under the moped in use, with an amber rim: its own object,
+// so it can turn.
+void buildTurntable(Scene& s, Object& room) {
+    RoomMesh t;
+    const int steel = t.material({0.55f, 0.58f, 0.62f, 1});
+    const int amber = t.material(UiImage::kAccent);
+    t.add(steel, makeCylinder(1.55f, 0.04f, 20), {0, 0.01f, 0});
+    t.add(amber, makeCylinder(1.64f, 0.03f, 20), {0, 0.005f, 0});
+    Object& table = kit::node(s, room, "turntable", {0, kGarageFloor, 40.2f});
+    t.build(s, table, "turntablemesh");
+    table.add<Turntable>();
+}
+
 void buildGarageRoom(Scene& s, Object& rooms) {
     Object& room = kit::node(s, rooms, "garageroom");
     RoomMesh r;
@@ -100,9 +115,7 @@ void buildGarageRoom(Scene& s, Object& rooms) {
     r.box(lower, {0, kGarageFloor + 0.7f, 44.48f}, {12, 1.1f, 0.05f});
     r.box(lower, {-5.98f, kGarageFloor + 0.7f, 40}, {0.05f, 1.1f, 14});
     r.box(lower, {5.98f, kGarageFloor + 0.7f, 40}, {0.05f, 1.1f, 14});
-    // The turntable under the moped in use, with an amber rim.
-    r.add(steel, makeCylinder(1.55f, 0.04f, 20), {0, kGarageFloor + 0.01f, 40.2f});
-    r.add(amber, makeCylinder(1.64f, 0.03f, 20), {0, kGarageFloor + 0.005f, 40.2f});
+    buildTurntable(s, room);
     // Floor markings round the bay.
     r.box(amber, {-2.4f, kGarageFloor + 0.005f, 40.2f}, {0.12f, 0.01f, 4.2f});
     r.box(amber, {2.4f, kGarageFloor + 0.005f, 40.2f}, {0.12f, 0.01f, 4.2f});
@@ -234,6 +247,7 @@ void buildGarageScene(Scene& s) {
     buildPaintMenu(s, uiCanvas(s));
     buildGarageMopedWindows(s, uiCanvas(s), showroom);
     buildDailyBonus(s);
+    buildShowroomExtras(s, uiCanvas(s));
 }
 
 }  // namespace fd

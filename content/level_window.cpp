@@ -10,6 +10,7 @@
 #include "garage/track_select.hpp"
 #include "garage/track_select_levels.hpp"
 #include "garage/track_select_start.hpp"
+#include "menus/step_aside.hpp"
 #include "platform/ui.hpp"
 #include "state/names.hpp"
 #include "state/worlds.hpp"
@@ -142,7 +143,8 @@ void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     Object& menu = uiObject(s, canvas, names::kLevelMenu, {0, 0}, {1280, 720});
     menu.setLocalPosition(kOutOfView);
     Object& body = uiPanel(s, menu, "levelmenubody", {0, -40}, {1240, 620});
-    body.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 0.97f};
+    // Opaque: the race window and the bottom bar lie under it.
+    body.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 1};
     label(s, body, names::kLevelPageTitle, {-170, 262}, {860, 44}, "", 30, true, UiImage::kAccent, UiAlign::Left);
     buildTabs(s, body);
     buildGrid(s, body);
@@ -155,6 +157,12 @@ void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     // The body comes on with the first page shown: until then its buttons
     // and selectors have not started and write nothing.
     body.setActive(false);
+
+    // The bottom bar reaches past the list's sides: it steps aside while
+    // the list is up.
+    StepAside& bar = menu.add<StepAside>();
+    bar.windows = {names::kLevelMenu};
+    bar.covered = {names::kBottomBar};
 
     Object& open = darkButton(s, raceWindow, "openchallenges", {130, -175}, {230, 56}, "Challenges", nullptr,
                               "showpage", 19);

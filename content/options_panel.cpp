@@ -5,6 +5,7 @@
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
 #include "menus/options_button.hpp"
+#include "menus/step_aside.hpp"
 #include "menus/privacy_notice.hpp"
 #include "menus/rating_prompt.hpp"
 #include "platform/ui.hpp"
@@ -63,7 +64,7 @@ void ratingPrompt(Scene& s, Object& canvas) {
 }  // namespace
 
 void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
-    Object& column = uiObject(s, screen, "optionscolumn", {560, 90}, {160, 220});
+    Object& column = uiObject(s, screen, names::kOptionsColumn, {560, 90}, {160, 220});
     columnButton(s, column, "openstatsbutton", {0, 70}, "Records", nullptr, "showopti")
         .add<OptionsButton>(OptionsButton::kStatistics);
     columnButton(s, column, "opencoinshopbutton", {0, 6}, "Coins", nullptr, "showopti")
@@ -72,6 +73,14 @@ void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
     privacy.add<PrivacyNotice>().address = gameLinks().privacyPolicy;
     statisticsWindow(s, canvas);
     ratingPrompt(s, canvas);
+    // The column and the graphics switch above it step aside while a window
+    // is in view.
+    StepAside& cover = column.add<StepAside>();
+    cover.covered = {names::kOptionsColumn, names::kGraphicsButton};
+    cover.windows = {names::kPartsMenu,   names::kConfirmDialog, names::kPaintMenu,  names::kUpgradesView,
+                     names::kSellMenu,    names::kStatsWindow,   names::kCoinShop,   names::kRaceWindow,
+                     names::kLevelMenu,   names::kNameMenu,      names::kRankingMenu, "ratepanel",
+                     names::kAchievementList, names::kCoinOffers, names::kPromoPanel};
 }
 
 }  // namespace fd

@@ -63,6 +63,13 @@ public:
         return false;
     }
     virtual bool windowed() const { return false; }
+    // The whole screen as it is now: RGB pixels, rows from the top. Without
+    // a window there is no screen, and it says so in `error`.
+    virtual bool readScreen(Scene& /*scene*/, int& /*width*/, int& /*height*/, std::vector<uint8_t>& /*rgb*/,
+                            std::string& error) {
+        error = "no window, so there is no screen to capture";
+        return false;
+    }
 };
 
 class Runtime {

@@ -33,16 +33,7 @@ bool RaceEntries::invoke(std::string_view op) {
                              {{"startrace", &RaceEntries::startrace}, {"starthighway", &RaceEntries::starthighway}});
 }
 
-void RaceEntries::onStart() {
-    Store& st = runtime().store();
-    // Until the parts menu repairs parts, a broken moped is mended here for
-    // free, so a player is never stuck in the garage.
-    if (isMopedBroken(st)) {
-        Store::Batch repair(st);
-        for (int n = 0; n < kPartSlots; ++n) keys::partCondition(n).set(st, 100);
-    }
-    showNextChallenge();
-}
+void RaceEntries::onStart() { showNextChallenge(); }
 
 void RaceEntries::showNextChallenge() {
     const int n = nextChallenge(runtime().store());

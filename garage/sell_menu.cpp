@@ -5,6 +5,7 @@
 #include "engine/runtime.hpp"
 #include "garage/moped_figures.hpp"
 #include "garage/purchase_feedback.hpp"
+#include "garage/showroom.hpp"
 #include "garage/ui_lookup.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -51,10 +52,10 @@ void SellMenu::sellbike() {
     coins = sellMopedInUse(st, mopedworth);
     showCoinBalance(s, coins);
     if (Object* copy = garageCopy(s)) s.remove(copy);
-    for (const char* name : names::kMopedButtons)
-        if (auto* b = findOn<UiButton>(s, name)) b->interactable = false;
+    setMopedButtonsInteractable(s, false);
     if (auto* b = findOn<UiButton>(s, kSellButton)) b->interactable = false;
     object().setLocalPosition(kWindowAway);
+    if (auto* room = findOn<Showroom>(s, names::kRenderPlace)) room->showGarageHint();
 }
 
 void openSellMenu(Scene& s) {

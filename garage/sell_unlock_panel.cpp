@@ -3,6 +3,7 @@
 #include "engine/runtime.hpp"
 #include "garage/moped_figures.hpp"
 #include "garage/purchase_feedback.hpp"
+#include "garage/showroom.hpp"
 #include "garage/ui_lookup.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -18,8 +19,7 @@ bool MopedUnlockPanel::invoke(std::string_view op) {
 
 void MopedUnlockPanel::enableMenus(bool withDailyEvent) {
     Scene& s = scene();
-    for (const char* name : names::kMopedButtons)
-        if (auto* b = findOn<UiButton>(s, name)) b->interactable = true;
+    setMopedButtonsInteractable(s, true);
     if (withDailyEvent)
         if (auto* b = findOn<UiButton>(s, "dailyeventbutton")) b->interactable = true;
     object().setPosition({9990, 0, 0});

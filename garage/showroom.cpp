@@ -151,9 +151,18 @@ void Showroom::setCoinCounter(int amount, bool groupLarge) {
     t->text = !groupLarge && amount >= 10000000 ? std::to_string(amount) : coinText(amount);
 }
 
-void Showroom::setMopedButtons(bool on) {
-    for (const char* name : names::kMopedButtons)
-        if (auto* b = findOn<UiButton>(scene(), name)) b->interactable = on;
+void Showroom::setMopedButtons(bool on) { setMopedButtonsInteractable(scene(), on); }
+
+// A button that does not answer draws at half strength; its caption fades
+// with it, so the bar's dark buttons look as shut as the amber one.
+void setMopedButtonsInteractable(Scene& s, bool on) {
+    for (const char* name : names::kMopedButtons) {
+        Object* o = s.find(name);
+        auto* b = o ? o->get<UiButton>() : nullptr;
+        if (!b) continue;
+        b->interactable = on;
+        if (auto* caption = o->child(0) ? o->child(0)->get<UiText>() : nullptr) caption->color.a = on ? 1 : 0.4f;
+    }
 }
 
 // ---- the moped in use ----
@@ -177,6 +186,7 @@ MopedFigures* Showroom::figuresOf(Object* model) const { return model ? model->g
 void Showroom::loadmymoped() {
     Store& st = runtime().store();
     shownMoped = keys::mopedInUse.get(st);
+    showGarageHint();
     if (shownMoped <= 0) {
         setMopedButtons(false);
         return;
@@ -200,12 +210,24 @@ void Showroom::loadmymoped() {
             // and the others open over it while it fades.
             hint->setFirstSibling();
             hint->setLocalPosition({0, 0, 0});
-            if (auto* t = hint->get<UiText>()) t->text = "Lets race now!\nGo to Drive & select\nJuniors 1/8 mile";
+            if (auto* t = hint->get<UiText>()) t->text = kFirstMopedHint;
             if (auto* fx = hint->get<CoinEffect>()) fx->maxtime = 200;
         }
         keys::firstMopedHint.set(st, 1);
         if (spawn) spawn->loadingtext = "Loading garage...";
     }
+}
+
+// With no moped in use the garage says where the next one comes from, and
+// the first start's hint (to take the moped to a race) goes.
+void Showroom::showGarageHint() {
+    const bool none = keys::mopedInUse.get(runtime().store()) <= 0;
+    if (auto* t = findOn<UiText>(scene(), names::kGarageHint))
+        t->text = none ? "No moped in use\nGet one in the Shop\nor from the Storage" : "";
+    if (!none) return;
+    if (Object* canvas = find(names::kCanvas))
+        for (Object* o : canvas->children())
+            if (auto* t = o->get<UiText>(); t && t->text == kFirstMopedHint) scene().remove(o);
 }
 
 Object* Showroom::inUseModel() const {

@@ -28,6 +28,7 @@ class MopedFigures;
 
 class Showroom : public Component {
 public:
+    static constexpr const char* kFirstMopedHint = "Lets race now!\nGo to Drive & select\nJuniors 1/8 mile";
     // Where the camera pivot rests in the garage view.
     static constexpr Vec3 kPivotHome{0.2f, -4.8f, 40.31f};
 
@@ -53,6 +54,8 @@ public:
 
     // The moped in use and its dressing.
     void loadmymoped();
+    // The garage's hint: where to get a moped while none is in use.
+    void showGarageHint();
     void vaihaosat();
     // The shop.
     void mopoiksi();
@@ -140,5 +143,9 @@ private:
 
     Vec2 touchBegin_{}, touchLatest_{};
 };
+
+// The five buttons that need a moped in use ("opensellmenu", "gotoplay",
+// "openpartsmenu", "openpaintmenu", "openupgradesmenu") answer or not.
+void setMopedButtonsInteractable(Scene& s, bool on);
 
 }  // namespace fd

@@ -251,6 +251,21 @@ private:
     uint64_t revision_ = 0;
 };
 
+// ---- screen captures ----------------------------------------------------------------
+
+// A picture of the screen: 24-bit RGB, rows from the top.
+struct ScreenImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3
+};
+
+// The whole screen as the frontend shows it now (the window's scene and UI
+// drawn as they are). False with the reason when there is no screen: the
+// headless runner has none.
+bool captureScreen(Runtime& rt, ScreenImage& out, std::string& error);
+// Writes the picture as a PNG file. False with the reason when it cannot.
+bool writeScreenImagePng(const std::string& path, const ScreenImage& image, std::string& error);
+
 // ---- the window ---------------------------------------------------------------------
 
 struct WindowOptions {

@@ -96,6 +96,11 @@ inline constexpr const char* kSellMenu = "sellmenu";
 inline constexpr const char* kGraphicsText = "graphicstext";
 inline constexpr const char* kGarageAdButton = "garageads2";
 inline constexpr const char* kAdPlacements = "reklaami";  // the ad placements
+inline constexpr const char* kRenderImage = "renderimage";  // the showroom's picture that an image mirror copies
+inline constexpr const char* kGarageHint = "garagehint";        // where to get a moped while none is in use
+inline constexpr const char* kOptionsColumn = "optionscolumn";  // the garage's right-hand column
+inline constexpr const char* kGraphicsButton = "graphicsbutton";  // the graphics switch above it
+inline constexpr const char* kBottomBar = "bottombar";          // the garage's bar of buttons
 // The options panel's windows and what its entries reach.
 inline constexpr const char* kStatsWindow = "mystatswindow";      // the records window
 inline constexpr const char* kRankingMenu = "dailyrankingmenu";   // the ranking lists

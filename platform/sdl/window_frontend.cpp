@@ -134,6 +134,21 @@ public:
 
     bool windowed() const override { return true; }
 
+    // Between frames the back buffer holds nothing once the last frame was
+    // shown, so the scene is drawn into it again as it is now; the frame's
+    // own drawing shows that picture first and then draws over it.
+    bool readScreen(Scene& scene, int& width, int& height, std::vector<uint8_t>& rgb, std::string& error) override {
+        SDL_GL_MakeCurrent(window_, context_);
+        if (!unpresented_) render(scene);
+        if (frameW_ < 1 || frameH_ < 1) {
+            error = "the window has no size";
+            return false;
+        }
+        width = frameW_, height = frameH_;
+        rgb = gl::readBackBufferRgb(frameW_, frameH_);
+        return true;
+    }
+
 private:
     void present() {
         if (!unpresented_) return;

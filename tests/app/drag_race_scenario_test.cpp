@@ -113,7 +113,9 @@ TEST_F(DragScenario, BrokenMopedAfterARestartGoesToTheGarage) {
          "--set", "partcondition5=i:100", "--set", "partcondition6=i:100"});
     // The garage is found (its race panel has no such operation).
     EXPECT_NE(last.err.find("no component of \"startpanel\" has the operation \"none\""), std::string::npos) << last.err;
-    EXPECT_EQ(intOf(st, "partcondition2"), 100) << "the garage mends a broken moped until the parts menu can";
+    // Two ride starts of tyre wear (5 each) from 6; the garage keeps it: the
+    // repair is bought in the parts menu.
+    EXPECT_EQ(intOf(st, "partcondition2"), -4);
 }
 
 // A competition start after the online lobby rides the online code in the

@@ -16,38 +16,18 @@
 #include "platform/ui.hpp"
 #include "shop/moped_record.hpp"
 #include "state/save_keys.hpp"
-#include "tests/engine/scene_fixture.hpp"
+#include "tests/garage/garage_scene_fixture.hpp"
 
 namespace {
 
 using fd::Object;
 
-struct Garage : ::testing::Test {
-    fdtest::SceneFixture fx;
-
-    void SetUp() override {
-        fd::registerRideTemplates(fx.rt);
-        fd::registerRiderTemplates(fx.rt);
-    }
-    fd::Scene& load() {
-        fx.load(fd::buildGarageScene, 0);
-        fx.frames(2);
-        return *fx.rt.scene();
-    }
-    Object* find(const std::string& name) { return fx.rt.scene()->find(name); }
+struct Garage : fdtest::GarageScene {
     fd::Showroom& room() { return *find("renderplace")->get<fd::Showroom>(); }
     std::string text(const std::string& name) {
         Object* o = find(name);
         auto* t = o ? o->get<fd::UiText>() : nullptr;
         return t ? t->text : "<none>";
-    }
-    void click(const std::string& name) {
-        Object* o = find(name);
-        ASSERT_TRUE(o) << name;
-        bool taken = false;
-        for (const auto& c : o->components()) taken = taken || c->onClick();
-        ASSERT_TRUE(taken) << name;
-        fx.frames(1);
     }
     size_t modelsUnder(const std::string& parent) {
         size_t n = 0;
@@ -195,6 +175,28 @@ TEST_F(Garage, AMopedWithoutAModelGivesWayToTheFirst) {
     load();
     EXPECT_EQ(fd::keys::mopedInUse.get(*fx.store), 1);
     EXPECT_NE(find("mopo1"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// With no moped in use the five moped buttons neither answer nor look as
+// if they would: their captions fade with them, and come back with a moped.
+TEST_F(Garage, TheMopedButtonsLookShutWhileNoMopedIsInUse) {
+    fx.store->setInt("newplayergarages", 1);
+    fx.store->setInt("mopoinuse", 0);
+    load();
+    const char* buttons[] = {"opensellmenu", "gotoplay", "openpartsmenu", "openpaintmenu", "openupgradesmenu"};
+    auto look = [&](const char* name) {
+        Object* b = find(name);
+        return std::make_pair(b->get<fd::UiButton>()->interactable, b->child(0)->get<fd::UiText>()->color.a);
+    };
+    for (const char* b : buttons) EXPECT_EQ(look(b), std::make_pair(false, 0.4f)) << b;
+    EXPECT_EQ(look("openshopbutton"), std::make_pair(true, 1.0f)) << "the shop is how to get one";
+    fx.store->setInt("mopoinuse", 2);
+    room().loadmymoped();
+    for (const char* b : buttons) EXPECT_EQ(look(b), std::make_pair(true, 1.0f)) << b;
 }
 
 }  // namespace
