@@ -1,5 +1,6 @@
 #include "content/game_content.hpp"
 
+#include "content/city_modes.hpp"
 #include "content/demo_scene.hpp"
 #include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
@@ -17,6 +18,7 @@ void registerGameContent(Runtime& rt) {
     registerRideTemplates(rt);
     registerRiderTemplates(rt);
     registerDragTracks(rt);
+    registerGhostTemplate(rt);
     rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
         buildRideScene(s);
         buildDragRaceObjects(s);
@@ -26,6 +28,7 @@ void registerGameContent(Runtime& rt) {
                      [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
     rt.registerScene(4, scenes::kConsent, [](Scene& s) { buildPlaceholderScene(s, "consent"); });
     rt.registerScene(9, "demo", buildDemoScene);
+    rt.registerScene(city_modes::kFlatScene, city_modes::kFlatSceneName, buildCityModesFlatScene);
 }
 
 }  // namespace fd

@@ -1,0 +1,15 @@
+// TimedRemoval: an object that takes itself away after a number of physics
+// steps (99 from the default 100).
+#pragma once
+#include "engine/component.hpp"
+
+namespace fd {
+
+class TimedRemoval : public Component {
+public:
+    float steps = 100;  // counted down by one per physics step; gone below 1
+
+    void onPhysicsStep() override;
+};
+
+}  // namespace fd
