@@ -1,5 +1,6 @@
 // TimedRemoval: an object that takes itself away after a number of physics
-// steps (99 from the default 100).
+// steps: one off the count per step, gone once it is below 1 (the 100th
+// step from the default 100).
 #pragma once
 #include "engine/component.hpp"
 
