@@ -87,7 +87,7 @@ void timeAttack(Scene& s, Object& root, const Paints& p) {
 void wheelieArrow(Scene& s, const Paints& p) {
     Object* cam = s.find(names::kMainCamera);
     if (!cam) return;
-    Object& arrow = kit::node(s, *cam, "wheeliearrow", {0, 1.25f, 4.5f});
+    Object& arrow = kit::node(s, *cam, "wheeliearrow", {0, 1.7f, 4.5f});
     arrow.setFirstSibling();
     // The cone's tip on the arrow's forward axis.
     kit::part(s, arrow, "arrowhead", kit::cachedMesh(s, AssetKey("wheeliearrowhead"), [] { return makeCone(0.22f, 0.55f); }),
@@ -132,10 +132,11 @@ void dailyEvent(Scene& s, Object& root, const Paints& p) {
 void modeTexts(Scene& s) {
     Object* canvas = s.find(names::kCanvas);
     if (!canvas) return;
-    Object& box = uiObject(s, *canvas, "citymodetexts", {0, 300}, {520, 90});
+    // Top left, where the drag race shows its running time.
+    Object& box = uiObject(s, *canvas, "citymodetexts", {-330, 300}, {560, 90});
     box.setFirstSibling();
-    uiLabel(s, box, names::kLapTime, {0, 14}, {520, 44}, "", 34);
-    uiLabel(s, box, names::kLapRecordText, {0, -26}, {520, 30}, "", 22);
+    uiLabel(s, box, names::kLapTime, {0, 14}, {560, 44}, "", 30);
+    uiLabel(s, box, names::kLapRecordText, {0, -24}, {560, 30}, "", 22);
 }
 
 }  // namespace

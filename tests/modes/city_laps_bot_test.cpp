@@ -9,18 +9,10 @@
 #include <cmath>
 #include <memory>
 
-#include "content/city_modes.hpp"
-#include "content/game_content.hpp"
-#include "content/tracks/city_layout.hpp"
-#include "engine/controls.hpp"
-#include "engine/runtime.hpp"
-#include "engine/scene.hpp"
 #include "modes/ghost_path.hpp"
 #include "modes/time_attack.hpp"
-#include "platform/physics.hpp"
-#include "platform/store.hpp"
-#include "state/names.hpp"
 #include "state/save_keys.hpp"
+#include "tests/modes/circuit_bot.hpp"
 
 namespace {
 
@@ -40,70 +32,10 @@ float distanceToPath(const fd::Vec3& p, const fd::Path& path) {
     return best;
 }
 
-struct CircuitBot {
-    std::unique_ptr<fd::Store> store = fd::Store::memory();
-    fd::Runtime rt{*store, 7};
-    // The corners in riding order from the flat scene's spawn, heading east.
-    std::array<city_layout::Point, 4> corners{{city_layout::kCircuitCorners[2], city_layout::kCircuitCorners[3],
-                                               city_layout::kCircuitCorners[0], city_layout::kCircuitCorners[1]}};
-    size_t next = 0;  // the corner ahead; the street ridden ends there
-
-    CircuitBot() {
-        fd::Store& st = *store;
-        fd::keys::worldCode.set(st, 1000);
-        fd::keys::mopedInUse.set(st, 4);
-        fd::keys::speedFigure.set(st, 56);
-        fd::keys::accelerationFigure.set(st, 50);
-        fd::keys::wheelieFigure.set(st, 45);
-        fd::keys::gripFigure.set(st, 96);
-        fd::keys::durabilityFigure.set(st, 98);
-        fd::keys::rideGears.set(st, 1);
-        fd::registerGameContent(rt);
-        rt.loadScene(fd::city_modes::kFlatScene);
-    }
-    fd::Scene& scene() const { return *rt.scene(); }
-    fd::TimeAttack& laps() const { return *scene().find(fd::names::kTimeAttack)->get<fd::TimeAttack>(); }
-
-    // One frame: aim 15 m ahead along the street being ridden, brake into
-    // the corners, hold the throttle on the straights.
-    void frame() {
-        fd::Controls& c = rt.controls();
-        if (fd::Object* m = scene().find(fd::names::kPlayerMoped)) {
-            const fd::Vec3 p = m->position();
-            const city_layout::Point a = corners[(next + corners.size() - 1) % corners.size()], b = corners[next];
-            const float sx = b.x - a.x, sz = b.z - a.z, len = std::sqrt(sx * sx + sz * sz);
-            const float ux = sx / len, uz = sz / len;
-            const float along = (p.x - a.x) * ux + (p.z - a.z) * uz;
-            if (along > len - 6) next = (next + 1) % corners.size();
-            const float aim = std::min(along + 15, len);
-            const float dx = a.x + ux * aim - p.x, dz = a.z + uz * aim - p.z;
-            const fd::Vec3 f = m->forward();
-            const float err = std::atan2(f.z * dx - f.x * dz, f.x * dx + f.z * dz);
-            c.setTilt(std::clamp(err * 2.0f, -1.0f, 1.0f));
-            const fd::RigidBody* body = m->get<fd::RigidBody>();
-            const float speed = body ? body->velocity().length() : 0;
-            const bool corner = len - along < 45 && speed > 9;
-            if (corner) {
-                c.release("throttle");
-                c.press("brake");
-            } else {
-                c.release("brake");
-                c.press("throttle");
-            }
-        }
-        rt.frame(1.0f / 60);
-    }
-};
-
-TEST(CircuitBot, RidesThreeLapsThenRacesItsGhost) {
-    CircuitBot bot;
-    const int limit = 60 * 420;
-    int frames = 0;
-    while (bot.laps().validLaps < 3 && frames < limit) {
-        bot.frame();
-        ++frames;
-    }
-    ASSERT_EQ(bot.laps().validLaps, 3) << "three laps in " << frames / 60 << " s";
+TEST(CircuitBotRide, RidesThreeLapsThenRacesItsGhost) {
+    fdtest::CircuitBot bot;
+    bot.rideUntilLaps(3, 300);
+    ASSERT_EQ(bot.laps().validLaps, 3) << "three laps in " << bot.frameCount / 60 << " s";
     const fd::Path ghostPath = bot.laps().ghostPath;
     ASSERT_GT(ghostPath.size(), 300u) << "a lap of a minute or more is sampled ten times a second";
     const fd::Path saved = fd::loadGhostPath(*bot.store, bot.laps().track);
@@ -118,9 +50,9 @@ TEST(CircuitBot, RidesThreeLapsThenRacesItsGhost) {
     float worst = 0, sum = 0, travelled = 0;
     int measured = 0;
     fd::Vec3 last{};
-    while (bot.laps().validLaps < 4 && frames < limit) {
+    const long long limit = bot.frameCount + 100 * 60;
+    while (bot.laps().validLaps < 4 && bot.frameCount < limit) {
         bot.frame();
-        ++frames;
         fd::Object* ghost = bot.laps().ghost();
         ASSERT_NE(ghost, nullptr);
         if (bot.laps().samples < 3) {
