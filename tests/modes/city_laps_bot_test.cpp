@@ -1,6 +1,5 @@
-// A bot rides the time attack circuit on the flat city scene: a small
-// steering controller tilts the moped towards the circuit's corners through
-// the runtime's controls and holds the throttle. After three laps it races
+// A bot (tests/modes/circuit_bot.hpp) rides the time attack circuit on the
+// flat city scene through the runtime's controls. After three laps it races
 // its own ghost, which must keep to the path it saved.
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "modes/ghost_path.hpp"
 #include "modes/time_attack.hpp"
@@ -34,8 +34,16 @@ float distanceToPath(const fd::Vec3& p, const fd::Path& path) {
 
 TEST(CircuitBotRide, RidesThreeLapsThenRacesItsGhost) {
     fdtest::CircuitBot bot;
-    bot.rideUntilLaps(3, 300);
+    // The checkpoints counted when each lap ended: the first lap from the
+    // spawn starts with one counted, and every lap passes all three.
+    std::vector<int> counted;
+    while (bot.laps().validLaps < 3 && bot.frameCount < 300 * 60) {
+        const int before = bot.laps().checkpoint, laps = bot.laps().validLaps;
+        bot.frame();
+        if (bot.laps().validLaps != laps) counted.push_back(before);
+    }
     ASSERT_EQ(bot.laps().validLaps, 3) << "three laps in " << bot.frameCount / 60 << " s";
+    EXPECT_EQ(counted, (std::vector<int>{4, 3, 3}));
     const fd::Path ghostPath = bot.laps().ghostPath;
     ASSERT_GT(ghostPath.size(), 300u) << "a lap of a minute or more is sampled ten times a second";
     const fd::Path saved = fd::loadGhostPath(*bot.store, bot.laps().track);

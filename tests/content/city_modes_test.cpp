@@ -1,0 +1,107 @@
+// The city's modes as buildCityModes places them on the street plan: the
+// goal and the checkpoints reach across their streets, the wheelie points
+// are the plan's, and the daily event runs only in its own ride.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/city_modes.hpp"
+#include "content/tracks/city_layout.hpp"
+#include "engine/scene.hpp"
+#include "modes/checkpoint.hpp"
+#include "modes/daily_event.hpp"
+#include "modes/time_attack.hpp"
+#include "modes/wheelie_challenge.hpp"
+#include "platform/physics.hpp"
+#include "platform/ui.hpp"
+#include "state/names.hpp"
+#include "state/save_keys.hpp"
+#include "tests/engine/scene_fixture.hpp"
+
+namespace {
+
+struct CityModesScene : fdtest::SceneFixture {
+    explicit CityModesScene(int worldCode) {
+        fd::keys::worldCode.set(*store, worldCode);
+        load([](fd::Scene& s) {
+            fd::uiCanvas(s);
+            s.create(fd::names::kMainCamera);
+            fd::buildCityModes(s, s.create("city"));
+        });
+        frames(1);
+    }
+    fd::Scene& scene() const { return *rt.scene(); }
+};
+
+// The world-space extent of a box trigger along x and z.
+void extent(const fd::Object& o, float& across_x, float& across_z) {
+    const auto* box = o.get<fd::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const fd::Vec3 sx = o.rotation() * fd::Vec3{box->size().x, 0, 0};
+    const fd::Vec3 sz = o.rotation() * fd::Vec3{0, 0, box->size().z};
+    across_x = std::fabs(sx.x) + std::fabs(sz.x);
+    across_z = std::fabs(sx.z) + std::fabs(sz.z);
+}
+
+TEST(CityModesPlacement, TheGoalAndCheckpointsReachAcrossTheirStreets) {
+    CityModesScene c(1000);
+    ASSERT_NE(c.scene().find(fd::names::kTimeAttack)->get<fd::TimeAttack>(), nullptr);
+    int goals = 0, checkpoints = 0;
+    for (fd::Checkpoint* cp : c.scene().findComponents<fd::Checkpoint>()) {
+        const fd::Object& o = cp->object();
+        ASSERT_TRUE(o.get<fd::BoxCollider>()->isTrigger());
+        const fd::Vec3 p = o.position();
+        EXPECT_FLOAT_EQ(p.y, city_layout::kGroundY);
+        bool northSouth = false;
+        for (float x : city_layout::kStreetX) northSouth = northSouth || p.x == x;
+        float ax = 0, az = 0;
+        extent(o, ax, az);
+        const float street = city_layout::kStreetWidth + 2 * city_layout::kPavementWidth;
+        // Across the street and its pavements, thin along it.
+        EXPECT_GE(northSouth ? ax : az, street) << o.name();
+        EXPECT_LE(northSouth ? az : ax, 4) << o.name();
+        if (cp->isgoal == 1) {
+            ++goals;
+            EXPECT_EQ(p.x, city_layout::kCircuitGoal.x);
+            EXPECT_EQ(p.z, city_layout::kCircuitGoal.z);
+        } else {
+            bool planned = false;
+            for (const auto& k : city_layout::kCircuitCheckpoints) planned = planned || (k.x == p.x && k.z == p.z);
+            EXPECT_TRUE(planned) << o.name();
+            ++checkpoints;
+        }
+    }
+    EXPECT_EQ(goals, 1);
+    EXPECT_EQ(checkpoints, 3);
+}
+
+TEST(CityModesPlacement, TheWheelieChainUsesThePlansPointsAndTheCamerasFirstChild) {
+    CityModesScene c(1000);
+    auto* chain = c.scene().find(fd::names::kWheelieTarget)->get<fd::WheelieChallenge>();
+    ASSERT_NE(chain, nullptr);
+    for (size_t i = 0; i < chain->points.size(); ++i) {
+        EXPECT_EQ(chain->points[i].x, city_layout::kWheeliePoints[i].x);
+        EXPECT_EQ(chain->points[i].z, city_layout::kWheeliePoints[i].z);
+    }
+    EXPECT_EQ(chain->firstPoint, c.scene().find(fd::names::kFirstWheeliePoint)->position());
+    ASSERT_NE(chain->arrow, nullptr);
+    EXPECT_EQ(chain->arrow, c.scene().findIncludingInactive(fd::names::kMainCamera)->child(0));
+    EXPECT_FALSE(chain->arrow->activeSelf());
+}
+
+TEST(CityModesPlacement, TheDailyEventRunsOnlyInItsOwnRide) {
+    struct Case {
+        int worldCode;
+        bool runs;
+    } cases[] = {{0, true}, {1000, false}};
+    for (const Case& k : cases) {
+        CityModesScene c(k.worldCode);
+        fd::Object* event = c.scene().findIncludingInactive(fd::names::kDailyEvent);
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(event->activeSelf(), k.runs) << k.worldCode;
+        c.frames(60);
+        EXPECT_EQ(event->get<fd::DailyEvent>()->timeLeft < 30, k.runs) << k.worldCode;
+    }
+}
+
+}  // namespace
