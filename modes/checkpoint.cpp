@@ -15,12 +15,14 @@ bool Checkpoint::invoke(std::string_view op) {
     return dispatchOperation(*this, op, {{"hitnow", &Checkpoint::hitnow}});
 }
 
+bool PlayerPasses::counts(const Contact& c, double now) {
+    if (!isPartOfPlayerMoped(c.other) || now - last_ < kSamePass) return false;
+    last_ = now;
+    return true;
+}
+
 void Checkpoint::onTrigger(const Contact& c) {
-    if (!isPartOfPlayerMoped(c.other)) return;
-    const double now = scene().time();
-    if (now - lastHit_ < kSamePass) return;
-    lastHit_ = now;
-    hitnow();
+    if (passes_.counts(c, scene().time())) hitnow();
 }
 
 void Checkpoint::hitnow() {

@@ -39,11 +39,7 @@ void WheelieChallenge::onCreated() {
 }
 
 void WheelieChallenge::onTrigger(const Contact& c) {
-    if (!isPartOfPlayerMoped(c.other)) return;
-    const double now = scene().time();
-    if (now - lastHit_ < Checkpoint::kSamePass) return;
-    lastHit_ = now;
-    hitnow();
+    if (passes_.counts(c, scene().time())) hitnow();
 }
 
 void WheelieChallenge::hitnow() {

@@ -10,6 +10,7 @@
 
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
+#include "modes/checkpoint.hpp"
 
 namespace fd {
 
@@ -50,7 +51,7 @@ private:
     void pay();
 
     Handle<UiText> text_;  // "timeattacktext"
-    double lastHit_ = -1e9;
+    PlayerPasses passes_;
 };
 
 }  // namespace fd

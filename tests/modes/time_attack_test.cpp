@@ -193,3 +193,34 @@ TEST(GhostPathKeys, AnotherLapEndSavesItsPathTwoFurtherAlongZ) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CheckpointPasses, OnePassOfThePlayersMopedCounts) {
+    fdtest::CityModesFixture f;
+    fd::Object *collider = nullptr, *car = nullptr;
+    f.build([&](fd::Scene& s) {
+        collider = &s.create("Collider", f.moped);
+        car = &s.create("car");
+    });
+    struct Case {
+        const char* what;
+        bool player;
+        double at;
+        bool counts;
+    } cases[] = {
+        {"a car", false, 0, false},
+        {"the moped's body", true, 0, true},
+        {"its next collider in the same pass", true, 0.4, false},
+        {"a car right after", false, 1.5, false},
+        {"the moped's next pass", true, 1.5, true},
+    };
+    fd::PlayerPasses passes;
+    for (const Case& c : cases) {
+        fd::Contact contact;
+        contact.other = c.player ? collider : car;
+        EXPECT_EQ(passes.counts(contact, c.at), c.counts) << c.what;
+    }
+}
+
+}  // namespace
