@@ -7,6 +7,8 @@
 
 #include "modes/wheelie_challenge.hpp"
 #include "state/save_keys.hpp"
+#include "content/tracks/city_layout.hpp"
+#include "tests/modes/circuit_bot.hpp"
 #include "tests/modes/city_modes_fixture.hpp"
 
 namespace {
@@ -100,6 +102,35 @@ TEST(WheelieChallengeChain, TimeRunningOutLaterClearsTheTextAtOnceAndKeepsTheRec
     w.chain->hitnow();
     w.chain->hitnow();
     EXPECT_EQ(fd::keys::wheelieChallengeRecord.get(*w.store), 3) << "a shorter chain keeps the record";
+}
+
+}  // namespace
+
+namespace {
+
+// On the flat city scene the target's own trigger runs the chain: the
+// moped put at the starting point starts it, put at the first target pays.
+TEST(WheelieChallengeRide, TheTargetsTriggerStartsTheChainAndPaysAtTheFirstPoint) {
+    fdtest::CircuitBot ride;
+    for (int i = 0; i < 30; ++i) ride.rt.frame(1.0f / 60);
+    fd::Scene& s = ride.scene();
+    fd::Object* moped = s.find(fd::names::kPlayerMoped);
+    ASSERT_NE(moped, nullptr);
+    auto* chain = s.find(fd::names::kWheelieTarget)->get<fd::WheelieChallenge>();
+    ASSERT_NE(chain, nullptr);
+    auto rideTo = [&](const fd::Vec3& p) {
+        moped->setPosition({p.x, city_layout::kGroundY + 0.05f, p.z});
+        for (int i = 0; i < 70; ++i) ride.rt.frame(1.0f / 60);  // more than one pass apart
+    };
+    const fd::Vec3 first = s.find(fd::names::kFirstWheeliePoint)->position();
+    rideTo(chain->startPosition);
+    EXPECT_EQ(chain->isgoal, 1);
+    EXPECT_EQ(chain->object().position(), first);
+    EXPECT_EQ(fd::keys::coins.get(*ride.store), 0);
+    rideTo(first);
+    EXPECT_EQ(chain->isgoal, 2);
+    EXPECT_EQ(fd::keys::coins.get(*ride.store), 200);
+    EXPECT_EQ(fd::keys::wheelieChallengeRecord.get(*ride.store), 2);
 }
 
 }  // namespace
