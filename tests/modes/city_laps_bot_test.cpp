@@ -53,9 +53,11 @@ TEST(CircuitBotRide, RidesThreeLapsThenRacesItsGhost) {
 
     // The fourth lap against the ghost. It eases a share of the way to its
     // next sample each frame, so it trails the path and rounds off the
-    // bends the bot rode; it stays on the path's line within a metre and
-    // a half, and rides nearly all of it.
-    float worst = 0, sum = 0, travelled = 0;
+    // bends the bot rode, and the spherical ease about the world's origin
+    // bows it a little off even a straight line. It stays within half a
+    // metre of the path in the middle of the circuit's sides, within a
+    // metre and a half through the corners, and rides nearly all of it.
+    float worst = 0, sum = 0, travelled = 0, straightWorst = 0;
     int measured = 0;
     fd::Vec3 last{};
     const long long limit = bot.frameCount + 100 * 60;
@@ -69,6 +71,10 @@ TEST(CircuitBotRide, RidesThreeLapsThenRacesItsGhost) {
         }
         const float d = distanceToPath(ghost->position(), ghostPath);
         worst = std::max(worst, d);
+        float far = 1e9f;  // from the nearest corner
+        for (const auto& c : city_layout::kCircuitCorners)
+            far = std::min(far, std::hypot(ghost->position().x - c.x, ghost->position().z - c.z));
+        if (far > 100) straightWorst = std::max(straightWorst, d);
         sum += d;
         ++measured;
         travelled += fd::distance(last, ghost->position());
@@ -78,6 +84,7 @@ TEST(CircuitBotRide, RidesThreeLapsThenRacesItsGhost) {
     ASSERT_GT(measured, 0);
     float pathLength = 0;
     for (size_t i = 1; i < ghostPath.size(); ++i) pathLength += fd::distance(ghostPath[i - 1].position, ghostPath[i].position);
+    EXPECT_LT(straightWorst, 0.5f) << "the middle of the circuit's sides";
     EXPECT_LT(worst, 1.5f);
     EXPECT_LT(sum / measured, 0.4f);
     EXPECT_GT(travelled, 0.85f * pathLength) << "the ghost rode " << travelled << " m of a " << pathLength << " m path";

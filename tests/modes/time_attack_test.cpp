@@ -224,3 +224,48 @@ TEST(CheckpointPasses, OnePassOfThePlayersMopedCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GhostPathKeys, TheSavedCountBoundsTheSamplesRead) {
+    struct Case {
+        const char* what;
+        int keysSaved;
+        int count;  // -1: no count saved
+        size_t read;
+    } cases[] = {
+        {"no count: while the keys run", 12, -1, 12},
+        {"a count below the keys", 12, 5, 5},
+        {"a count past the keys", 4, 9, 4},
+        {"a count of none", 12, 0, 0},
+        {"nothing saved", 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        auto store = fd::Store::memory();
+        savePathWithoutCount(*store, 3, c.keysSaved, 0);
+        if (c.count >= 0) fd::keys::ghostSampleCount(3).set(*store, c.count);
+        EXPECT_EQ(fd::loadGhostPath(*store, 3).size(), c.read) << c.what;
+        EXPECT_TRUE(fd::loadGhostPath(*store, 4).empty()) << "another track's keys: " << c.what;
+    }
+}
+
+TEST(GhostPathEase, SphericalBetweenDirectionsAndStraightBetweenLengths) {
+    struct Case {
+        fd::Vec3 from, to;
+        float t;
+        fd::Vec3 expected;
+    } cases[] = {
+        {{10, 0, 0}, {0, 0, 10}, 0.5f, {7.0710678f, 0, 7.0710678f}},  // on the arc, not the chord
+        {{10, 0, 0}, {20, 0, 0}, 0.25f, {12.5f, 0, 0}},                // one direction: lengths in a line
+        {{10, 0, 0}, {0, 0, 20}, 1.5f, {0, 0, 20}},                    // t past 1 stops at the target
+        {{0, 0, 0}, {4, 0, 0}, 0.5f, {2, 0, 0}},                       // from the origin: a straight line
+    };
+    for (const Case& c : cases) {
+        const fd::Vec3 got = fd::slerpPosition(c.from, c.to, c.t);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-4f);
+        EXPECT_NEAR(got.y, c.expected.y, 1e-4f);
+        EXPECT_NEAR(got.z, c.expected.z, 1e-4f);
+    }
+}
+
+}  // namespace
