@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/city_modes.hpp"
 #include "content/game_content.hpp"
@@ -30,14 +31,18 @@ namespace fdtest {
 // The store settings of the bot's ride, as the runner's --set takes them:
 // the city world code (the moped spawns and rides free), moped 4 with the
 // figures the garage saves for it, the automatic gearbox.
-inline const std::array<std::pair<const char*, int>, 8> kCircuitRide{{{"maa", 1000},
-                                                                     {"mopoinuse", 4},
-                                                                     {"arvospeed", 56},
-                                                                     {"arvoacc", 50},
-                                                                     {"arvowheelie", 45},
-                                                                     {"arvogrip", 96},
-                                                                     {"arvodura", 98},
-                                                                     {"gears", 1}}};
+struct RideSetting {
+    const fd::IntKey* key;
+    int value;
+};
+inline const std::array<RideSetting, 8> kCircuitRide{{{&fd::keys::worldCode, 1000},
+                                                     {&fd::keys::mopedInUse, 4},
+                                                     {&fd::keys::speedFigure, 56},
+                                                     {&fd::keys::accelerationFigure, 50},
+                                                     {&fd::keys::wheelieFigure, 45},
+                                                     {&fd::keys::gripFigure, 96},
+                                                     {&fd::keys::durabilityFigure, 98},
+                                                     {&fd::keys::rideGears, 1}}};
 inline constexpr uint64_t kCircuitSeed = 7;
 
 struct CircuitBot {
@@ -55,7 +60,7 @@ struct CircuitBot {
 
     explicit CircuitBot(std::unique_ptr<fd::Store> own = fd::Store::memory())
         : store(std::move(own)), rt(*store, kCircuitSeed) {
-        for (const auto& [key, value] : kCircuitRide) store->setInt(key, value);
+        for (const RideSetting& r : kCircuitRide) r.key->set(*store, r.value);
         fd::registerGameContent(rt);
         rt.loadScene(fd::city_modes::kFlatScene);
     }
@@ -65,9 +70,9 @@ struct CircuitBot {
     static std::vector<std::string> runnerArguments() {
         std::vector<std::string> a{"--seed", std::to_string(kCircuitSeed), "--scene",
                                    std::to_string(fd::city_modes::kFlatScene)};
-        for (const auto& [key, value] : kCircuitRide) {
+        for (const RideSetting& r : kCircuitRide) {
             a.push_back("--set");
-            a.push_back(std::string(key) + "=i:" + std::to_string(value));
+            a.push_back(std::string(r.key->name) + "=i:" + std::to_string(r.value));
         }
         return a;
     }

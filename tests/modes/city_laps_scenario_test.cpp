@@ -34,12 +34,12 @@ TEST_F(CircuitScript, TheRunnerRidesTheBotsLapsToTheSameSavedPath) {
 
     const fd::Path path = fd::loadGhostPath(*bot.store, bot.laps().track);
     ASSERT_GT(path.size(), 300u);
-    EXPECT_EQ(storedValue(saved, "timeattack", -1), fd::keys::timeAttackBest.get(*bot.store));
-    EXPECT_EQ(storedValue(saved, "6pathlength", -1), static_cast<int>(path.size()));
+    EXPECT_EQ(storedValue(saved, std::string(fd::keys::timeAttackBest.name), -1), fd::keys::timeAttackBest.get(*bot.store));
+    EXPECT_EQ(storedValue(saved, fd::keys::ghostSampleCount(bot.laps().track).name, -1), static_cast<int>(path.size()));
     for (size_t k : {size_t{0}, path.size() / 2, path.size() - 1}) {
-        const std::string i = std::to_string(k);
-        EXPECT_FLOAT_EQ(storedValue(saved, "6positionx" + i, 0.0f), path[k].position.x) << "sample " << k;
-        EXPECT_FLOAT_EQ(storedValue(saved, "6positionz" + i, 0.0f), path[k].position.z) << "sample " << k;
+        const int i = static_cast<int>(k), t = bot.laps().track;
+        EXPECT_FLOAT_EQ(storedValue(saved, fd::keys::ghostPosition(t, 0, i).name, 0.0f), path[k].position.x) << k;
+        EXPECT_FLOAT_EQ(storedValue(saved, fd::keys::ghostPosition(t, 2, i).name, 0.0f), path[k].position.z) << k;
     }
 }
 
