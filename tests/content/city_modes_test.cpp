@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "content/city_modes.hpp"
+#include "content/game_content.hpp"
 #include "content/tracks/city_layout.hpp"
 #include "engine/scene.hpp"
 #include "modes/checkpoint.hpp"
@@ -102,6 +103,50 @@ TEST(CityModesPlacement, TheDailyEventRunsOnlyInItsOwnRide) {
         c.frames(60);
         EXPECT_EQ(event->get<fd::DailyEvent>()->timeLeft < 30, k.runs) << k.worldCode;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The city's builder calls buildCityModes from the city's template: a
+// stand-in "pelicity" of flat ground and a spawn place does the same here,
+// and the ride scene of the city world places it as it places the city. The
+// drag race's own texts are on their way out then; the modes write to
+// theirs.
+TEST(CityModesInTheCityRide, TheModesRunInTheRideSceneOfTheCityWorld) {
+    fdtest::SceneFixture f;
+    fd::registerGameContent(f.rt);
+    f.rt.registerTemplate(fd::names::kCityTrack, [](fd::Scene& s) -> fd::Object& {
+        fd::Object& city = s.create(fd::names::kCityTrack);
+        fd::Object& ground = s.create("ground", &city);
+        ground.setTag(fd::names::kGroundTag);
+        ground.setPosition({331, city_layout::kGroundY - 0.5f, -76});
+        ground.add<fd::BoxCollider>(fd::Vec3{900, 1, 900});
+        s.create(fd::names::kSpawnPlace, &city).setPosition({city_layout::kSpawnX, city_layout::kSpawnY, city_layout::kSpawnZ});
+        fd::buildCityModes(s, city);
+        return city;
+    });
+    fd::Store& st = *f.store;
+    fd::keys::worldCode.set(st, 1000);
+    fd::keys::mopedInUse.set(st, 4);
+    fd::keys::speedFigure.set(st, 56);
+    f.rt.loadScene(1);
+    f.frames(90);
+    fd::Scene& s = *f.rt.scene();
+    ASSERT_NE(s.find(fd::names::kPlayerMoped), nullptr);
+    auto* laps = s.find(fd::names::kTimeAttack)->get<fd::TimeAttack>();
+    ASSERT_NE(laps, nullptr);
+    EXPECT_EQ(laps->running, 1);
+    EXPECT_GT(laps->lap.size(), 0u) << "the moped is being sampled";
+
+    s.find(fd::names::kWheelieTarget)->sendMessage("hitnow");
+    f.frames(2);
+    fd::Object* text = s.find(fd::names::kLapTime);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get<fd::UiText>()->text, "Wheelie to the next point.");
+    EXPECT_TRUE(s.findIncludingInactive(fd::names::kMainCamera)->child(0)->activeSelf()) << "the arrow";
+    EXPECT_FALSE(s.findIncludingInactive(fd::names::kDailyEvent)->activeSelf());
 }
 
 }  // namespace
