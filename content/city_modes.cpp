@@ -17,6 +17,7 @@
 #include "platform/ui.hpp"
 #include "state/names.hpp"
 #include "state/save_keys.hpp"
+#include "state/worlds.hpp"
 
 namespace fd {
 namespace {
@@ -143,7 +144,10 @@ void modeTexts(Scene& s) {
 
 void buildCityModes(Scene& scene, Object& cityRoot) {
     const Paints paints;
-    Object& root = kit::node(scene, cityRoot, "citymodes");
+    // The track placement moves the city's root to the track table's place
+    // once the city is built; this node takes that back, so the street
+    // plan's coordinates are the world's.
+    Object& root = kit::node(scene, cityRoot, "citymodes", -trackPosition(names::kCityTrack));
     modeTexts(scene);
     timeAttack(scene, root, paints);
     wheelieArrow(scene, paints);
@@ -153,7 +157,12 @@ void buildCityModes(Scene& scene, Object& cityRoot) {
 
 void buildCityModesFlatScene(Scene& s) {
     buildRideScene(s);
-    Object& city = s.create("flatcity");
+    // Built as the city's template is, at the origin, with its ground on the
+    // street plan's coordinates, then moved where the track placement puts
+    // the city.
+    Object& root = s.create("flatcity");
+    const Vec3 placed = trackPosition(names::kCityTrack);
+    Object& city = kit::node(s, root, "flatcityplan", -placed);
     const float midX = 331, midZ = -76, size = 900;
     Object& ground = kit::part(s, city, "ground", kit::box(s, {size, 1, size}),
                                {Material::make("flatcityground", {0.33f, 0.35f, 0.33f, 1})},
@@ -172,7 +181,8 @@ void buildCityModesFlatScene(Scene& s) {
             .get<MeshRenderer>()
             ->castShadows = false;
     kit::node(s, city, names::kSpawnPlace, {city_modes::kFlatSpawnX, kGroundY + 0.05f, city_modes::kFlatSpawnZ}, {0, 90, 0});
-    buildCityModes(s, city);
+    buildCityModes(s, root);
+    root.setPosition(placed);
 }
 
 }  // namespace fd

@@ -25,6 +25,10 @@ inline constexpr float kFirstPointX = 181.0f, kFirstPointZ = 224.0f;
 inline constexpr float kFlatSpawnX = 200.0f, kFlatSpawnZ = 74.0f;
 }  // namespace city_modes
 
+// `cityRoot` is the root of the city's template "pelicity": built at the
+// origin, then moved by the track placement to the track table's place for
+// the city, (331, -5.39, 87). The modes stand on the street plan's
+// coordinates in the world once it is there.
 void buildCityModes(Scene& scene, Object& cityRoot);
 
 // The flat ground scene: the ride scene, a ground box the size of the

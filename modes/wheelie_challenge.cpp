@@ -27,7 +27,12 @@ bool WheelieChallenge::invoke(std::string_view op) {
                               {"cleartext", &WheelieChallenge::cleartext}});
 }
 
-void WheelieChallenge::onCreated() {
+void WheelieChallenge::onStart() {
+    if (!linked_) link();
+}
+
+void WheelieChallenge::link() {
+    linked_ = true;
     Scene& s = scene();
     Object* t = s.find(names::kLapTime);
     text_ = t ? t->get<UiText>() : nullptr;
@@ -43,6 +48,7 @@ void WheelieChallenge::onTrigger(const Contact& c) {
 }
 
 void WheelieChallenge::hitnow() {
+    if (!linked_) link();  // a call before the first frame
     if (isgoal == 0) {
         if (arrow) arrow->setActive(true);
         isgoal = 1;

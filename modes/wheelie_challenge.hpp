@@ -41,17 +41,21 @@ public:
     void hitnow();     // the rider reached the target
     void crash();      // the time ran out: the chain ends
     void cleartext();  // empties the lap time text
-    void onCreated() override;
+    // Before the first frame, once the scene's placements are done, so the
+    // start and the first target are where they stand in the world.
+    void onStart() override;
     void onPhysicsStep() override;
     void onTrigger(const Contact& c) override;
     bool invoke(std::string_view op) override;
 
 private:
+    void link();  // the objects, the record and the start and first points
     void setText(const char* text);
     void pay();
 
     Handle<UiText> text_;  // "timeattacktext"
     PlayerPasses passes_;
+    bool linked_ = false;
 };
 
 }  // namespace fd

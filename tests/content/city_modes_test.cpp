@@ -17,6 +17,7 @@
 #include "platform/ui.hpp"
 #include "state/names.hpp"
 #include "state/save_keys.hpp"
+#include "state/worlds.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
 namespace {
@@ -24,10 +25,14 @@ namespace {
 struct CityModesScene : fdtest::SceneFixture {
     explicit CityModesScene(int worldCode) {
         fd::keys::worldCode.set(*store, worldCode);
+        // Built at the origin and moved where the track placement puts the
+        // city, as the city's template is.
         load([](fd::Scene& s) {
             fd::uiCanvas(s);
             s.create(fd::names::kMainCamera);
-            fd::buildCityModes(s, s.create("city"));
+            fd::Object& city = s.create("city");
+            fd::buildCityModes(s, city);
+            city.setPosition(fd::trackPosition(fd::names::kCityTrack));
         });
         frames(1);
     }
@@ -119,11 +124,15 @@ TEST(CityModesInTheCityRide, TheModesRunInTheRideSceneOfTheCityWorld) {
     fd::registerGameContent(f.rt);
     f.rt.registerTemplate(fd::names::kCityTrack, [](fd::Scene& s) -> fd::Object& {
         fd::Object& city = s.create(fd::names::kCityTrack);
-        fd::Object& ground = s.create("ground", &city);
+        // The city's own objects on the plan's coordinates, as they will be
+        // once the placement has moved the city to its place.
+        fd::Object& plan = s.create("plan", &city);
+        plan.setLocalPosition(-fd::trackPosition(fd::names::kCityTrack));
+        fd::Object& ground = s.create("ground", &plan);
         ground.setTag(fd::names::kGroundTag);
-        ground.setPosition({331, city_layout::kGroundY - 0.5f, -76});
+        ground.setLocalPosition({331, city_layout::kGroundY - 0.5f, -76});
         ground.add<fd::BoxCollider>(fd::Vec3{900, 1, 900});
-        s.create(fd::names::kSpawnPlace, &city).setPosition({city_layout::kSpawnX, city_layout::kSpawnY, city_layout::kSpawnZ});
+        s.create(fd::names::kSpawnPlace, &plan).setLocalPosition({city_layout::kSpawnX, city_layout::kSpawnY, city_layout::kSpawnZ});
         fd::buildCityModes(s, city);
         return city;
     });
@@ -147,6 +156,16 @@ TEST(CityModesInTheCityRide, TheModesRunInTheRideSceneOfTheCityWorld) {
     EXPECT_EQ(text->get<fd::UiText>()->text, "Wheelie to the next point.");
     EXPECT_TRUE(s.findIncludingInactive(fd::names::kMainCamera)->child(0)->activeSelf()) << "the arrow";
     EXPECT_FALSE(s.findIncludingInactive(fd::names::kDailyEvent)->activeSelf());
+
+    // On the plan's coordinates in the world.
+    const fd::Vec3 goal = s.find("timeattackgoal")->position();
+    EXPECT_NEAR(goal.x, city_layout::kCircuitGoal.x, 1e-3f);
+    EXPECT_NEAR(goal.y, city_layout::kGroundY, 1e-3f);
+    EXPECT_NEAR(goal.z, city_layout::kCircuitGoal.z, 1e-3f);
+    const fd::Vec3 first = s.find(fd::names::kFirstWheeliePoint)->position();
+    EXPECT_EQ(s.find(fd::names::kWheelieTarget)->position(), first) << "the chain's first target";
+    EXPECT_NEAR(first.x, fd::city_modes::kFirstPointX, 1e-3f);
+    EXPECT_NEAR(first.z, fd::city_modes::kFirstPointZ, 1e-3f);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct WheelieScene : fdtest::CityModesFixture {
     fd::WheelieChallenge* chain = nullptr;
     const fd::Vec3 start{10, 0, 10}, first{50, 0, 10};
 
-    WheelieScene() {
+    explicit WheelieScene(bool started = true) {
         fd::keys::coins.set(*store, 1000);
         build([this](fd::Scene& s) {
             s.create(fd::names::kFirstWheeliePoint).setPosition(first);
@@ -35,7 +35,7 @@ struct WheelieScene : fdtest::CityModesFixture {
             for (int i = 0; i < fd::WheelieChallenge::kPoints; ++i)
                 chain->points[static_cast<size_t>(i)] = {100.0f * (i + 1), 0, 0};
         });
-        frames(1);
+        if (started) frames(1);
     }
     fd::Vec3 target() const { return chain->object().position(); }
 };
@@ -56,6 +56,16 @@ TEST(WheelieChallengeChain, TheStartPaysNothingAndTheFirstPointPaysAndRecordsTwo
     EXPECT_EQ(fd::keys::wheelieChallengeRecord.get(*w.store), 2);
     EXPECT_FLOAT_EQ(w.chain->timeLeft, 60);
     EXPECT_EQ(w.target(), w.chain->points[static_cast<size_t>(w.chain->newPoint)]);
+}
+
+TEST(WheelieChallengeChain, AStartBeforeTheFirstFrameKeepsTheStartingPoint) {
+    WheelieScene w(false);
+    w.chain->hitnow();  // a script's send, before the scene's first frame
+    EXPECT_EQ(w.target(), w.first);
+    EXPECT_TRUE(w.arrow->activeSelf());
+    w.frames(1);
+    EXPECT_EQ(w.chain->startPosition, w.start);
+    EXPECT_EQ(w.target(), w.first);
 }
 
 TEST(WheelieChallengeChain, EveryNewPointDiffersFromTheOneBefore) {
