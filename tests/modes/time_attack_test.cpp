@@ -137,7 +137,7 @@ TEST(TimeAttackGhost, ARecordLapIsReplayedFromItsFirstSampleOnTheNextLap) {
     EXPECT_GT(ghost->position().x, t.laps->ghostPath.front().position.x + 2) << "the ghost rides its path";
 }
 
-// A saved path that runs into a fresh store as the rules read it: sample
+// A path saved without its sample count, as older saves hold it: sample
 // k while "positionx" + k is there.
 void savePathWithoutCount(fd::Store& st, int track, int samples, float x0) {
     for (int k = 0; k < samples; ++k) {
