@@ -112,22 +112,6 @@ void wheelieChallenge(Scene& s, Object& root, const Paints& p) {
     for (size_t i = 0; i < chain.points.size(); ++i) chain.points[i] = onGround(city_layout::kWheeliePoints[i]);
 }
 
-// Four rows of cones, one per variant; the event shows one.
-void dailyEvent(Scene& s, Object& root, const Paints& p) {
-    Object& event = kit::node(s, root, names::kDailyEvent);
-    const auto cone = kit::cachedMesh(s, AssetKey("citycone"), [] { return makeCone(0.3f, 0.8f); });
-    const Point places[] = {{331, 20}, {256, -76}, {481, 150}, {106, -226}};
-    for (int v = 0; v < DailyEvent::kVariants; ++v) {
-        Object& variant = kit::node(s, event, "dailyvariant" + std::to_string(v), onGround(places[v]),
-                                    {0, alongZ(places[v]) ? 0.0f : 90.0f, 0});
-        for (int i = -3; i <= 3; ++i) kit::part(s, variant, "cone", cone, {p.cone}, {i * 2.0f, 0, 0});
-    }
-    event.add<DailyEvent>();
-    // The daily event's ride is world code 0; in every other ride it stays
-    // off and its countdown never runs.
-    if (keys::worldCode.get(s.runtime().store()) != 0) event.setActive(false);
-}
-
 // The texts the modes write, first on the canvas so they are found before
 // any the scene is taking away.
 void modeTexts(Scene& s) {
@@ -142,6 +126,23 @@ void modeTexts(Scene& s) {
 
 }  // namespace
 
+// Four rows of cones, one per variant; the event shows one.
+void buildDailyEvent(Scene& s, Object& parent) {
+    const Paints p;
+    Object& event = kit::node(s, parent, names::kDailyEvent);
+    const auto cone = kit::cachedMesh(s, AssetKey("citycone"), [] { return makeCone(0.3f, 0.8f); });
+    const Point places[] = {{331, 20}, {256, -76}, {481, 150}, {106, -226}};
+    for (int v = 0; v < DailyEvent::kVariants; ++v) {
+        Object& variant = kit::node(s, event, "dailyvariant" + std::to_string(v), onGround(places[v]),
+                                    {0, alongZ(places[v]) ? 0.0f : 90.0f, 0});
+        for (int i = -3; i <= 3; ++i) kit::part(s, variant, "cone", cone, {p.cone}, {i * 2.0f, 0, 0});
+    }
+    event.add<DailyEvent>();
+    // The daily event's ride is world code 0; in every other ride it stays
+    // off and its countdown never runs.
+    if (keys::worldCode.get(s.runtime().store()) != 0) event.setActive(false);
+}
+
 void buildCityModes(Scene& scene, Object& cityRoot) {
     const Paints paints;
     // The track placement moves the city's root to the track table's place
@@ -152,7 +153,7 @@ void buildCityModes(Scene& scene, Object& cityRoot) {
     timeAttack(scene, root, paints);
     wheelieArrow(scene, paints);
     wheelieChallenge(scene, root, paints);
-    dailyEvent(scene, root, paints);
+    buildDailyEvent(scene, root);
 }
 
 void buildCityModesFlatScene(Scene& s) {

@@ -31,6 +31,12 @@ inline constexpr float kFlatSpawnX = 200.0f, kFlatSpawnZ = 74.0f;
 // coordinates in the world once it is there.
 void buildCityModes(Scene& scene, Object& cityRoot);
 
+// The daily event "dailyeventride" under `parent`: four variants of cones
+// on the street plan's coordinates, one shown, and its 30-second countdown.
+// It is on only in world code 0, the daily event's ride; buildCityModes
+// places it, and the town objects of that world may place it as well.
+void buildDailyEvent(Scene& scene, Object& parent);
+
 // The flat ground scene: the ride scene, a ground box the size of the
 // street plan at the road height, the spawn place and buildCityModes.
 void buildCityModesFlatScene(Scene& scene);
