@@ -1,6 +1,7 @@
 #include "content/game_content.hpp"
 
 #include "content/ad_content.hpp"
+#include "content/city_modes.hpp"
 #include "content/demo_scene.hpp"
 #include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
@@ -19,6 +20,7 @@ void registerGameContent(Runtime& rt) {
     registerRideTemplates(rt);
     registerRiderTemplates(rt);
     registerDragTracks(rt);
+    registerGhostTemplate(rt);
     rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
         buildRideScene(s);
         buildDragRaceObjects(s);
@@ -29,6 +31,7 @@ void registerGameContent(Runtime& rt) {
                      [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
     rt.registerScene(4, scenes::kConsent, buildConsentScene);
     rt.registerScene(9, "demo", buildDemoScene);
+    rt.registerScene(city_modes::kFlatScene, city_modes::kFlatSceneName, buildCityModesFlatScene);
 }
 
 }  // namespace fd

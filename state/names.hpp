@@ -231,4 +231,14 @@ inline constexpr const char* kExpertToggle = "Toggle";            // the expert 
 inline constexpr const char* kGearButton = "gearbutton";          // the manual gear button
 inline constexpr const char* kRideStatistics = "ridestatistics";  // counts the ride's stunts
 
+// ---- the city's modes: time attack, wheelie challenge, daily event ----
+inline constexpr const char* kTimeAttack = "mapwood";          // the time attack's laps
+inline constexpr const char* kGhost = "ghost";                 // the ghost of the best lap
+inline constexpr const char* kGhostTemplate = "ghostmoped";    // the see-through moped and rider
+inline constexpr const char* kLapRecordText = "lap record";    // the best lap's time
+inline constexpr const char* kFirstWheeliePoint = "challengepoint1";  // the wheelie chain's first target
+inline constexpr const char* kWheelieTarget = "wheeliechallengetarget";  // the wheelie chain's target
+inline constexpr const char* kGateRewardText = "timetogold";   // the leapfrogging gate's text
+inline constexpr const char* kDailyEvent = "dailyeventride";   // the daily event's four variants
+
 }  // namespace fd::names

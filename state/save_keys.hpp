@@ -213,6 +213,9 @@ inline constexpr std::string_view kGhostPositionWords[] = {"positionx", "positio
 inline constexpr std::string_view kGhostRotationWords[] = {"rotationx", "rotationy", "rotationz", "rotationw"};
 inline BuiltFloatKey ghostPosition(int t, int axis, int k) { return {key(t, kGhostPositionWords[axis], k)}; }
 inline BuiltFloatKey ghostRotation(int t, int axis, int k) { return {key(t, kGhostRotationWords[axis], k)}; }
+// How many samples of the saved path belong to the newest record lap; a path
+// saved without it runs while its "positionx" keys do.
+inline BuiltIntKey ghostSampleCount(int t) { return {key(t, "pathlength"), 0, 1000000}; }
 
 // ---- settings ----
 inline constexpr IntKey throttleSlider{"isslider", 0, 1};  // 1 = throttle slider, 0 = button
