@@ -1,5 +1,7 @@
 #include "modes/time_attack.hpp"
 
+#include "progress/ride_statistics.hpp"
+
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "modes/ghost.hpp"
@@ -99,6 +101,7 @@ void TimeAttack::startrace() {
     if (checkpoint > 1) {
         ++validLaps;
         lastValidLap = lapTime;
+        countLap(runtime().store());  // the statistics of laps ridden
         if (lapTime < record) {
             Store& st = runtime().store();
             keys::timeAttackBest.set(st, wholeLapSeconds(lapTime));

@@ -65,10 +65,13 @@ TEST(TimeAttackLaps, OnlyLapsThroughEnoughCheckpointsCount) {
         for (int i = 0; i < c.earlierLaps; ++i) t.lap(0, 100);
         t.laps->record = 200;
         const int validBefore = t.laps->validLaps;
+        const int lapsBefore = fd::keys::lapsRecord.get(*t.store);
         t.lap(c.checkpoints, c.time);
         EXPECT_EQ(t.laps->record == c.time, c.record) << c.what;
         EXPECT_EQ(fd::keys::timeAttackBest.present(*t.store), c.record) << c.what;
-        EXPECT_EQ(t.laps->validLaps - validBefore, c.checkpoints + (c.earlierLaps == 0 ? 1 : 0) > 1 ? 1 : 0) << c.what;
+        const int counted = c.checkpoints + (c.earlierLaps == 0 ? 1 : 0) > 1 ? 1 : 0;
+        EXPECT_EQ(t.laps->validLaps - validBefore, counted) << c.what;
+        EXPECT_EQ(fd::keys::lapsRecord.get(*t.store) - lapsBefore, counted) << c.what << ": the laps statistic";
         EXPECT_EQ(t.laps->checkpoint, 0) << c.what;
         EXPECT_EQ(t.laps->lapTime, 0) << c.what;
     }
