@@ -284,7 +284,10 @@ void AdPlacements::annapalkka() {
         Store& store = runtime().store();
         const int64_t total = static_cast<int64_t>(keys::coins.get(store)) + kGarageReward;
         coins = static_cast<int>(std::min<int64_t>(total, INT32_MAX));
+        Store::Batch batch(store);
         keys::coins.set(store, coins);
+        // The statistic of reward videos watched to the end.
+        keys::videoRecord.set(store, keys::videoRecord.get(store) + 1);
         if (Object* counter = scene().find(names::kCoinCounter))
             if (auto* t = counter->get<UiText>()) t->text = std::to_string(coins);
         if (Object* offer = scene().find(names::kGarageAdButton)) offer->setPosition({9999, 9999, 9999});

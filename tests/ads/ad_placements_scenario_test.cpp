@@ -64,6 +64,7 @@ TEST_F(AdPlacementsScenario, AWatchedRewardedAdInTheGaragePaysOnceAndHidesTheOff
     const int before = coins(pick(docs, true).at(0));
     const auto& after = lastStore(docs);
     EXPECT_EQ(coins(after), before + 20000) << last.err;
+    EXPECT_EQ(after["videorecord"]["value"], 1) << "one video watched";
     EXPECT_EQ(count(last.err, "Rewarded ad granted a reward: 1"), 1);
     EXPECT_EQ(count(last.err, "antoipalkan"), 2) << "the garage's line and the line of every scene";
     // A paid event is the network's revenue report: it logs and pays nothing.
