@@ -4,7 +4,9 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "modes/drag_race.hpp"
+#include "modes/run_ghost.hpp"
 #include "modes/time_slip.hpp"
+#include "state/ghost_race.hpp"
 #include "platform/store.hpp"
 #include "state/names.hpp"
 #include "state/save_keys.hpp"
@@ -108,6 +110,11 @@ void RunRecorder::end() {
     if (finished_ && !storePath.empty() && run_.finishTime < recordAtStart_ &&
         distanceClass(run_.worldCode).record().get(rt_.store()) == run_.finishTime) {
         if (!writeRunFile(bestRunFile(storePath, run_.worldCode), run_, error)) logLine("run: " + error);
+        // The ghost of "race my best" rides the path.
+        std::vector<GhostPoint> path;
+        for (const RunPathPoint& p : run_.path) path.push_back({p.t, p.x, p.y, p.z, p.qx, p.qy, p.qz, p.qw});
+        if (!RunGhost::writePath(bestPathFile(storePath, RunGhost::distanceTag(run_.worldCode)), path, error))
+            logLine("run: " + error);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/scene.hpp"
 #include "modes/drag_race.hpp"
 #include "modes/race_restart.hpp"
+#include "modes/run_ghost.hpp"
+#include "state/ghost_race.hpp"
 #include "platform/audio.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -119,6 +121,9 @@ void buildDragRaceObjects(Scene& s) {
     for (const char* top : {names::kHelpPanel, LoadingCover::kObjectName})
         if (Object* o = s.find(top)) o->setLastSibling();
     if (Object* r = s.find(names::kRestartMenu)) r->add<RaceRestart>();
+    // "Race my best": the best mile run's ghost in the other lane.
+    if (auto* ghost = s.runtime().service<GhostRaceRequest>(); ghost && ghost->on)
+        s.create(RunGhost::kObjectName).add<RunGhost>();
 }
 
 }  // namespace fd

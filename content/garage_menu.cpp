@@ -119,17 +119,20 @@ void buildGarageScreen(Scene& s, Object& canvas, Object& settings) {
 
 // The drive button's race window: the next challenge and the highway.
 void buildRaceWindow(Scene& s, Object& canvas) {
-    Object& window = uiPanel(s, canvas, names::kRaceWindow, {0, 20}, {560, 430});
+    Object& window = uiPanel(s, canvas, names::kRaceWindow, {0, 30}, {560, 510});
     window.setLocalPosition(kOutOfView);
     window.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.94f};
-    label(s, window, "racetitle", {0, 170}, {500, 50}, "CHOOSE A RACE", 36, true);
-    Object& panel = uiObject(s, window, "startpanel", {0, -10}, {520, 300});
+    label(s, window, "racetitle", {0, 210}, {500, 50}, "CHOOSE A RACE", 36, true);
+    Object& panel = uiObject(s, window, "startpanel", {0, 20}, {520, 300});
     panel.add<RaceEntries>();
     label(s, panel, "startnext", {0, 110}, {480, 34}, "", 26, false, UiImage::kAccent);
     uiButton(s, panel, "startracebutton", {0, 40}, {380, 84}, "Drag race", &panel, "startrace");
     uiButton(s, panel, "starthighwaybutton", {0, -70}, {380, 84}, "Highway ride", &panel, "starthighway");
-    entryButton(darkButton(s, window, "closeracewindow", {-130, -175}, {200, 56}, "Back", nullptr, "hideoptions"),
+    entryButton(darkButton(s, window, "closeracewindow", {-130, -215}, {200, 56}, "Back", nullptr, "hideoptions"),
                 OptionsButton::kRaceWindow);
+    text(*darkButton(s, window, "racemybestbutton", {0, -140}, {380, 64}, "Race my best mile", &panel, "racemybest")
+              .child(0))
+        .fontSize = 24;
     buildLevelWindow(s, canvas, window);
 }
 

@@ -1,5 +1,7 @@
 #include "content/garage_scene.hpp"
 
+#include "state/ghost_race.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +249,8 @@ void buildGarageScene(Scene& s) {
     buildPaintMenu(s, uiCanvas(s));
     buildGarageMopedWindows(s, uiCanvas(s), showroom);
     buildDailyBonus(s);
+    // Back in the garage, the next ride races no ghost unless asked again.
+    if (auto* ghost = s.runtime().service<GhostRaceRequest>()) ghost->on = false;
     buildShowroomExtras(s, uiCanvas(s));
 }
 

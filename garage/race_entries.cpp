@@ -1,5 +1,7 @@
 #include "garage/race_entries.hpp"
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/log.hpp"
@@ -8,6 +10,7 @@
 #include "garage/ui_lookup.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
+#include "state/ghost_race.hpp"
 #include "state/names.hpp"
 #include "state/part_wear.hpp"
 #include "state/save_keys.hpp"
@@ -30,10 +33,20 @@ int nextChallenge(const Store& store) {
 
 bool RaceEntries::invoke(std::string_view op) {
     return dispatchOperation(*this, op,
-                             {{"startrace", &RaceEntries::startrace}, {"starthighway", &RaceEntries::starthighway}});
+                             {{"startrace", &RaceEntries::startrace},
+                              {"starthighway", &RaceEntries::starthighway},
+                              {"racemybest", &RaceEntries::racemybest}});
 }
 
-void RaceEntries::onStart() { showNextChallenge(); }
+void RaceEntries::onStart() {
+    showNextChallenge();
+    // Racing your best needs a best mile run to race.
+    const bool best = std::filesystem::exists(bestPathFile(runtime().store().path(), "mile"));
+    if (auto* b = findOn<UiButton>(scene(), "racemybestbutton")) b->interactable = best;
+    if (Object* o = scene().find("racemybestbutton"))
+        if (Object* caption = o->child(0))
+            if (auto* t = caption->get<UiText>()) t->text = best ? "Race my best mile" : "No mile run yet";
+}
 
 void RaceEntries::showNextChallenge() {
     const int n = nextChallenge(runtime().store());
@@ -67,6 +80,14 @@ void rideFromGarage(Scene& garage, const char* loadingText, bool wearParts) {
 
 void RaceEntries::startrace() {
     keys::worldCode.set(runtime().store(), nextChallenge(runtime().store()));
+    rideFromGarage(scene(), "Loading track...\n", true);
+}
+
+void RaceEntries::racemybest() {
+    GhostRaceRequest* request = runtime().service<GhostRaceRequest>();
+    if (!request) request = &runtime().setService(std::make_shared<GhostRaceRequest>());
+    request->on = true;
+    keys::worldCode.set(runtime().store(), worlds::kFreeRace);
     rideFromGarage(scene(), "Loading track...\n", true);
 }
 

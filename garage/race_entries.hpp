@@ -27,6 +27,7 @@ class RaceEntries : public Component {
 public:
     void startrace();
     void starthighway();
+    void racemybest();  // the free race over the mile with the best mile run's ghost
 
     void onStart() override;
     bool invoke(std::string_view op) override;
