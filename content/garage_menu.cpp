@@ -119,7 +119,7 @@ void buildGarageScreen(Scene& s, Object& canvas, Object& settings) {
 
 // The drive button's race window: the next challenge and the highway.
 void buildRaceWindow(Scene& s, Object& canvas) {
-    Object& window = uiPanel(s, canvas, names::kRaceWindow, {0, 30}, {560, 510});
+    Object& window = uiPanel(s, canvas, names::kRaceWindow, {0, 20}, {560, 496});
     window.setLocalPosition(kOutOfView);
     window.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.94f};
     label(s, window, "racetitle", {0, 210}, {500, 50}, "CHOOSE A RACE", 36, true);
