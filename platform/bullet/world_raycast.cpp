@@ -48,6 +48,16 @@ struct ChildCallback : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Every collision object whose bounds meet a box.
+struct BoxCandidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& found;  // cleared here
+    explicit BoxCandidates(std::vector<const btCollisionObject*>& into) : found(into) { found.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 struct Candidates : btBroadphaseRayCallback {
     std::vector<const btCollisionObject*>& found;  // the world's, cleared here
     Candidates(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& into) : found(into) {
@@ -127,22 +137,13 @@ void testShape(const btCollisionObject* obj, const btCollisionShape* shape, cons
     btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, t, inner);
 }
 
-}  // namespace
-
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                           uint32_t layerMask, bool hitTriggers, const RigidBody* ignore) {
-    Vec3 dir = direction.normalized();
-    if (!origin.finite() || !dir.finite() || dir == Vec3{} || !(maxDistance > 0) || !std::isfinite(maxDistance))
-        return false;
-    // Structural changes (new, removed or switched colliders) are seen at
-    // once; colliders that game code merely moved are seen after the next
-    // step, like the bodies themselves.
-    if (dirty_) sync();
-    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
-    Candidates cands(from, to, impl_->rayCandidates);
-    impl_->broadphase.rayTest(from, to, cands);
+// The closest hit of the ray from `from` to `to` among `candidates`.
+bool closestAmong(const std::vector<const btCollisionObject*>& candidates, const Vec3& origin, const Vec3& dir,
+                  float maxDistance, const btVector3& from, const btVector3& to, RaycastHit& hit, uint32_t layerMask,
+                  bool hitTriggers, const RigidBody* ignore) {
+    using Impl = PhysicsWorld::Impl;
     RayCallback cb(layerMask, hitTriggers);
-    for (const btCollisionObject* obj : cands.found) {
+    for (const btCollisionObject* obj : candidates) {
         const PhysicsHandle* h = Impl::handleOf(obj);
         if (!h || (ignore && Impl::ownerOf(*h) == ignore)) continue;
         const btCollisionShape* shape = obj->getCollisionShape();
@@ -163,6 +164,54 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     hit.point = origin + dir * hit.distance;
     hit.normal = toFd(cb.normal.normalized());
     return true;
+}
+
+bool inside(const btVector3& p, const btVector3& low, const btVector3& high) {
+    return p.x() >= low.x() && p.y() >= low.y() && p.z() >= low.z() && p.x() <= high.x() && p.y() <= high.y() &&
+           p.z() <= high.z();
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           uint32_t layerMask, bool hitTriggers, const RigidBody* ignore) {
+    Vec3 dir = direction.normalized();
+    if (!origin.finite() || !dir.finite() || dir == Vec3{} || !(maxDistance > 0) || !std::isfinite(maxDistance))
+        return false;
+    // Structural changes (new, removed or switched colliders) are seen at
+    // once; colliders that game code merely moved are seen after the next
+    // step, like the bodies themselves.
+    if (dirty_) sync();
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    Candidates cands(from, to, impl_->rayCandidates);
+    impl_->broadphase.rayTest(from, to, cands);
+    return closestAmong(cands.found, origin, dir, maxDistance, from, to, hit, layerMask, hitTriggers, ignore);
+}
+
+void PhysicsWorld::gatherRays(const Vec3& low, const Vec3& high) {
+    auto& im = *impl_;
+    im.gathered = false;
+    if (!low.finite() || !high.finite()) return;
+    if (dirty_) sync();
+    im.gatheredLow = toBt(low);
+    im.gatheredHigh = toBt(high);
+    BoxCandidates cands(im.gatheredCandidates);
+    im.broadphase.aabbTest(im.gatheredLow, im.gatheredHigh, cands);
+    im.gathered = true;
+}
+
+bool PhysicsWorld::raycastGathered(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                                   uint32_t layerMask, bool hitTriggers, const RigidBody* ignore) {
+    auto& im = *impl_;
+    Vec3 dir = direction.normalized();
+    if (!im.gathered || dirty_ || !origin.finite() || !dir.finite() || dir == Vec3{} || !(maxDistance > 0) ||
+        !std::isfinite(maxDistance))
+        return raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers, ignore);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    if (!inside(from, im.gatheredLow, im.gatheredHigh) || !inside(to, im.gatheredLow, im.gatheredHigh))
+        return raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers, ignore);
+    return closestAmong(im.gatheredCandidates, origin, dir, maxDistance, from, to, hit, layerMask, hitTriggers,
+                        ignore);
 }
 
 }  // namespace fd
