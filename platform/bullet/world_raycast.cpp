@@ -20,11 +20,20 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
     RayCallback(uint32_t m, bool t) : mask(m), triggers(t) {}
 
+    // Another collider was hit at the very distance of the closest one: the
+    // first of them in the candidates' order is the one kept.
+    bool tied = false;
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::Impl::colliderOf(r.m_collisionObject, child);
         if (!c || !(mask & (1u << c->layer())) || (c->isTrigger() && !triggers)) return m_closestHitFraction;
+        if (r.m_hitFraction == m_closestHitFraction) {
+            tied = tied || collider;
+            return m_closestHitFraction;
+        }
+        tied = false;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
@@ -137,10 +146,12 @@ void testShape(const btCollisionObject* obj, const btCollisionShape* shape, cons
     btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, t, inner);
 }
 
-// The closest hit of the ray from `from` to `to` among `candidates`.
+// The closest hit of the ray from `from` to `to` among `candidates`;
+// `tied` (when asked) tells whether another collider was hit at its
+// distance.
 bool closestAmong(const std::vector<const btCollisionObject*>& candidates, const Vec3& origin, const Vec3& dir,
                   float maxDistance, const btVector3& from, const btVector3& to, RaycastHit& hit, uint32_t layerMask,
-                  bool hitTriggers, const RigidBody* ignore) {
+                  bool hitTriggers, const RigidBody* ignore, bool* tied = nullptr) {
     using Impl = PhysicsWorld::Impl;
     RayCallback cb(layerMask, hitTriggers);
     for (const btCollisionObject* obj : candidates) {
@@ -156,6 +167,7 @@ bool closestAmong(const std::vector<const btCollisionObject*>& candidates, const
             testShape(obj, shape, t, -1, from, to, cb);
         }
     }
+    if (tied) *tied = cb.tied;
     if (!cb.collider) return false;
     hit.collider = cb.collider;
     hit.object = &cb.collider->object();
@@ -163,6 +175,46 @@ bool closestAmong(const std::vector<const btCollisionObject*>& candidates, const
     hit.distance = cb.m_closestHitFraction * maxDistance;
     hit.point = origin + dir * hit.distance;
     hit.normal = toFd(cb.normal.normalized());
+    return true;
+}
+
+// With this many objects or fewer in the broadphase, a ray tests each
+// object's bounds in turn rather than walking the broadphase's two trees.
+constexpr int kFewObjects = 32;
+
+bool exactCompound(const btCollisionShape* s) {
+    if (!s->isCompound()) return exactKind(s);
+    const auto* comp = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < comp->getNumChildShapes(); ++i)
+        if (!exactKind(comp->getChildShape(i))) return false;
+    return true;
+}
+
+// The objects whose broadphase bounds the ray meets, by the very test the
+// broadphase's tree walk makes on each of them (so the same objects), in
+// the world's order instead of the walk's. Only the order of colliders hit
+// at one same distance depends on that, so the caller casts again with
+// the walk when there is such a tie. False (nothing gathered) when the
+// broadphase holds many objects, or when a candidate that counts is of a
+// shape Bullet tests, which reports no tie.
+bool fewCandidates(PhysicsWorld::Impl& im, const btVector3& from, Candidates& cands, const RigidBody* ignore) {
+    if (im.broadphase.m_sets[0].m_leaves + im.broadphase.m_sets[1].m_leaves > kFewObjects) return false;
+    const btCollisionObjectArray& all = im.world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const btCollisionObject* o = all[i];
+        const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(from, cands.m_rayDirectionInverse, cands.m_signs, bounds, tmin, 0, cands.m_lambda_max))
+            continue;
+        const PhysicsHandle* h = PhysicsWorld::Impl::handleOf(o);
+        if (h && !(ignore && PhysicsWorld::Impl::ownerOf(*h) == ignore) && !exactCompound(o->getCollisionShape())) {
+            cands.found.clear();
+            return false;
+        }
+        cands.found.push_back(o);
+    }
     return true;
 }
 
@@ -184,6 +236,13 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (dirty_) sync();
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     Candidates cands(from, to, impl_->rayCandidates);
+    if (fewCandidates(*impl_, from, cands, ignore)) {
+        bool tied = false;
+        const bool found =
+            closestAmong(cands.found, origin, dir, maxDistance, from, to, hit, layerMask, hitTriggers, ignore, &tied);
+        if (!tied) return found;
+        cands.found.clear();
+    }
     impl_->broadphase.rayTest(from, to, cands);
     return closestAmong(cands.found, origin, dir, maxDistance, from, to, hit, layerMask, hitTriggers, ignore);
 }
