@@ -85,7 +85,7 @@ bool parseJsonDocument(const std::string& text, const std::string& file, json& o
     return true;
 }
 
-bool loadJsonDocument(const std::string& path, json& out, std::string& error) {
+bool readJsonText(const std::string& path, std::string& text, std::string& error) {
     // A pipe in place of a data file would hold the start until something
     // writes to it; data files are files (a script may come through a pipe).
     std::error_code ec;
@@ -94,8 +94,12 @@ bool loadJsonDocument(const std::string& path, json& out, std::string& error) {
         error = path + ": is a pipe or a socket, not a file";
         return false;
     }
+    return readTextFile(path, kJsonFileMax, text, error);
+}
+
+bool loadJsonDocument(const std::string& path, json& out, std::string& error) {
     std::string text;
-    return readTextFile(path, kJsonFileMax, text, error) && parseJsonDocument(text, path, out, error);
+    return readJsonText(path, text, error) && parseJsonDocument(text, path, out, error);
 }
 
 }  // namespace fd

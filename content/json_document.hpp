@@ -15,7 +15,10 @@ constexpr int kJsonDepthMax = 16;
 // Parses `text`; `file` is only used in the messages. Returns false with a
 // one-line `error` that starts with the file.
 bool parseJsonDocument(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);
-// Reads (see readTextFile) and parses the file at `path`.
+// Reads the data file at `path` (see readTextFile), refusing a pipe or a
+// socket in its place.
+bool readJsonText(const std::string& path, std::string& text, std::string& error);
+// Reads (readJsonText) and parses the file at `path`.
 bool loadJsonDocument(const std::string& path, nlohmann::json& out, std::string& error);
 
 }  // namespace fd

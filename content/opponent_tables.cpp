@@ -9,6 +9,7 @@
 #include "content/game_data.hpp"
 #include "content/json_document.hpp"
 #include "content/json_fields.hpp"
+#include "content/json_flat_list.hpp"
 #include "modes/opponent.hpp"
 
 namespace fd {
@@ -22,6 +23,17 @@ std::vector<int> requiredCodes() {
     for (int w = 1; w <= 400; ++w) v.push_back(w);
     v.push_back(999);
     return v;
+}
+
+// The first required world code without an entry in entries that rise by
+// world code; 0 when every one has its entry.
+int firstMissingCode(const std::vector<OpponentEntry>& rising) {
+    for (int w : requiredCodes()) {
+        auto it = std::lower_bound(rising.begin(), rising.end(), w,
+                                   [](const OpponentEntry& e, int code) { return e.world < code; });
+        if (it == rising.end() || it->world != w) return w;
+    }
+    return 0;
 }
 }  // namespace
 
@@ -63,13 +75,66 @@ bool readOpponents(const json& doc, const std::string& file, int mopeds, Opponen
         }
         t.entries.push_back(o);
     }
-    for (int w : requiredCodes()) {
-        bool found = std::any_of(t.entries.begin(), t.entries.end(), [w](const OpponentEntry& e) { return e.world == w; });
-        if (!found) {
-            error = file + ": world code " + std::to_string(w) + ": field \"world\": no entry for this world code";
-            return false;
-        }
+    if (const int w = firstMissingCode(t.entries)) {
+        error = file + ": world code " + std::to_string(w) + ": field \"world\": no entry for this world code";
+        return false;
     }
+    out = std::move(t);
+    return true;
+}
+
+// The plain file as the game ships it, read without a JSON document: every
+// entry holds each field once as a number in range, the world codes rise
+// and cover every challenge. Anything else answers false and the file is
+// read again through the document, which names what is wrong.
+bool readPlainOpponents(const std::string& text, int mopeds, OpponentTables& out) {
+    JsonFlatList list;
+    if (text.size() > kJsonFileMax || !readJsonFlatList(text, "opponents", list)) return false;
+    OpponentTables t;
+    t.entries.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        OpponentEntry o;
+        // The same fields and ranges as readOpponents checks.
+        struct Field {
+            std::string_view name;
+            int* whole;
+            float* number;
+            double min, max;
+            bool seen;
+        } fields[] = {
+            {"world", &o.world, nullptr, 1, 999, false},
+            {"reaction", nullptr, &o.reaction, 0.01, 3, false},
+            {"maxspeed", nullptr, &o.maxspeed, 11, 1000, false},
+            {"acceleration", nullptr, &o.acceleration, 0.01, 1000, false},
+            {"enemybiketype", &o.enemybiketype, nullptr, 1, static_cast<double>(std::max(1, mopeds)), false},
+            {"color", &o.color, nullptr, 0, 255, false},
+            {"rims", &o.rims, nullptr, 0, 4, false},
+            {"chasis", &o.chasis, nullptr, 0, 2, false},
+            {"nitro", &o.nitro, nullptr, 0, 4, false},
+        };
+        for (const JsonFlatField* f = list.begin(i); f != list.end(i); ++f) {
+            Field* field = nullptr;
+            for (Field& c : fields)
+                if (f->key == c.name) field = &c;
+            if (!field) continue;  // a field the game does not read
+            if (field->seen) return false;
+            field->seen = true;
+            if (field->whole) {
+                long long v = 0;
+                if (!flatWhole(*f, v) || v < field->min || v > field->max) return false;
+                *field->whole = static_cast<int>(v);
+            } else {
+                double v = 0;
+                if (!flatNumber(*f, v) || v < field->min || v > field->max) return false;
+                *field->number = static_cast<float>(v);
+            }
+        }
+        for (const Field& c : fields)
+            if (!c.seen) return false;
+        if (!t.entries.empty() && o.world <= t.entries.back().world) return false;
+        t.entries.push_back(o);
+    }
+    if (firstMissingCode(t.entries)) return false;
     out = std::move(t);
     return true;
 }
@@ -80,15 +145,20 @@ std::optional<OpponentTables>& loadedOpponents() {
 }
 }  // namespace
 
-bool parseOpponents(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
-                    std::string& error) {
+bool parseOpponentsDocument(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
+                            std::string& error) {
     json doc;
     return parseJsonDocument(text, file, doc, error) && readOpponents(doc, file, mopeds, out, error);
 }
 
+bool parseOpponents(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
+                    std::string& error) {
+    return readPlainOpponents(text, mopeds, out) || parseOpponentsDocument(text, file, mopeds, out, error);
+}
+
 bool loadOpponentsFile(const std::string& path, int mopeds, OpponentTables& out, std::string& error) {
-    json doc;
-    return loadJsonDocument(path, doc, error) && readOpponents(doc, path, mopeds, out, error);
+    std::string text;
+    return readJsonText(path, text, error) && parseOpponents(text, path, mopeds, out, error);
 }
 
 bool loadGameOpponents(std::string& error) {

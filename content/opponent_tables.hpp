@@ -27,6 +27,11 @@ struct OpponentTables {
 // `mopeds` is the number of moped templates, for checking "enemybiketype".
 bool parseOpponents(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
                     std::string& error);
+// The same through a whole JSON document every time. parseOpponents reads a
+// plain file (the shape the game ships) without one and gives the same
+// tables; for any other text it is this.
+bool parseOpponentsDocument(const std::string& text, const std::string& file, int mopeds, OpponentTables& out,
+                            std::string& error);
 bool loadOpponentsFile(const std::string& path, int mopeds, OpponentTables& out, std::string& error);
 
 // Reads the game's tables from opponents.json in the data folder, once

@@ -84,23 +84,24 @@ bool motor(float x, float y) {
 int icon(const std::string& name, Shape shape, Color c) {
     if (const int id = uiFindSprite(name)) return id;
     constexpr int kSize = 64;
-    std::vector<unsigned char> px(kSize * kSize * 4, 0);
-    for (int j = 0; j < kSize; ++j)
-        for (int i = 0; i < kSize; ++i) {
-            // Four samples a pixel for smooth edges.
-            int hits = 0;
-            for (int s = 0; s < 4; ++s) {
-                const float x = (i + 0.25f + 0.5f * (s % 2)) / kSize * 2 - 1;
-                const float y = 1 - (j + 0.25f + 0.5f * (s / 2)) / kSize * 2;
-                hits += shape(x, y);
+    // Drawn when the screen first shows it.
+    return uiRegisterSpriteDrawnLater(name, kSize, kSize, [shape, c](std::vector<unsigned char>& px) {
+        for (int j = 0; j < kSize; ++j)
+            for (int i = 0; i < kSize; ++i) {
+                // Four samples a pixel for smooth edges.
+                int hits = 0;
+                for (int s = 0; s < 4; ++s) {
+                    const float x = (i + 0.25f + 0.5f * (s % 2)) / kSize * 2 - 1;
+                    const float y = 1 - (j + 0.25f + 0.5f * (s / 2)) / kSize * 2;
+                    hits += shape(x, y);
+                }
+                unsigned char* p = &px[static_cast<size_t>((j * kSize + i) * 4)];
+                p[0] = static_cast<unsigned char>(c.r * 255);
+                p[1] = static_cast<unsigned char>(c.g * 255);
+                p[2] = static_cast<unsigned char>(c.b * 255);
+                p[3] = static_cast<unsigned char>(hits * 255 / 4);
             }
-            unsigned char* p = &px[static_cast<size_t>((j * kSize + i) * 4)];
-            p[0] = static_cast<unsigned char>(c.r * 255);
-            p[1] = static_cast<unsigned char>(c.g * 255);
-            p[2] = static_cast<unsigned char>(c.b * 255);
-            p[3] = static_cast<unsigned char>(hits * 255 / 4);
-        }
-    return uiRegisterSprite(name, kSize, kSize, std::move(px));
+    });
 }
 
 std::array<int, 10> stagePictures() {

@@ -11,9 +11,18 @@ Quat Quat::axisAngle(const Vec3& axis, float degrees) {
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+namespace {
+// axisAngle about an axis of unit length, which normalizing leaves as it is.
+Quat unitAxisAngle(const Vec3& n, float degrees) {
+    float h = degrees * kDegToRad * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+}  // namespace
+
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
     // z is applied first, then x, then y: q = qy * qx * qz.
-    return axisAngle({0, 1, 0}, yDeg) * axisAngle({1, 0, 0}, xDeg) * axisAngle({0, 0, 1}, zDeg);
+    return unitAxisAngle({0, 1, 0}, yDeg) * unitAxisAngle({1, 0, 0}, xDeg) * unitAxisAngle({0, 0, 1}, zDeg);
 }
 
 Quat Quat::inverse() const {
@@ -29,7 +38,8 @@ Quat Quat::normalized() const {
 }
 
 float wrapDegrees(float d) {
-    float r = std::fmod(d, 360.0f);
+    // Within a turn either way fmod gives d itself.
+    float r = d > -360.0f && d < 360.0f ? d : std::fmod(d, 360.0f);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;
     return r;

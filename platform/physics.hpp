@@ -430,6 +430,15 @@ public:
     // the last step are seen where the step left them.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = kAllLayers, bool hitTriggers = false, const RigidBody* ignore = nullptr);
+    // Raycasts that all lie inside one box (a camera's line of sight and the
+    // ground under it) look the box's colliders up once: gatherRays finds
+    // them, raycastGathered tests only those. It finds raycast's closest
+    // distance; of two colliders hit at the very same distance it may name
+    // the other. A ray that leaves the box, or a change to the world since
+    // the gathering, is cast as raycast casts it.
+    void gatherRays(const Vec3& low, const Vec3& high);
+    bool raycastGathered(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                         uint32_t layerMask = kAllLayers, bool hitTriggers = false, const RigidBody* ignore = nullptr);
 
     // Bookkeeping, called by the components themselves.
     void addBody(RigidBody& b);

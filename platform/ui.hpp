@@ -95,6 +95,11 @@ struct UiSprite {
 // Adds a sprite (or replaces the pixels of the one with that name) and
 // returns its id.
 int uiRegisterSprite(std::string name, int width, int height, std::vector<unsigned char> rgba);
+// The same for pixels that `draw` fills in (width * height * 4 bytes, all
+// 0 to start with) the first time the sprite is looked at with uiSprite:
+// a run that draws nothing never makes them.
+int uiRegisterSpriteDrawnLater(std::string name, int width, int height,
+                               std::function<void(std::vector<unsigned char>& rgba)> draw);
 int uiFindSprite(std::string_view name);  // 0 when there is none
 const UiSprite* uiSprite(int id);         // nullptr for an unknown id
 int uiSpriteCount();                      // ids run 1 .. uiSpriteCount()

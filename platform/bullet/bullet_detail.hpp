@@ -155,12 +155,21 @@ struct PhysicsWorld::Impl {
     std::vector<RigidBody*> bodiesByDepth;
     unsigned long long depthStructure = 0;
     bool depthKept = false;
+    // The scene structure the colliders' owners and on flags were last
+    // worked out for (see sync).
+    unsigned long long collidersStructure = 0;
+    bool collidersKept = false;
     // Scratch of one step.
     std::vector<RigidBody*> wheelOwners;
     std::vector<char> wheelDone;
     std::vector<size_t> wheelGroup;
     std::vector<float> wheelShare;
     std::vector<const btCollisionObject*> rayCandidates;
+    // The colliders of the box of gatherRays, while gathered is set (a sync
+    // or a change to the world's lists clears it).
+    std::vector<const btCollisionObject*> gatheredCandidates;
+    btVector3 gatheredLow{0, 0, 0}, gatheredHigh{0, 0, 0};
+    bool gathered = false;
     struct Found {
         Pair key;
         size_t order;  // in the order the manifolds gave them

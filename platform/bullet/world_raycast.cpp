@@ -20,11 +20,20 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
     RayCallback(uint32_t m, bool t) : mask(m), triggers(t) {}
 
+    // Another collider was hit at the very distance of the closest one: the
+    // first of them in the candidates' order is the one kept.
+    bool tied = false;
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         Collider* c = PhysicsWorld::Impl::colliderOf(r.m_collisionObject, child);
         if (!c || !(mask & (1u << c->layer())) || (c->isTrigger() && !triggers)) return m_closestHitFraction;
+        if (r.m_hitFraction == m_closestHitFraction) {
+            tied = tied || collider;
+            return m_closestHitFraction;
+        }
+        tied = false;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         collider = c;
@@ -45,6 +54,16 @@ struct ChildCallback : btCollisionWorld::RayResultCallback {
         btScalar f = outer->addSingleResult(mine, normalInWorldSpace);
         m_closestHitFraction = outer->m_closestHitFraction;
         return f;
+    }
+};
+
+// Every collision object whose bounds meet a box.
+struct BoxCandidates : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& found;  // cleared here
+    explicit BoxCandidates(std::vector<const btCollisionObject*>& into) : found(into) { found.clear(); }
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
 };
 
@@ -127,6 +146,83 @@ void testShape(const btCollisionObject* obj, const btCollisionShape* shape, cons
     btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), shape, t, inner);
 }
 
+// The closest hit of the ray from `from` to `to` among `candidates`;
+// `tied` (when asked) tells whether another collider was hit at its
+// distance.
+bool closestAmong(const std::vector<const btCollisionObject*>& candidates, const Vec3& origin, const Vec3& dir,
+                  float maxDistance, const btVector3& from, const btVector3& to, RaycastHit& hit, uint32_t layerMask,
+                  bool hitTriggers, const RigidBody* ignore, bool* tied = nullptr) {
+    using Impl = PhysicsWorld::Impl;
+    RayCallback cb(layerMask, hitTriggers);
+    for (const btCollisionObject* obj : candidates) {
+        const PhysicsHandle* h = Impl::handleOf(obj);
+        if (!h || (ignore && Impl::ownerOf(*h) == ignore)) continue;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& t = obj->getWorldTransform();
+        if (shape->isCompound()) {
+            const auto* comp = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < comp->getNumChildShapes(); ++i)
+                testShape(obj, comp->getChildShape(i), t * comp->getChildTransform(i), i, from, to, cb);
+        } else {
+            testShape(obj, shape, t, -1, from, to, cb);
+        }
+    }
+    if (tied) *tied = cb.tied;
+    if (!cb.collider) return false;
+    hit.collider = cb.collider;
+    hit.object = &cb.collider->object();
+    hit.body = cb.collider->attachedBody();
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.point = origin + dir * hit.distance;
+    hit.normal = toFd(cb.normal.normalized());
+    return true;
+}
+
+// With this many objects or fewer in the broadphase, a ray tests each
+// object's bounds in turn rather than walking the broadphase's two trees.
+constexpr int kFewObjects = 32;
+
+bool exactCompound(const btCollisionShape* s) {
+    if (!s->isCompound()) return exactKind(s);
+    const auto* comp = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < comp->getNumChildShapes(); ++i)
+        if (!exactKind(comp->getChildShape(i))) return false;
+    return true;
+}
+
+// The objects whose broadphase bounds the ray meets, by the very test the
+// broadphase's tree walk makes on each of them (so the same objects), in
+// the world's order instead of the walk's. Only the order of colliders hit
+// at one same distance depends on that, so the caller casts again with
+// the walk when there is such a tie. False (nothing gathered) when the
+// broadphase holds many objects, or when a candidate that counts is of a
+// shape Bullet tests, which reports no tie.
+bool fewCandidates(PhysicsWorld::Impl& im, const btVector3& from, Candidates& cands, const RigidBody* ignore) {
+    if (im.broadphase.m_sets[0].m_leaves + im.broadphase.m_sets[1].m_leaves > kFewObjects) return false;
+    const btCollisionObjectArray& all = im.world.getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        const btCollisionObject* o = all[i];
+        const auto* proxy = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+        if (!proxy || !proxy->leaf) continue;
+        const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+        btScalar tmin = 1;
+        if (!btRayAabb2(from, cands.m_rayDirectionInverse, cands.m_signs, bounds, tmin, 0, cands.m_lambda_max))
+            continue;
+        const PhysicsHandle* h = PhysicsWorld::Impl::handleOf(o);
+        if (h && !(ignore && PhysicsWorld::Impl::ownerOf(*h) == ignore) && !exactCompound(o->getCollisionShape())) {
+            cands.found.clear();
+            return false;
+        }
+        cands.found.push_back(o);
+    }
+    return true;
+}
+
+bool inside(const btVector3& p, const btVector3& low, const btVector3& high) {
+    return p.x() >= low.x() && p.y() >= low.y() && p.z() >= low.z() && p.x() <= high.x() && p.y() <= high.y() &&
+           p.z() <= high.z();
+}
+
 }  // namespace
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
@@ -140,29 +236,41 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     if (dirty_) sync();
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     Candidates cands(from, to, impl_->rayCandidates);
-    impl_->broadphase.rayTest(from, to, cands);
-    RayCallback cb(layerMask, hitTriggers);
-    for (const btCollisionObject* obj : cands.found) {
-        const PhysicsHandle* h = Impl::handleOf(obj);
-        if (!h || (ignore && Impl::ownerOf(*h) == ignore)) continue;
-        const btCollisionShape* shape = obj->getCollisionShape();
-        const btTransform& t = obj->getWorldTransform();
-        if (shape->isCompound()) {
-            const auto* comp = static_cast<const btCompoundShape*>(shape);
-            for (int i = 0; i < comp->getNumChildShapes(); ++i)
-                testShape(obj, comp->getChildShape(i), t * comp->getChildTransform(i), i, from, to, cb);
-        } else {
-            testShape(obj, shape, t, -1, from, to, cb);
-        }
+    if (fewCandidates(*impl_, from, cands, ignore)) {
+        bool tied = false;
+        const bool found =
+            closestAmong(cands.found, origin, dir, maxDistance, from, to, hit, layerMask, hitTriggers, ignore, &tied);
+        if (!tied) return found;
+        cands.found.clear();
     }
-    if (!cb.collider) return false;
-    hit.collider = cb.collider;
-    hit.object = &cb.collider->object();
-    hit.body = cb.collider->attachedBody();
-    hit.distance = cb.m_closestHitFraction * maxDistance;
-    hit.point = origin + dir * hit.distance;
-    hit.normal = toFd(cb.normal.normalized());
-    return true;
+    impl_->broadphase.rayTest(from, to, cands);
+    return closestAmong(cands.found, origin, dir, maxDistance, from, to, hit, layerMask, hitTriggers, ignore);
+}
+
+void PhysicsWorld::gatherRays(const Vec3& low, const Vec3& high) {
+    auto& im = *impl_;
+    im.gathered = false;
+    if (!low.finite() || !high.finite()) return;
+    if (dirty_) sync();
+    im.gatheredLow = toBt(low);
+    im.gatheredHigh = toBt(high);
+    BoxCandidates cands(im.gatheredCandidates);
+    im.broadphase.aabbTest(im.gatheredLow, im.gatheredHigh, cands);
+    im.gathered = true;
+}
+
+bool PhysicsWorld::raycastGathered(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                                   uint32_t layerMask, bool hitTriggers, const RigidBody* ignore) {
+    auto& im = *impl_;
+    Vec3 dir = direction.normalized();
+    if (!im.gathered || dirty_ || !origin.finite() || !dir.finite() || dir == Vec3{} || !(maxDistance > 0) ||
+        !std::isfinite(maxDistance))
+        return raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers, ignore);
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    if (!inside(from, im.gatheredLow, im.gatheredHigh) || !inside(to, im.gatheredLow, im.gatheredHigh))
+        return raycast(origin, direction, maxDistance, hit, layerMask, hitTriggers, ignore);
+    return closestAmong(im.gatheredCandidates, origin, dir, maxDistance, from, to, hit, layerMask, hitTriggers,
+                        ignore);
 }
 
 }  // namespace fd

@@ -333,11 +333,18 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::sync() {
     auto& im = *impl_;
+    im.gathered = false;  // the gathered colliders may be gone or moved
+    // Whether a collider is on and the body it belongs to change only with
+    // the scene's structure (activity, parents, components), the world's
+    // lists (dirty_) or the collider's own settings (rebuild): otherwise
+    // they are what the last sync found.
+    const bool settled = im.collidersKept && im.collidersStructure == scene_->structureVersion() && !dirty_;
     // Colliders first: which body each belongs to now, and whether it moved.
     for (Collider* c : im.colliders) {
         auto& d = c->detail();
-        const bool on = c->live() && c->valid();
-        RigidBody* owner = on ? findOwner(c->object()) : nullptr;
+        const bool known = settled && !d.rebuild;
+        const bool on = known ? d.active : c->live() && c->valid();
+        RigidBody* owner = known ? d.owner : on ? findOwner(c->object()) : nullptr;
         const bool own = on && (c->isTrigger() || !owner);
         if (d.rebuild || on != d.active || owner != d.owner || own != (d.object != nullptr)) {
             if (d.owner) d.owner->detail().rebuild = true;
@@ -402,6 +409,8 @@ void PhysicsWorld::sync() {
             }
         }
     }
+    im.collidersStructure = scene_->structureVersion();
+    im.collidersKept = true;
     bool anyBody = false;
     for (RigidBody* b : im.bodies) {
         auto& d = b->detail();

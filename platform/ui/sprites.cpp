@@ -1,5 +1,6 @@
 // The sprite table: RGBA images made by the game's own code, by name.
 #include <deque>
+#include <functional>
 
 #include "platform/ui.hpp"
 
@@ -12,22 +13,42 @@ std::deque<UiSprite>& sprites() {
     return table;
 }
 
-}  // namespace
+// For each sprite, what draws its pixels when it is first looked at (empty
+// once drawn, or for pixels given at once).
+using Drawing = std::function<void(std::vector<unsigned char>&)>;
+std::deque<Drawing>& drawings() {
+    static std::deque<Drawing> table;
+    return table;
+}
 
-int uiRegisterSprite(std::string name, int width, int height, std::vector<unsigned char> rgba) {
+int registerSprite(std::string name, int width, int height, std::vector<unsigned char> rgba, Drawing draw) {
     if (width < 0 || height < 0) width = height = 0;
     rgba.resize(static_cast<size_t>(width) * height * 4, 0);
     auto& t = sprites();
+    auto& d = drawings();
     for (size_t i = 0; i < t.size(); ++i)
         if (t[i].name == name) {
             t[i].width = width;
             t[i].height = height;
             t[i].rgba = std::move(rgba);
             ++t[i].version;
+            d[i] = std::move(draw);
             return static_cast<int>(i + 1);
         }
     t.push_back({std::move(name), width, height, std::move(rgba), 1});
+    d.push_back(std::move(draw));
     return static_cast<int>(t.size());
+}
+
+}  // namespace
+
+int uiRegisterSprite(std::string name, int width, int height, std::vector<unsigned char> rgba) {
+    return registerSprite(std::move(name), width, height, std::move(rgba), nullptr);
+}
+
+int uiRegisterSpriteDrawnLater(std::string name, int width, int height,
+                               std::function<void(std::vector<unsigned char>& rgba)> draw) {
+    return registerSprite(std::move(name), width, height, {}, std::move(draw));
 }
 
 int uiFindSprite(std::string_view name) {
@@ -38,8 +59,16 @@ int uiFindSprite(std::string_view name) {
 }
 
 const UiSprite* uiSprite(int id) {
-    const auto& t = sprites();
-    return id >= 1 && static_cast<size_t>(id) <= t.size() ? &t[static_cast<size_t>(id) - 1] : nullptr;
+    auto& t = sprites();
+    if (id < 1 || static_cast<size_t>(id) > t.size()) return nullptr;
+    const size_t i = static_cast<size_t>(id) - 1;
+    if (Drawing& draw = drawings()[i]) {
+        const Drawing now = std::move(draw);
+        draw = nullptr;
+        now(t[i].rgba);
+        t[i].rgba.resize(static_cast<size_t>(t[i].width) * t[i].height * 4, 0);
+    }
+    return &t[i];
 }
 
 int uiSpriteCount() { return static_cast<int>(sprites().size()); }

@@ -116,3 +116,66 @@ TEST(OpponentTables, OpponentTablesHoldWhatForWorldPicksForEveryCode) {
         }
     }
 }
+
+// The plain file is read without a JSON document; whatever the text, the
+// answer (tables or message) is the one the document gives.
+TEST(OpponentTables, PlainReadingGivesWhatTheDocumentGives) {
+    const std::string shipped = shippedText();
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = shipped;
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    };
+    const std::string first = "{\"world\": 1, \"reaction\": 0.6,";
+    const std::string texts[] = {
+        shipped,
+        // Numbers written in other ways, still in range.
+        replaced(first, "{\"world\": 1, \"reaction\": 6e-1,"),
+        replaced(first, "{\"world\": 1, \"reaction\": 0.59999999999999997779553950749686919152736663818359375,"),
+        replaced("\"maxspeed\": 52.0", "\"maxspeed\": 52"),
+        replaced("\"maxspeed\": 52.0", "\"maxspeed\": 5.2E+1"),
+        replaced("\"color\": 9", "\"color\": -0"),
+        // A field the game does not read, and fields in another order.
+        replaced(first, "{\"note\": 5, \"reaction\": 0.6, \"world\": 1,"),
+        // Texts the plain reading leaves to the document.
+        replaced("Drag race", "Drag \\u0072ace"),
+        replaced("Drag race", "Drag r\xc3\xa4" "ce"),
+        "\xef\xbb\xbf" + shipped,
+        replaced(first, "{\"world\": 1, \"world\": 2, \"reaction\": 0.6,"),
+        replaced(first, "{\"world\": 1.0, \"reaction\": 0.6,"),
+        replaced(first, "{\"world\": 01, \"reaction\": 0.6,"),
+        replaced(first, "{\"world\": 1, \"reaction\": 1e999,"),
+        replaced(first, "{\"world\": 1, \"reaction\": 0.6e-400,"),
+        replaced(first, "{\"world\": 1, \"reaction\": \"0.6\","),
+        replaced(first, "{\"world\": 1, \"reaction\": [0.6],"),
+        replaced(first, "{\"world\": 100000000000000000001, \"reaction\": 0.6,"),
+        replaced(first, "{\"world\": 2, \"reaction\": 0.6,"),
+        replaced("\"enemybiketype\": 1,", "\"enemybiketype\": 32,"),
+        replaced("\"opponents\": [", "\"x\": {\"y\": 1}, \"opponents\": ["),
+        replaced("\"opponents\": [", "\"opponents\": [], \"opponents\": ["),
+        shipped + " ,",
+        shipped + " // the end",
+        shipped.substr(0, shipped.size() / 2),
+        "{\"opponents\": []}",
+        "[]",
+        "",
+    };
+    for (const std::string& text : texts) {
+        fd::OpponentTables plain, document;
+        std::string plainError, documentError;
+        const bool plainOk = fd::parseOpponents(text, "opponents.json", 31, plain, plainError);
+        const bool documentOk = fd::parseOpponentsDocument(text, "opponents.json", 31, document, documentError);
+        const std::string head = text.substr(0, 60);
+        ASSERT_EQ(plainOk, documentOk) << head << "\n" << documentError;
+        EXPECT_EQ(plainError, documentError) << head;
+        ASSERT_EQ(plain.entries.size(), document.entries.size()) << head;
+        for (size_t i = 0; i < plain.entries.size(); ++i) {
+            const fd::OpponentEntry &a = plain.entries[i], &b = document.entries[i];
+            ASSERT_TRUE(a.world == b.world && a.reaction == b.reaction && a.maxspeed == b.maxspeed &&
+                        a.acceleration == b.acceleration && a.enemybiketype == b.enemybiketype &&
+                        a.color == b.color && a.rims == b.rims && a.chasis == b.chasis && a.nitro == b.nitro)
+                << head << " entry " << i;
+        }
+    }
+}
