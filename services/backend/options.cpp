@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <fstream>
 
 #include "services/backend/requests.hpp"
@@ -79,6 +81,13 @@ bool readOptions(const std::vector<std::string>& args, const Environment& enviro
     std::string secretFile;
     for (; i < args.size(); ++i) {
         const std::string& option = args[i];
+        static const char* const known[] = {"--host", "--port", "--sqlite", "--postgres", "--secret-file",
+                                            "--config", "--requests-per-minute", "--ticket-seconds", "--funnel"};
+        if (std::find(std::begin(known), std::end(known), option) == std::end(known) ||
+            (option == "--funnel" && !options.report)) {
+            error = "unknown option " + option;
+            return false;
+        }
         if (i + 1 >= args.size()) {
             error = "missing value after " + option;
             return false;
@@ -93,14 +102,10 @@ bool readOptions(const std::vector<std::string>& args, const Environment& enviro
         else if (option == "--config") continue;
         else if (option == "--requests-per-minute") ok = toInt(value, s.requestsPerMinute) && s.requestsPerMinute > 0;
         else if (option == "--ticket-seconds") ok = toInt(value, s.ticketSeconds) && s.ticketSeconds > 0;
-        else if (option == "--funnel" && options.report) {
+        else if (option == "--funnel") {
             for (auto& step : splitCommas(value)) {
                 if (!step.empty()) options.funnelSteps.push_back(step);
             }
-        }
-        else {
-            error = "unknown option " + option;
-            return false;
         }
         if (!ok) {
             error = "bad value for " + option + ": " + value;
