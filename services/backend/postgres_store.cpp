@@ -261,6 +261,9 @@ private:
         } catch (const pqxx::broken_connection&) {
             lease.markBroken();
             throw;
+        } catch (const std::exception&) {
+            if (!lease->is_open()) lease.markBroken();
+            throw;
         }
     }
 
