@@ -113,6 +113,7 @@ void Runtime::frame(float dt) {
     time_.realTime += dt;
     ++time_.frameCount;
     if (frontend_) frontend_->pollInput(*this);
+    mainQueue_.deliver();
     if (scene_) {
         Scene& s = *scene_;
         const float scaled = time_.scaledDelta();

@@ -2,7 +2,8 @@
 // random numbers, the device date, the virtual controls and the save store.
 //
 // Loop order of one frame (Runtime::frame), which the game's rules rely on:
-//   1. input events (the frontend's poll and the script's due commands)
+//   1. input events (the frontend's poll and the script's due commands),
+//      then the answers of outside services (MainQueue)
 //   2. created callbacks of objects built since the last frame, then the
 //      start callbacks of components that have not started yet
 //   3. every due physics step (0.02 s of scaled time each; none when the
@@ -22,10 +23,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/asset_cache.hpp"
 #include "engine/controls.hpp"
+#include "engine/main_queue.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 
@@ -81,6 +85,23 @@ public:
     Controls& controls() { return controls_; }
     // Meshes and other read-only things shared between scene loads.
     AssetCache& assets() { return assets_; }
+    // Answers of outside services, run on the main loop (main_queue.hpp).
+    MainQueue& mainQueue() { return mainQueue_; }
+
+    // Services that outlive the scenes (the online backend, the analytics
+    // queue), one per type, owned by whoever sets them (the app, a test).
+    // A component asks with `runtime().service<Backend>()`; nullptr when
+    // the run has none.
+    template <class T>
+    void setService(T* service) {
+        if (service) services_[std::type_index(typeid(T))] = service;
+        else services_.erase(std::type_index(typeid(T)));
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // Presentation: the work done only for what a player sees and hears
     // (render meshes, particles, skid marks, the samples of the sound clips).
@@ -151,6 +172,8 @@ private:
     Random random_;
     Controls controls_;
     AssetCache assets_;
+    MainQueue mainQueue_;
+    std::unordered_map<std::type_index, void*> services_;
     std::vector<SceneEntry> scenes_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::unique_ptr<Scene> scene_;
