@@ -216,4 +216,15 @@ inline constexpr const char* kDriftBonus = "driftingpoints";
 inline constexpr const char* kReactionBonus = "startpoints";
 inline constexpr const char* kWarmUpBonus = "startpoints2";
 
+// ---- the online profile, the sign-in and the analytics ----
+inline constexpr const char* kSignIn = "rankingbutton";          // the platform sign-in
+inline constexpr const char* kEventTracker = "eventtracker";     // the analytics events
+inline constexpr const char* kRankingRows = "rankingcontent";    // child i: row i, its first child the text
+inline constexpr const char* kOwnScore = "mydailyscore";         // the player's own line of a list
+inline constexpr const char* kNameField = "InputFieldname";      // the name menu's input
+inline constexpr const char* kWaitingLabel = "loading";          // on each waiting indicator
+inline constexpr const char* kDailyTag = "dailytag";             // labels texts a ranking result clears
+inline constexpr const char* kWaitingTemplate = "rankingloading";  // the ranking chain's waiting indicator
+inline constexpr const char* kBackupResult = "backupresult";     // what the last backup or restore did
+
 }  // namespace fd::names
