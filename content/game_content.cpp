@@ -3,6 +3,7 @@
 #include "content/demo_scene.hpp"
 #include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
+#include "content/ranking_window.hpp"
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
 #include "content/garage_scene.hpp"
@@ -17,6 +18,7 @@ void registerGameContent(Runtime& rt) {
     registerRideTemplates(rt);
     registerRiderTemplates(rt);
     registerDragTracks(rt);
+    registerOnlineTemplates(rt);
     rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
         buildRideScene(s);
         buildDragRaceObjects(s);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/garage_menu.hpp"
+#include "content/ranking_window.hpp"
 #include "content/mesh_kit.hpp"
 #include "content/paint_menu.hpp"
 #include "content/parts_menu.hpp"
@@ -232,6 +233,7 @@ void buildGarageScene(Scene& s) {
     buildGarageMenu(s, settings, place);
     buildPaintMenu(s, uiCanvas(s));
     buildGarageMopedWindows(s, uiCanvas(s), showroom);
+    buildOnlineWindows(s, uiCanvas(s));
 }
 
 }  // namespace fd
