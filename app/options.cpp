@@ -14,7 +14,8 @@ namespace fd {
 const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
-           "             [--screenshot-dir DIR] [--presentation]\n";
+           "             [--screenshot-dir DIR] [--presentation]\n"
+           "             [--backend http://HOST:PORT]\n";
 }
 
 namespace {
@@ -147,6 +148,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.seconds = wholeFrameSeconds(s);
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return false;
+        } else if (a == "--backend") {
+            if (!value(o.backendAddress)) return false;
+            if (o.backendAddress.rfind("http://", 0) != 0 || o.backendAddress.size() <= 7) {
+                error = "--backend expects an address http://HOST:PORT, got " + quotedExcerpt(o.backendAddress);
+                return false;
+            }
         } else {
             error = "unknown option " + quotedExcerpt(a);
             return false;

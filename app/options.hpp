@@ -32,6 +32,9 @@ struct Options {
     // sound anyway (meshes, particles, the clips' samples), which changes
     // no rule, text, save or dump; for checking just that.
     bool presentation = false;
+    // --backend http://HOST:PORT: the online backend to use; empty: the game
+    // starts its own in the same process when the online parts first need it.
+    std::string backendAddress;
 };
 
 // Whether the run does the presentation work (Runtime::setPresentation): in
