@@ -267,6 +267,7 @@ private:
         set(settings_.readTimeout, [&](time_t s, time_t u) { client_->set_read_timeout(s, u); });
         set(settings_.writeTimeout, [&](time_t s, time_t u) { client_->set_write_timeout(s, u); });
         client_->set_keep_alive(true);
+        client_->set_tcp_nodelay(true);
         return client_.get();
     }
 
