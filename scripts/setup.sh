@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   clang-16 libclang-rt-16-dev
+  libpqxx-dev libssl-dev postgresql-15
 )
 
 missing=()

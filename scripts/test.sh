@@ -15,6 +15,13 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export FD_TEST_TMP="${TMPDIR:-/tmp}"
+# One throwaway PostgreSQL cluster for the backend's tests (each test makes
+# its own database on it); without PostgreSQL 15 those tests say so and skip.
+pg_dir=$(mktemp -d)
+if tests/services/backend/postgres_cluster.sh start "$pg_dir"; then
+  export FD_TEST_POSTGRES="$pg_dir"
+fi
+trap 'tests/services/backend/postgres_cluster.sh stop "$pg_dir"' EXIT
 xvfb-run -a -s "-screen 0 1280x720x24" \
   ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
 scripts/fuzz.sh
