@@ -1,16 +1,10 @@
 // The backend in the game's own process, so the rankings, the name and the
 // coin backup work on a fresh machine without a server: it binds a free
-// loopback port, keeps its SQLite file next to the save store and keys its
-// identifiers with a secret of its own, made once in a file readable by
-// this user only.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <fstream>
+// loopback port and keeps its SQLite file (and the key it makes for the
+// identifiers' hashes) next to the save store.
 #include <mutex>
 
 #include "app/backend_services.hpp"
-#include "online/installation_id.hpp"
 
 #if __has_include("services/backend/server.hpp")
 #include "services/backend/server.hpp"
@@ -18,25 +12,6 @@
 #endif
 
 namespace fd {
-namespace {
-
-// The server's key: read, or made once. Empty when neither works.
-std::string serverSecret(const std::string& path, std::string& error) {
-    std::string secret;
-    if (std::ifstream in(path); in && std::getline(in, secret) && secret.size() >= 32) return secret;
-    secret = randomHexId() + randomHexId();
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::string line = secret + "\n";
-    if (fd < 0 || write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-        if (fd >= 0) close(fd);
-        error = "cannot write the backend's key file " + path;
-        return {};
-    }
-    close(fd);
-    return secret;
-}
-
-}  // namespace
 
 struct EmbeddedBackend::Impl {
     std::string folder;
@@ -65,8 +40,7 @@ std::string EmbeddedBackend::address(std::string& error) {
     settings.host = "127.0.0.1";
     settings.port = 0;
     settings.sqlitePath = impl_->folder + "/fiftydrag-backend.db";
-    settings.hashSecret = serverSecret(impl_->folder + "/fiftydrag-backend.key", error);
-    if (settings.hashSecret.empty()) return {};
+    // The server makes its own key beside its database at its first start.
     auto server = std::make_unique<backend::Server>(settings);
     if (!server->start()) {
         error = "the game's own backend did not start: " + server->error();
@@ -76,7 +50,6 @@ std::string EmbeddedBackend::address(std::string& error) {
     impl_->server = std::move(server);
     return impl_->address;
 #else
-    (void)serverSecret;
     error = "this build has no backend of its own; start the game with --backend http://HOST:PORT";
     return {};
 #endif

@@ -50,7 +50,7 @@ void buildRows(Scene& s, Object& lists) {
         const float x = i < 10 ? -210.0f : 210.0f;
         const float y = 150.0f - 33.0f * float(i % 10);
         Object& row = uiObject(s, rows, key("rankingrow", i + 1), {x, y}, {400, 30});
-        caption(s, row, "rankingrowtext", {0, 0}, {390, 30}, "", 22, i < 3 ? kAmber : kWhite, UiAlign::Left);
+        caption(s, row, key("rankingrowtext", i + 1).c_str(), {0, 0}, {390, 30}, "", 22, i < 3 ? kAmber : kWhite, UiAlign::Left);
     }
 }
 
