@@ -85,7 +85,7 @@ void buildGarageScreen(Scene& s, Object& canvas, Object& settings) {
     Object& graphics = darkButton(s, screen, "graphicsbutton", {560, 230}, {150, 64}, "", &settings, "change");
     graphics.child(0)->setName(names::kGraphicsText);
     text(*graphics.child(0)).fontSize = 19;
-    entryButton(darkButton(s, screen, "openranking", {560, 150}, {150, 64}, "Rankings", nullptr, "showopti"),
+    entryButton(darkButton(s, screen, "openranking", {-545, 230}, {150, 64}, "Rankings", nullptr, "showopti"),
                 OptionsButton::kQuarterRanking);
 
     Object& bar = uiObject(s, screen, "bottombar", {0, -305}, {1280, 110});

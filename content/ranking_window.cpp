@@ -43,12 +43,12 @@ Object& quietButton(Scene& s, Object& parent, const std::string& name, Vec2 pos,
 }
 
 void buildRows(Scene& s, Object& lists) {
-    Object& rows = uiObject(s, lists, names::kRankingRows, {0, 10}, {840, 340});
+    Object& rows = uiObject(s, lists, names::kRankingRows, {0, -5}, {840, 332});
     auto& card = rows.add<UiImage>(kCardFill, UiImageStyle::Panel);
     card.raycastTarget = false;
     for (int i = 0; i < kRankingRows; ++i) {
         const float x = i < 10 ? -210.0f : 210.0f;
-        const float y = 150.0f - 33.0f * float(i % 10);
+        const float y = 148.0f - 33.0f * float(i % 10);
         Object& row = uiObject(s, rows, key("rankingrow", i + 1), {x, y}, {400, 30});
         caption(s, row, key("rankingrowtext", i + 1).c_str(), {0, 0}, {390, 30}, "", 22, i < 3 ? kAmber : kWhite, UiAlign::Left);
     }
@@ -56,15 +56,15 @@ void buildRows(Scene& s, Object& lists) {
 
 // The coin backup card: sign in, back up, restore, and what happened.
 void buildBackupCard(Scene& s, Object& lists, Object& profile) {
-    Object& card = uiObject(s, lists, "backupcard", {0, -205}, {840, 92});
+    Object& card = uiObject(s, lists, "backupcard", {0, -224}, {840, 86});
     card.add<UiImage>(kCardFill, UiImageStyle::Panel).raycastTarget = false;
-    caption(s, card, "backuptitle", {-330, 22}, {170, 30}, "COIN BACKUP", 20, kAmber, UiAlign::Left, true);
-    caption(s, card, names::kBackupResult, {-330, -18}, {170, 44}, "", 16, kDim, UiAlign::Left);
-    Object& signIn = quietButton(s, card, names::kSignIn, {-90, 0}, {190, 60}, "Sign in", nullptr,
+    caption(s, card, "backuptitle", {-305, 20}, {210, 30}, "COIN BACKUP", 20, kAmber, UiAlign::Left, true);
+    caption(s, card, names::kBackupResult, {-305, -16}, {210, 44}, "", 17, kDim, UiAlign::Left);
+    Object& signIn = quietButton(s, card, names::kSignIn, {-45, 0}, {170, 58}, "Sign in", nullptr,
                                  "kirjaaennenostoo");
     signIn.add<LeaderboardManager>();
-    quietButton(s, card, "backupbutton", {115, 0}, {190, 60}, "Back up", &profile, "reggauspalvelimeenjatallennus");
-    quietButton(s, card, "restorebutton", {315, 0}, {180, 60}, "Restore", &profile, "loginpalvelimeenjalataus");
+    quietButton(s, card, "backupbutton", {140, 0}, {170, 58}, "Back up", &profile, "reggauspalvelimeenjatallennus");
+    quietButton(s, card, "restorebutton", {325, 0}, {170, 58}, "Restore", &profile, "loginpalvelimeenjalataus");
 }
 
 }  // namespace
@@ -74,12 +74,12 @@ void buildOnlineWindows(Scene& s, Object& canvas) {
     profile.add<OnlineProfile>().loading = names::kWaitingTemplate;
     s.create(names::kEventTracker).add<EventTracker>();
 
-    Object& window = uiPanel(s, canvas, names::kRankingMenu, {0, 0}, {900, 640});
+    Object& window = uiPanel(s, canvas, names::kRankingMenu, {0, 0}, {900, 580});
     window.setLocalPosition(kOutOfView);
     window.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.95f};
-    Object& lists = uiObject(s, window, "rankinglists", {0, 0}, {900, 640});
-    caption(s, lists, "rankingtitle", {-250, 280}, {380, 50}, "RANKINGS", 38, kWhite, UiAlign::Left, true);
-    caption(s, lists, names::kOwnScore, {230, 282}, {400, 40}, "", 24, kAmber, UiAlign::Right, true);
+    Object& lists = uiObject(s, window, "rankinglists", {0, 0}, {900, 580});
+    caption(s, lists, "rankingtitle", {-250, 245}, {380, 50}, "RANKINGS", 38, kWhite, UiAlign::Left, true);
+    caption(s, lists, names::kOwnScore, {135, 245}, {340, 40}, "", 24, kAmber, UiAlign::Right, true);
 
     struct Tab {
         const char* name;
@@ -92,13 +92,13 @@ void buildOnlineWindows(Scene& s, Object& canvas) {
                         {"rankingtabwins", "Online wins", OptionsButton::kWinsRanking}};
     float x = -315;
     for (const Tab& t : tabs) {
-        quietButton(s, lists, t.name, {x, 220}, {200, 54}, t.text, nullptr, "showopti")
+        quietButton(s, lists, t.name, {x, 188}, {200, 52}, t.text, nullptr, "showopti")
             .add<OptionsButton>(t.entry);
         x += 210;
     }
     buildRows(s, lists);
     buildBackupCard(s, lists, profile);
-    quietButton(s, window, "closeranking", {375, 282}, {110, 48}, "Close", nullptr, "hideoptions")
+    quietButton(s, window, "closeranking", {375, 245}, {110, 48}, "Close", nullptr, "hideoptions")
         .add<OptionsButton>(OptionsButton::kQuarterRanking);
     buildNameMenu(s, canvas, profile);
 }
