@@ -266,7 +266,10 @@ private:
         set(settings_.connectTimeout, [&](time_t s, time_t u) { client_->set_connection_timeout(s, u); });
         set(settings_.readTimeout, [&](time_t s, time_t u) { client_->set_read_timeout(s, u); });
         set(settings_.writeTimeout, [&](time_t s, time_t u) { client_->set_write_timeout(s, u); });
-        client_->set_keep_alive(true);
+        // A connection per request: a fresh connection acknowledges at once,
+        // where a kept one waits out the delayed acknowledgement whenever a
+        // server sends its headers and its body apart (40 ms a request).
+        client_->set_keep_alive(false);
         client_->set_tcp_nodelay(true);
         return client_.get();
     }
@@ -285,7 +288,6 @@ private:
                                   ? c->Get(job.path.c_str(), headers)
                                   : c->Post(job.path.c_str(), headers, job.body, "application/json");
         if (!res) {
-            // A broken keep-alive connection is not worth keeping.
             client_.reset();
             return fail(job, networkError(httplib::to_string(res.error())));
         }
