@@ -11,7 +11,6 @@
 #include "online/online_profile.hpp"
 #include "online/platform_account.hpp"
 #include "platform/ui.hpp"
-#include "state/keys.hpp"
 #include "state/names.hpp"
 
 namespace fd {
@@ -49,8 +48,9 @@ void buildRows(Scene& s, Object& lists) {
     for (int i = 0; i < kRankingRows; ++i) {
         const float x = i < 10 ? -210.0f : 210.0f;
         const float y = 148.0f - 33.0f * float(i % 10);
-        Object& row = uiObject(s, rows, key("rankingrow", i + 1), {x, y}, {400, 30});
-        caption(s, row, key("rankingrowtext", i + 1).c_str(), {0, 0}, {390, 30}, "", 22, i < 3 ? kAmber : kWhite, UiAlign::Left);
+        Object& row = uiObject(s, rows, names::rankingRow(i), {x, y}, {400, 30});
+        caption(s, row, names::rankingRowText(i).c_str(), {0, 0}, {390, 30}, "", 22, i < 3 ? kAmber : kWhite,
+                UiAlign::Left);
     }
 }
 
@@ -63,11 +63,21 @@ void buildBackupCard(Scene& s, Object& lists, Object& profile) {
     Object& signIn = quietButton(s, card, names::kSignIn, {-45, 0}, {170, 58}, "Sign in", nullptr,
                                  "kirjaaennenostoo");
     signIn.add<LeaderboardManager>();
+    sendsEvent(signIn, "faceleaderiin");
     quietButton(s, card, "backupbutton", {140, 0}, {170, 58}, "Back up", &profile, "reggauspalvelimeenjatallennus");
     quietButton(s, card, "restorebutton", {325, 0}, {170, 58}, "Restore", &profile, "loginpalvelimeenjalataus");
 }
 
 }  // namespace
+
+void sendsEvent(Object& button, const char* event) {
+    auto* b = button.get<UiButton>();
+    if (!b) return;
+    Object* self = &button;
+    b->onPress = [self, event] {
+        if (Object* tracker = self->scene().find(names::kEventTracker)) tracker->sendMessage(event);
+    };
+}
 
 void buildOnlineWindows(Scene& s, Object& canvas) {
     Object& profile = s.create(names::kBackend);
@@ -92,8 +102,9 @@ void buildOnlineWindows(Scene& s, Object& canvas) {
                         {"rankingtabwins", "Online wins", OptionsButton::kWinsRanking}};
     float x = -315;
     for (const Tab& t : tabs) {
-        quietButton(s, lists, t.name, {x, 188}, {200, 52}, t.text, nullptr, "showopti")
-            .add<OptionsButton>(t.entry);
+        Object& tab = quietButton(s, lists, t.name, {x, 188}, {200, 52}, t.text, nullptr, "showopti");
+        tab.add<OptionsButton>(t.entry);
+        sendsEvent(tab, "rankinglistaan2");
         x += 210;
     }
     buildRows(s, lists);

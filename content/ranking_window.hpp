@@ -17,6 +17,9 @@ class Scene;
 constexpr int kRankingRows = 20;
 
 void buildOnlineWindows(Scene& s, Object& canvas);
+// A press of `button` also records the analytics event `event` (an
+// operation of "eventtracker").
+void sendsEvent(Object& button, const char* event);
 void registerOnlineTemplates(Runtime& rt);
 
 }  // namespace fd

@@ -226,5 +226,8 @@ inline constexpr const char* kWaitingLabel = "loading";          // on each wait
 inline constexpr const char* kDailyTag = "dailytag";             // labels texts a ranking result clears
 inline constexpr const char* kWaitingTemplate = "rankingloading";  // the ranking chain's waiting indicator
 inline constexpr const char* kBackupResult = "backupresult";     // what the last backup or restore did
+// Row i (0-based) of the ranking list, "rankingrow1".., and its text.
+inline std::string rankingRow(int i) { return key("rankingrow", i + 1); }
+inline std::string rankingRowText(int i) { return key("rankingrowtext", i + 1); }
 
 }  // namespace fd::names

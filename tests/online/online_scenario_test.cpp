@@ -148,6 +148,18 @@ TEST_F(OnlineScenario, AStoppedServerLeavesTheListAndTheIndicator) {
     EXPECT_EQ(docs[1]["backupresult"], "The backup failed: no connection to the server");
 }
 
+TEST_F(OnlineScenario, TheButtonsEventsReachTheBackendByTheEndOfTheRun) {
+    play("0.1 click openranking\n0.2 click rankingtab8\n0.3 click rankingtab8\n0.4 click rankingbutton\n",
+         {"--set", "myname=s:Ada"});
+    server.reset();  // the report reads the database the server has let go
+    const auto report = backend_test::runCommand(std::string(FD_BACKEND_BIN) + " report --sqlite " +
+                                                 (dir / "backend.db").string());
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    for (const char* line : {"rankinglistaan                    1", "rankinglistaan2                   2",
+                             "faceleaderiin                     1"})
+        EXPECT_NE(report.output.find(line), std::string::npos) << line << "\n" << report.output;
+}
+
 TEST(OnlineOptions, TheBackendAddressIsChecked) {
     for (const char* bad : {"127.0.0.1:8080", "http://", "ftp://x"}) {
         auto r = fdtest::runMoped({"--headless", "--backend", bad});
