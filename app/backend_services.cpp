@@ -1,5 +1,7 @@
 #include "app/backend_services.hpp"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -17,7 +19,16 @@ OnlineServices::OnlineServices(Runtime& rt, const Options& opts) : rt_(rt) {
     if (!opts.backendAddress.empty()) {
         settings.address = [a = opts.backendAddress](std::string&) { return a; };
     } else {
-        std::filesystem::path folder = std::filesystem::path(rt.store().path()).parent_path();
+        // Next to the save store; a store in memory gets a backend that goes
+        // with the run, in a folder of the run's own.
+        const std::string storePath = rt.store().path();
+        std::filesystem::path folder = std::filesystem::path(storePath).parent_path();
+        if (storePath.empty()) {
+            folder = std::filesystem::temp_directory_path() / ("fiftydrag-backend-" + std::to_string(getpid()));
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            memoryFolder_ = folder.string();
+        }
         embedded_ = std::make_unique<EmbeddedBackend>(folder.empty() ? std::string(".") : folder.string());
         settings.address = [e = embedded_.get()](std::string& error) { return e->address(error); };
     }
@@ -38,15 +49,27 @@ OnlineServices::~OnlineServices() {
     backend_.reset();
     events_.reset();
     embedded_.reset();
+    if (!memoryFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(memoryFolder_, ec);
+    }
 }
 
 void OnlineServices::afterFrame() { events_->tick(rt_.sceneLoads(), rt_.time().realTime); }
 
 void OnlineServices::finish() {
-    events_->flush();
+    // Batch after batch while they go through; a batch that fails ends it
+    // (it would fail again), and so does the time limit.
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (backend_->inFlight() > 0 && std::chrono::steady_clock::now() < end) {
-        if (rt_.mainQueue().queued() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    size_t before = events_->queued() + 1;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!events_->sending()) {
+            const size_t waiting = events_->queued();
+            if (waiting == 0 || waiting >= before) break;
+            before = waiting;
+            events_->flush();
+        }
+        if (rt_.mainQueue().queued() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         rt_.mainQueue().deliver();
     }
 }

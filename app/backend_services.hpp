@@ -48,6 +48,7 @@ private:
     std::unique_ptr<EmbeddedBackend> embedded_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<EventQueue> events_;
+    std::string memoryFolder_;  // the backend's folder for a store in memory
 };
 
 }  // namespace fd
