@@ -58,7 +58,12 @@ const Statement kStatements[] = {
     {"create_account",
      "INSERT INTO accounts(player_id, id_hash, display_name, created_ms) VALUES($1, $2, '', $3) "
      "ON CONFLICT(id_hash) DO NOTHING RETURNING player_id"},
-    {"set_name", "UPDATE accounts SET display_name = $2 WHERE player_id = $1"},
+    {"set_name", "UPDATE accounts SET display_name = $2 WHERE player_id = $1 AND display_name <> $2"},
+    {"lock_player_boards",
+     "SELECT statistic FROM boards WHERE statistic IN (SELECT statistic FROM scores WHERE player_id = $1) "
+     "ORDER BY statistic FOR UPDATE"},
+    {"bump_player_boards",
+     "UPDATE boards SET version = version + 1 WHERE statistic IN (SELECT statistic FROM scores WHERE player_id = $1)"},
     {"board_row", "INSERT INTO boards(statistic, version) VALUES($1, 0) ON CONFLICT(statistic) DO NOTHING"},
     {"lock_board", "SELECT version FROM boards WHERE statistic = $1 FOR UPDATE"},
     {"old_score", "SELECT value FROM scores WHERE statistic = $1 AND player_id = $2"},
@@ -125,7 +130,11 @@ public:
     void setDisplayName(const std::string& playerId, const std::string& name) override {
         withConnection([&](pqxx::connection& c) {
             pqxx::work w(c);
-            w.exec_prepared("set_name", playerId, name);
+            if (w.exec_prepared("set_name", playerId, name).affected_rows() == 0) return 0;
+            // Boards locked in one order: two renames never wait on each other
+            // in a circle.
+            w.exec_prepared("lock_player_boards", playerId);
+            w.exec_prepared("bump_player_boards", playerId);
             w.commit();
             return 0;
         });
@@ -159,6 +168,14 @@ public:
                                                          row[1].as<std::string>(), row[2].as<int64_t>()});
             }
             return board;
+        });
+    }
+
+    int64_t leaderboardVersion(const std::string& statistic) override {
+        return withConnection([&](pqxx::connection& c) {
+            pqxx::nontransaction w(c);
+            auto version = w.exec_prepared("board_version", statistic);
+            return version.empty() ? int64_t{0} : version[0][0].as<int64_t>();
         });
     }
 
@@ -243,6 +260,9 @@ private:
             return work(*lease);
         } catch (const pqxx::broken_connection&) {
             lease.markBroken();
+            throw;
+        } catch (const std::exception&) {
+            if (!lease->is_open()) lease.markBroken();
             throw;
         }
     }

@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <type_traits>
 
+#include "services/backend/leaderboard_cache.hpp"
 #include "services/backend/rate_limiter.hpp"
 #include "services/backend/requests.hpp"
 #include "services/backend/secret_file.hpp"
@@ -51,6 +53,7 @@ struct Server::Running {
     Tickets tickets;
     std::unique_ptr<Store> store;
     RateLimiter limiter;
+    LeaderboardCache boards;
     httplib::Server http;
     std::thread thread;
 
@@ -74,7 +77,13 @@ struct Server::Running {
     template <class Handler>
     void serve(const httplib::Request& req, httplib::Response& res, Handler&& handler) {
         try {
-            sendJson(res, 200, handler());
+            auto answer = handler();
+            if constexpr (std::is_same_v<decltype(answer), std::shared_ptr<const std::string>>) {
+                res.status = 200;
+                res.set_content(*answer, "application/json");
+            } else {
+                sendJson(res, 200, answer);
+            }
         } catch (const ApiError& e) {
             sendError(res, e.status, e.code, e.what());
         } catch (const std::exception& e) {
@@ -181,7 +190,9 @@ struct Server::Running {
                     {"newly_created", result->newlyCreated}};
     }
 
-    json leaderboard(const httplib::Request& req) {
+    // One board read is the version's key lookup when the answer at that
+    // version is at hand, else the snapshot of version and rows.
+    std::shared_ptr<const std::string> leaderboard(const httplib::Request& req) {
         authorize(req);
         if (!req.has_param("statistic")) throw badRequest("\"statistic\" is needed");
         std::string statistic = req.get_param_value("statistic");
@@ -190,6 +201,7 @@ struct Server::Running {
                                  Limits::kMaxLeaderboardStart, "start");
         int max = queryInteger(req.get_param_value("max"), req.has_param("max"), Limits::kMaxLeaderboardRows, 1,
                                Limits::kMaxLeaderboardRows, "max");
+        if (auto cached = boards.find(statistic, start, max, store->leaderboardVersion(statistic))) return cached;
         Leaderboard board = store->leaderboard(statistic, start, max);
         json entries = json::array();
         for (const auto& entry : board.entries) {
@@ -198,7 +210,9 @@ struct Server::Running {
                                    {"display_name", entry.displayName},
                                    {"value", entry.value}});
         }
-        return json{{"version", board.version}, {"entries", entries}};
+        auto body = std::make_shared<const std::string>(json{{"version", board.version}, {"entries", entries}}.dump());
+        boards.put(statistic, start, max, board.version, body);
+        return body;
     }
 };
 
@@ -237,6 +251,9 @@ bool Server::start() {
     auto running = std::make_unique<Running>(settings_, secret, std::move(store));
     running->routes();
     running->http.set_payload_max_length(Limits::kMaxBody);
+    // Answers go out in two writes (head, body): without this the second
+    // waits for the client's delayed ACK, some 40 ms a request.
+    running->http.set_tcp_nodelay(true);
     int port = settings_.port;
     if (port == 0) {
         port = running->http.bind_to_any_port(settings_.host);

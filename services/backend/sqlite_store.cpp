@@ -203,7 +203,17 @@ public:
 
     void setDisplayName(const std::string& playerId, const std::string& name) override {
         auto c = pool_.lease();
-        c->prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1").bind(1, playerId).bind(2, name).run();
+        Transaction tx(*c, true);
+        c->prepare("UPDATE accounts SET display_name = ?2 WHERE player_id = ?1 AND display_name <> ?2")
+            .bind(1, playerId)
+            .bind(2, name)
+            .run();
+        if (c->changes() == 0) return;
+        c->prepare("UPDATE boards SET version = version + 1 "
+                   "WHERE statistic IN (SELECT statistic FROM scores WHERE player_id = ?1)")
+            .bind(1, playerId)
+            .run();
+        tx.commit();
     }
 
     void submitStatistic(const std::string& statistic, const std::string& playerId, int64_t value) override {
@@ -251,6 +261,13 @@ public:
             board.entries.push_back(LeaderboardEntry{position++, rows.text(0), rows.text(1), rows.integer(2)});
         }
         return board;
+    }
+
+    int64_t leaderboardVersion(const std::string& statistic) override {
+        auto c = pool_.lease();
+        auto version = c->prepare("SELECT version FROM boards WHERE statistic = ?1");
+        version.bind(1, statistic);
+        return version.step() ? version.integer(0) : 0;
     }
 
     bool setUserData(const std::string& playerId, const std::map<std::string, std::string>& data,

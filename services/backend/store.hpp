@@ -62,12 +62,15 @@ public:
     // `create`, a new account when there is none (two processes creating
     // the same one at once both get the one account).
     virtual std::optional<LoginResult> login(const std::string& idHash, bool create) = 0;
+    // A new name moves on the version of every board the player is on.
     virtual void setDisplayName(const std::string& playerId, const std::string& name) = 0;
     // Keeps the player's best (highest) value; a new best moves the board's
     // version on and takes its place behind the entries that reached the same
     // value earlier.
     virtual void submitStatistic(const std::string& statistic, const std::string& playerId, int64_t value) = 0;
     virtual Leaderboard leaderboard(const std::string& statistic, int start, int max) = 0;
+    // The board's version alone (0 for a board nobody has entered).
+    virtual int64_t leaderboardVersion(const std::string& statistic) = 0;
     // False (and nothing written) when the player would hold more than
     // `maxKeys` keys.
     virtual bool setUserData(const std::string& playerId, const std::map<std::string, std::string>& data,

@@ -323,6 +323,34 @@ TEST_P(BackendApi, EachTicketHasItsOwnRateLimit) {
     EXPECT_EQ(client->get("/v1/health").status, 200);
 }
 
+// The database's connections cut under the server (a restart, a failover):
+// the requests that meet a dead connection answer server_error, nothing is
+// taken for stored, and the server opens new connections instead of failing
+// for good.
+TEST_P(BackendApi, LostDatabaseConnectionsAnswerServerErrorThenRecover) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "an embedded file has no connection to lose";
+    startServer();
+    std::string ticket = client->login("survivor");
+    ASSERT_EQ(client->post("/v1/statistics", json{{"statistic", "time8"}, {"value", -7'000}}, ticket).status, 200);
+    auto cut = runCommand("psql '" + settings.postgresUrl + "' -qAt -c \"SELECT count(pg_terminate_backend(pid)) "
+                          "FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()\"");
+    ASSERT_EQ(cut.exitCode, 0) << cut.output;
+    int failures = 0;
+    Reply reply;
+    for (int i = 0; i < 20; ++i) {
+        reply = client->post("/v1/statistics", json{{"statistic", "time8"}, {"value", -6'000}}, ticket);
+        if (reply.status == 200) break;
+        ++failures;
+        EXPECT_EQ(reply.status, 500);
+        EXPECT_EQ(reply.body.value("error", ""), "server_error");
+    }
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_GE(failures, 1);
+    Reply board = client->get("/v1/leaderboard?statistic=time8", ticket);
+    ASSERT_EQ(board.status, 200);
+    EXPECT_EQ(board.body["entries"][0]["value"], -6'000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BackendApi, ::testing::Values(Engine::Sqlite, Engine::Postgres), engineParamName);
 
 }  // namespace

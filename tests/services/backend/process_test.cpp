@@ -131,6 +131,16 @@ TEST(BackendProcess, TwoProcessesOnOnePostgresGiveTheSameAnswers) {
     EXPECT_EQ(order, (std::vector<std::string>{"P1", "P4", "Ann", "P2", "P3", "P5"}));
     EXPECT_EQ(fromA.body["version"], 6);
 
+    // What one process changes, the other's next read shows, though it read
+    // the board just before: a new best, and a new name.
+    ASSERT_EQ(onB.post("/v1/statistics", json{{"statistic", "time4"}, {"value", -8'000}}, tickets[5]).status, 200);
+    Reply afterBest = onA.get("/v1/leaderboard?statistic=time4", tickets[1]);
+    EXPECT_EQ(afterBest.body["entries"][0]["display_name"], "P5");
+    ASSERT_EQ(onB.post("/v1/display_name", json{{"display_name", "Annie"}}, tickets[0]).status, 200);
+    Reply afterName = onA.get("/v1/leaderboard?statistic=time4", tickets[1]);
+    EXPECT_EQ(afterName.body["entries"][3]["display_name"], "Annie");
+    EXPECT_EQ(afterName.body, onB.get("/v1/leaderboard?statistic=time4", tickets[2]).body);
+
     EXPECT_EQ(onA.post("/v1/user_data", json{{"data", {{"coins", "321"}}}}, tickets[3]).status, 200);
     EXPECT_EQ(onB.get("/v1/user_data", tickets[3]).body, (json{{"data", {{"coins", "321"}}}}));
 }

@@ -121,7 +121,9 @@ TEST(BackendText, Utf8ChecksAndCharacterCounts) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isValidUtf8(c.text), c.valid) << c.text;
-        if (c.valid) EXPECT_EQ(utf8Length(c.text), c.characters) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(utf8Length(c.text), c.characters) << c.text;
+        }
     }
     // 25 characters of two bytes each are a name; 26 are not.
     std::string twentyFive;
