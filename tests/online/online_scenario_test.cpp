@@ -167,3 +167,42 @@ TEST(OnlineOptions, TheBackendAddressIsChecked) {
         EXPECT_NE(r.err.find("--backend expects an address http://HOST:PORT"), std::string::npos) << r.err;
     }
 }
+
+namespace {
+
+// Runs without a backend address: the game starts its own beside the store.
+class OwnBackend : public fdtest::ScriptRun {
+protected:
+    std::vector<json> quarterList(const std::string& storePath, const char* name, const char* time) {
+        std::vector<std::string> args{"--headless", "--store", storePath, "--script", writeScript(kQuarterList),
+                                      "--set", "newplayergarages=i:1", "--set", std::string("myname=s:") + name,
+                                      "--set", std::string("besttime4=f:") + time};
+        last = fdtest::runMoped(args);
+        EXPECT_EQ(last.code, 0) << last.err;
+        return fdtest::jsonDocuments(last.out);
+    }
+};
+
+}  // namespace
+
+TEST_F(OwnBackend, ServesTheListsOfEveryStoreInItsFolderAndKeepsThem) {
+    auto first = quarterList(store, "Ada", "10.5");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[1]["rankingrowtext1"], "1. Ada 10,500 S.");
+    EXPECT_TRUE(std::filesystem::exists(dir / "fiftydrag-backend.db"));
+    auto second = quarterList((dir / "other.db").string(), "Bo", "9.75");
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[1]["rankingrowtext1"], "1. Bo 9,750 S.");
+    EXPECT_EQ(second[1]["rankingrowtext2"], "2. Ada 10,500 S.");
+}
+
+TEST_F(OwnBackend, AScriptsDumpsAreTheSameOnEveryRun) {
+    // The same script on two fresh folders: each run waits for its answers,
+    // so the lists land at the same frames and the dumps match byte for byte.
+    quarterList(store, "Ada", "10.5");
+    const std::string firstOut = last.out;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    quarterList(store, "Ada", "10.5");
+    EXPECT_EQ(last.out, firstOut);
+}
