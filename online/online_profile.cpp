@@ -119,9 +119,10 @@ void OnlineProfile::rankingChain(ranking::List list, float indicatorY) {
     }
     Backend* b = backend();
     if (!b) return;
+    email = installationId(runtime().store());
     Handle<OnlineProfile> self(this);
     b->login(
-        installationId(runtime().store()), true,
+        email, true,
         [self, list](const BackendLogin& login) {
             OnlineProfile* p = self.get();
             if (!p) return;

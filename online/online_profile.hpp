@@ -18,7 +18,7 @@ namespace fd {
 class OnlineProfile : public Component {
 public:
     std::string coins = "0";  // the coin value of the last restore
-    std::string email = "0";  // the identifier of the current backup login
+    std::string email = "0";  // the identifier of the latest login (a secret: never logged)
     int howmanys = 0;         // ranking rows written so far in the current list
     std::string loading;      // the waiting indicator's template
     std::string title = "fiftydrag";  // the backend title identifier
