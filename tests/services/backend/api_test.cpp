@@ -210,6 +210,37 @@ TEST_P(BackendApi, RefusedInputsAnswerTheirErrorAndStoreNothing) {
     EXPECT_EQ(login.body["display_name"], "");
 }
 
+TEST_P(BackendApi, ValuesAtTheEdgesOfWhatARideGivesAreKept) {
+    startServer();
+    struct Case {
+        const char* statistic;
+        int64_t value;
+    };
+    // A new player's 666 s, a 9.876 s quarter, and each range's ends.
+    const std::vector<Case> cases = {
+        {"time4", -666'000}, {"time4", -9'876},      {"time4", -3'000},    {"time4", -3'600'000},
+        {"time8", -3'600'000},
+        {"time8", -2'000},   {"manual", -3'600'000}, {"manual", -3'000},   {"howmanyonlinewins", 0},
+        {"howmanyonlinewins", 1'000'000},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        // A player of its own for each, so each value is that player's best.
+        std::string ticket = client->login("edge-" + std::to_string(i));
+        Reply reply = client->post("/v1/statistics", json{{"statistic", cases[i].statistic}, {"value", cases[i].value}},
+                                   ticket);
+        EXPECT_EQ(reply.status, 200) << cases[i].statistic << " " << cases[i].value << ": " << reply.body.dump();
+    }
+    for (const auto& rule : backend::statisticRules()) {
+        auto board = storeView().leaderboard(rule.name, 0, 100);
+        size_t expected = 0;
+        for (const auto& c : cases) expected += std::string(c.statistic) == rule.name ? 1 : 0;
+        EXPECT_EQ(board.entries.size(), expected) << rule.name;
+        ASSERT_FALSE(board.entries.empty());
+        EXPECT_EQ(board.entries.front().value, rule.highest) << rule.name;
+        EXPECT_EQ(board.entries.back().value, rule.lowest) << rule.name;
+    }
+}
+
 TEST_P(BackendApi, LeaderboardRanksHighestFirstWithTiesInTheOrderReached) {
     startServer();
     struct Player {
