@@ -282,9 +282,11 @@ public:
                 .bind(3, value)
                 .run();
         }
-        auto count = c->prepare("SELECT count(*) FROM user_data WHERE player_id = ?1");
-        count.bind(1, playerId);
-        if (!count.step() || count.integer(0) > maxKeys) return false;
+        {
+            auto count = c->prepare("SELECT count(*) FROM user_data WHERE player_id = ?1");
+            count.bind(1, playerId);
+            if (!count.step() || count.integer(0) > maxKeys) return false;
+        }
         tx.commit();
         return true;
     }
