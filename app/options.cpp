@@ -16,7 +16,7 @@ const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
            "             [--screenshot-dir DIR] [--presentation] [--date YYYY-MM-DD] [--telemetry FILE]\n"
-           "             [--record FILE] [--replay FILE]\n";
+           "             [--record FILE] [--replay FILE] [--backend http://HOST:PORT]\n";
 }
 
 namespace {
@@ -187,6 +187,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.date = d;
+        } else if (a == "--backend") {
+            if (!value(o.backendAddress)) return false;
+            if (o.backendAddress.rfind("http://", 0) != 0 || o.backendAddress.size() <= 7) {
+                error = "--backend expects an address http://HOST:PORT, got " + quotedExcerpt(o.backendAddress);
+                return false;
+            }
         } else {
             error = "unknown option " + quotedExcerpt(a);
             return false;

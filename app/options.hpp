@@ -44,6 +44,9 @@ struct Options {
     // --date: the device date the game sees (midnight of that day); without
     // it the clock of the machine decides.
     std::optional<DayOption> date;
+    // --backend http://HOST:PORT: the online backend to use; empty: the game
+    // starts its own in the same process when the online parts first need it.
+    std::string backendAddress;
 };
 
 // Parses "YYYY-MM-DD" (a real calendar day of the years 1970..9999).

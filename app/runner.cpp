@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "app/run_recorder.hpp"
+#include "app/backend_services.hpp"
 #include "app/save_warning.hpp"
 #include "app/script_ads.hpp"
 #include "app/script_pointer.hpp"
 #include "engine/runtime.hpp"
 #include "platform/store.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 
@@ -111,6 +113,7 @@ int Runner::run() {
     std::vector<std::string> tapped;
     double clock = 0;
     SaveWarning saveWarning(rt_);
+    OnlineServices online(rt_, opts_);
     auto last = std::chrono::steady_clock::now();
     while (!rt_.quitting() && clock + 1e-9 < end) {
         if (recorder_) recorder_->beforeFrame();
@@ -140,10 +143,12 @@ int Runner::run() {
         rt_.frame(dt);
         if (recorder_) recorder_->afterFrame(dt);
         saveWarning.afterFrame();
+        online.afterFrame();
         for (const ScriptCommand* c : afterFrame) apply(*c);
         clock += kFrameTime;
     }
     if (recorder_) recorder_->finish();
+    online.finish();
     return failures_;
 }
 
@@ -169,6 +174,12 @@ void Runner::dumpStore(const Runtime& rt, std::ostream& out) {
             case Store::Type::Int: out << "\"int\", \"value\": " << e.i; break;
             case Store::Type::Float: out << "\"float\", \"value\": " << floatText(e.f); break;
             case Store::Type::String:
+                // The installation's backend identifier is a secret: the dump
+                // shows as many stars as it has characters.
+                if (e.key == keys::installationId.name) {
+                    out << "\"string\", \"value\": " << nlohmann::json(std::string(e.s.size(), '*')).dump();
+                    break;
+                }
                 out << "\"string\", \"value\": " << nlohmann::json(e.s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
                 break;
         }

@@ -5,6 +5,7 @@
 #include "content/demo_scene.hpp"
 #include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
+#include "content/ranking_window.hpp"
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
 #include "content/garage_scene.hpp"
@@ -21,6 +22,7 @@ void registerGameContent(Runtime& rt) {
     registerRiderTemplates(rt);
     registerDragTracks(rt);
     registerGhostTemplate(rt);
+    registerOnlineTemplates(rt);
     rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
         buildRideScene(s);
         buildDragRaceObjects(s);

@@ -13,6 +13,7 @@
 #include "content/level_window.hpp"
 #include "content/menu_style.hpp"
 #include "content/options_panel.hpp"
+#include "content/ranking_window.hpp"
 #include "engine/scene.hpp"
 #include "garage/race_entries.hpp"
 #include "menus/options_button.hpp"
@@ -90,6 +91,8 @@ void buildGarageScreen(Scene& s, Object& canvas, Object& settings) {
     Object& graphics = darkButton(s, screen, "graphicsbutton", {560, 230}, {150, 64}, "", &settings, "change");
     graphics.child(0)->setName(names::kGraphicsText);
     text(*graphics.child(0)).fontSize = 19;
+    sendsEvent(entryButton(darkButton(s, screen, "openranking", {-545, 230}, {150, 64}, "Rankings", nullptr,
+                                      "showopti"), OptionsButton::kQuarterRanking), "rankinglistaan");
 
     Object& bar = uiObject(s, screen, "bottombar", {0, -305}, {1280, 110});
     auto& strip = bar.add<UiImage>(Color{0.04f, 0.05f, 0.08f, 0.88f});

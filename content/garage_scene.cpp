@@ -8,6 +8,7 @@
 
 #include "content/daily_bonus.hpp"
 #include "content/garage_menu.hpp"
+#include "content/ranking_window.hpp"
 #include "content/mesh_kit.hpp"
 #include "content/paint_menu.hpp"
 #include "content/parts_menu.hpp"
@@ -252,6 +253,7 @@ void buildGarageScene(Scene& s) {
     // Back in the garage, the next ride races no ghost unless asked again.
     if (auto* ghost = s.runtime().service<GhostRaceRequest>()) ghost->on = false;
     buildShowroomExtras(s, uiCanvas(s));
+    buildOnlineWindows(s, uiCanvas(s));
 }
 
 }  // namespace fd

@@ -114,6 +114,7 @@ void Runtime::frame(float dt) {
     time_.realTime += dt;
     ++time_.frameCount;
     if (frontend_) frontend_->pollInput(*this);
+    mainQueue_.deliver();
     // What the game does with the controls from here on is not input.
     ++controls_.quiet;
     if (scene_) {

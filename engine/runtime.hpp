@@ -2,7 +2,8 @@
 // random numbers, the device date, the virtual controls and the save store.
 //
 // Loop order of one frame (Runtime::frame), which the game's rules rely on:
-//   1. input events (the frontend's poll and the script's due commands)
+//   1. input events (the frontend's poll and the script's due commands),
+//      then the answers of outside services (MainQueue)
 //   2. created callbacks of objects built since the last frame, then the
 //      start callbacks of components that have not started yet
 //   3. every due physics step (0.02 s of scaled time each; none when the
@@ -27,6 +28,7 @@
 
 #include "engine/asset_cache.hpp"
 #include "engine/controls.hpp"
+#include "engine/main_queue.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 
@@ -89,6 +91,30 @@ public:
     Controls& controls() { return controls_; }
     // Meshes and other read-only things shared between scene loads.
     AssetCache& assets() { return assets_; }
+    // Answers of outside services, run on the main loop (main_queue.hpp).
+    MainQueue& mainQueue() { return mainQueue_; }
+
+    // Services that outlive the scenes (the online backend, the analytics
+    // queue, the ads), one per type. A component asks with
+    // `runtime().service<Backend>()`; nullptr when the run has none. A
+    // plain pointer stays its owner's (the app, a test; nullptr takes it
+    // away); a shared one the runtime keeps as long as it lives.
+    template <class T>
+    void setService(T* service) {
+        if (service) services_[std::type_index(typeid(T))] = std::shared_ptr<void>(service, [](void*) {});
+        else services_.erase(std::type_index(typeid(T)));
+    }
+    template <class T>
+    T& setService(std::shared_ptr<T> s) {
+        T& kept = *s;
+        services_[std::type_index(typeid(T))] = std::move(s);
+        return kept;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     // Presentation: the work done only for what a player sees and hears
     // (render meshes, particles, skid marks, the samples of the sound clips).
@@ -148,20 +174,6 @@ public:
     void openUrl(const std::string& url);
     void setBrowserEnabled(bool on) { browserEnabled_ = on; }
 
-    // Services the platform adds to the runtime (the ads service, say): one
-    // per type, made on first use by their own accessor, living as long as
-    // the runtime (they outlive its scenes).
-    template <class T>
-    T* service() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
-    }
-    template <class T>
-    T& setService(std::shared_ptr<T> s) {
-        T& kept = *s;
-        services_[std::type_index(typeid(T))] = std::move(s);
-        return kept;
-    }
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
 private:
@@ -179,6 +191,7 @@ private:
     Random random_;
     Controls controls_;
     AssetCache assets_;
+    MainQueue mainQueue_;
     std::vector<SceneEntry> scenes_;
     // Before the scene, so that the scene's components still find them
     // while the scene goes.

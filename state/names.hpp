@@ -241,4 +241,18 @@ inline constexpr const char* kWheelieTarget = "wheeliechallengetarget";  // the 
 inline constexpr const char* kGateRewardText = "timetogold";   // the leapfrogging gate's text
 inline constexpr const char* kDailyEvent = "dailyeventride";   // the daily event's four variants
 
+// ---- the online profile, the sign-in and the analytics ----
+inline constexpr const char* kSignIn = "rankingbutton";          // the platform sign-in
+inline constexpr const char* kEventTracker = "eventtracker";     // the analytics events
+inline constexpr const char* kRankingRows = "rankingcontent";    // child i: row i, its first child the text
+inline constexpr const char* kOwnScore = "mydailyscore";         // the player's own line of a list
+inline constexpr const char* kNameField = "InputFieldname";      // the name menu's input
+inline constexpr const char* kWaitingLabel = "loading";          // on each waiting indicator
+inline constexpr const char* kDailyTag = "dailytag";             // labels texts a ranking result clears
+inline constexpr const char* kWaitingTemplate = "rankingloading";  // the ranking chain's waiting indicator
+inline constexpr const char* kBackupResult = "backupresult";     // what the last backup or restore did
+// Row i (0-based) of the ranking list, "rankingrow1".., and its text.
+inline std::string rankingRow(int i) { return key("rankingrow", i + 1); }
+inline std::string rankingRowText(int i) { return key("rankingrowtext", i + 1); }
+
 }  // namespace fd::names

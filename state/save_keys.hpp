@@ -227,6 +227,11 @@ inline constexpr IntKey rideButtons{"buttons", 0, 1};  // 1 = the left-handed on
 inline constexpr IntKey rideGears{"gears", 0, 1};      // 1 = the automatic gearbox
 inline constexpr IntKey shopCategory{"category"};    // last shop category; never read
 
+// ---- the online profile ----
+// The installation's own backend account: a random identifier made at the
+// first ranking login. A secret: never logged or shown whole.
+inline constexpr StringKey installationId{"onlineid"};
+
 }  // namespace keys
 
 }  // namespace fd

@@ -1,9 +1,9 @@
 // The options panel in the garage as the game builds it, over the garage's
-// own parts, paint, upgrades, sell, records, coin shop and challenge list
-// windows (the ranking and name windows, which the garage does not have
-// yet, stand in as plain panels): each entry's open and close moves the
-// windows the table names, and an entry stops at the first window the
-// scene lacks.
+// own parts, paint, upgrades, sell, records, coin shop, challenge list,
+// ranking and name windows: each entry's open and close moves the windows
+// the table names, and an entry stops at the first window the scene lacks.
+// The online profile on "palvelin" also hears which ranking each entry asks
+// for; the run has no backend, so no list comes back to move the windows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,12 +50,6 @@ struct OptionsGarage : ::testing::Test {
         fx.load(
             [this](Scene& s) {
                 buildGarageScene(s);
-                Object& canvas = uiCanvas(s);
-                for (const char* n : {"dailyrankingmenu", "namemenu"}) {
-                    ASSERT_FALSE(s.findIncludingInactive(n)) << n << " is in the garage now: drop its stand-in";
-                    uiObject(s, canvas, n, {0, 0}, {10, 10});
-                }
-                s.create("ranking", s.find("dailyrankingmenu"));
                 Object* backend = s.findIncludingInactive("palvelin");
                 (backend ? *backend : s.create("palvelin")).add<Heard>();
             },
