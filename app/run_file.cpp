@@ -143,18 +143,33 @@ json storeJson(const std::vector<Store::Entry>& entries) {
 
 const char* buildId() { return FD_BUILD_ID; }
 
-std::string writeRunText(const RunFile& r) {
+std::string writeRunText(const RunFile& r, bool withPath) {
+    // Frames without input are most of a run: one with its length alone,
+    // a row of them of one length as [length, count].
     json frames = json::array();
-    for (const RunFrame& f : r.frames) {
+    for (size_t i = 0; i < r.frames.size();) {
+        const RunFrame& f = r.frames[i];
+        const bool empty = f.before.empty() && f.events.empty() && f.commands.empty();
+        if (empty) {
+            size_t n = 1;
+            while (i + n < r.frames.size() && r.frames[i + n].dt == f.dt && r.frames[i + n].before.empty() &&
+                   r.frames[i + n].events.empty() && r.frames[i + n].commands.empty())
+                ++n;
+            frames.push_back(n == 1 ? json::array({f.dt}) : json::array({f.dt, n}));
+            i += n;
+            continue;
+        }
         json before = json::array(), events = json::array();
         for (const InputEvent& e : f.before) before.push_back(eventJson(e));
         for (const InputEvent& e : f.events) events.push_back(eventJson(e));
         json fr = json::array({f.dt, before, events});
         if (!f.commands.empty()) fr.push_back(f.commands);
         frames.push_back(std::move(fr));
+        ++i;
     }
     json path = json::array();
-    for (const RunPathPoint& p : r.path) path.push_back({p.t, p.x, p.y, p.z, p.qx, p.qy, p.qz, p.qw});
+    if (withPath)
+        for (const RunPathPoint& p : r.path) path.push_back({p.t, p.x, p.y, p.z, p.qx, p.qy, p.qz, p.qw});
     json body = {{"build", r.build},
                  {"scene", r.scene},
                  {"random", {r.random.state, r.random.inc}},
@@ -301,6 +316,16 @@ bool readRunText(const std::string& text, RunFile& r, std::string& error) {
                 error = "a frame of an impossible length";
                 return false;
             }
+            if (f.size() <= 2 && (f.size() == 1 || f.at(1).is_number_integer())) {
+                // Frames without input: one, or a row of them.
+                const long long n = f.size() == 1 ? 1 : f.at(1).get<long long>();
+                if (n < 1 || static_cast<size_t>(n) > RunFile::kMaxFrames - r.frames.size()) {
+                    error = "the run has more frames than a ride can";
+                    return false;
+                }
+                r.frames.insert(r.frames.end(), static_cast<size_t>(n), fr);
+                continue;
+            }
             for (size_t list = 1; list <= 2; ++list) {
                 const json& events = f.at(list);
                 if (events.size() > RunFile::kMaxEventsPerFrame) {
@@ -330,7 +355,7 @@ bool readRunText(const std::string& text, RunFile& r, std::string& error) {
             r.frames.push_back(std::move(fr));
         }
         r.path.clear();
-        for (const json& p : j.at("path")) {
+        for (const json& p : j.value("path", json::array())) {
             RunPathPoint pt{p.at(0), p.at(1), p.at(2), p.at(3), p.at(4), p.at(5), p.at(6), p.at(7)};
             r.path.push_back(pt);
         }

@@ -59,7 +59,8 @@ struct RunFile {
 // The build's own identity (the commit it was built from).
 const char* buildId();
 
-std::string writeRunText(const RunFile& run);
+// `withPath` off leaves the ghost's path out (a run sent to be checked).
+std::string writeRunText(const RunFile& run, bool withPath = true);
 bool writeRunFile(const std::string& path, const RunFile& run, std::string& error);
 // Reads and checks; false with a one-line reason.
 bool readRunText(const std::string& text, RunFile& out, std::string& error);

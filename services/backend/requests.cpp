@@ -17,6 +17,9 @@ const std::vector<StatisticRule>& statisticRules() {
         {"time8", -3'600'000, -2'000},
         {"manual", -3'600'000, -3'000},
         {"howmanyonlinewins", 0, 1'000'000},
+        // Times a replay of their run gave, listed apart.
+        {"time4_verified", -3'600'000, -3'000},
+        {"time8_verified", -3'600'000, -2'000},
     };
     return rules;
 }

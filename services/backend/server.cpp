@@ -41,7 +41,20 @@ void sendError(httplib::Response& res, int status, const std::string& code, cons
     sendJson(res, status, json{{"error", code}, {"message", message}});
 }
 
+bool isVerifiedStatistic(const std::string& name) {
+    const std::string tail = "_verified";
+    return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+RunVerifier& installedVerifier() {
+    static RunVerifier verifier;
+    return verifier;
+}
+
 }  // namespace
+
+void setDefaultRunVerifier(RunVerifier verifier) { installedVerifier() = std::move(verifier); }
+const RunVerifier& defaultRunVerifier() { return installedVerifier(); }
 
 struct Server::Running {
     Running(const Settings& settings, std::string secret, std::unique_ptr<Store> store)
@@ -112,11 +125,34 @@ struct Server::Running {
                 std::string statistic = stringField(body, "statistic");
                 int64_t value = integerField(body, "value");
                 const StatisticRule& rule = statisticRule(statistic);
+                if (isVerifiedStatistic(statistic)) throw invalidValue("a checked time comes only from its run");
                 if (value < rule.lowest || value > rule.highest) {
                     throw invalidValue("the value is outside what a ride can give");
                 }
                 store->submitStatistic(statistic, player, value);
                 return json::object();
+            });
+        });
+        http.Post("/v1/verified_runs", [this](const httplib::Request& req, httplib::Response& res) {
+            serve(req, res, [&] {
+                std::string player = authorize(req);
+                json body = parseObject(req.body);
+                const std::string run = stringField(body, "run");
+                const int64_t claimed = integerField(body, "value");
+                const RunVerifier& verify = settings.verifyRun ? settings.verifyRun : defaultRunVerifier();
+                if (!verify) throw ApiError(501, "not_supported", "this server does not check runs");
+                RunVerdict verdict;
+                std::string why;
+                if (!verify(run, verdict, why)) throw ApiError(422, "invalid_run", why);
+                if (verdict.value != claimed)
+                    throw ApiError(409, "time_mismatch", "the run's replay gives " + std::to_string(verdict.value) +
+                                                             ", not " + std::to_string(claimed));
+                const std::string listed = verdict.statistic + "_verified";
+                const StatisticRule& rule = statisticRule(listed);
+                if (verdict.value < rule.lowest || verdict.value > rule.highest)
+                    throw invalidValue("the value is outside what a ride can give");
+                store->submitStatistic(listed, player, verdict.value);
+                return json{{"statistic", listed}, {"value", verdict.value}};
             });
         });
         http.Post("/v1/display_name", [this](const httplib::Request& req, httplib::Response& res) {

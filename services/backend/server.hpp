@@ -4,10 +4,26 @@
 // address is configured; fiftydrag-backend runs it on its own.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace backend {
+
+// What replaying a run gave: the statistic it counts for and its value, as
+// the game uploads it (times as negative milliseconds).
+struct RunVerdict {
+    std::string statistic;
+    int64_t value = 0;
+};
+// Replays a run file's text; false with the reason when it is refused.
+using RunVerifier = std::function<bool(const std::string& runText, RunVerdict& verdict, std::string& why)>;
+
+// The verifier a server uses when its settings name none (the game's
+// simulation installs one into the backend program it is linked with).
+void setDefaultRunVerifier(RunVerifier verifier);
+const RunVerifier& defaultRunVerifier();
 
 struct Settings {
     std::string host = "127.0.0.1";
@@ -17,6 +33,9 @@ struct Settings {
     std::string hashSecret;       // HMAC key for the custom identifiers (a setting, never built in)
     int requestsPerMinute = 120;  // per ticket
     int ticketSeconds = 3600;
+    // Checks uploaded runs (POST /v1/verified_runs); empty: the default
+    // verifier, and without one the server takes no runs.
+    RunVerifier verifyRun;
 };
 
 class Server {
