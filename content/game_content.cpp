@@ -1,5 +1,6 @@
 #include "content/game_content.hpp"
 
+#include "content/city_world.hpp"
 #include "content/demo_scene.hpp"
 #include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
@@ -17,9 +18,11 @@ void registerGameContent(Runtime& rt) {
     registerRideTemplates(rt);
     registerRiderTemplates(rt);
     registerDragTracks(rt);
+    city::registerCityTemplate(rt);
     rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
         buildRideScene(s);
         buildDragRaceObjects(s);
+        city::buildTownObjects(s);
     });
     rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
     rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,

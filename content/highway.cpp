@@ -218,8 +218,6 @@ Object& buildHighway(Scene& s) {
 
 void registerHighwayTemplate(Runtime& rt) {
     rt.registerTemplate(names::kHighwayTrack, [](Scene& s) -> Object& { return buildHighway(s); });
-    // The city has no model of its own yet: its rides use the highway.
-    rt.registerTemplate(names::kCityTrack, [](Scene& s) -> Object& { return buildHighway(s); });
 }
 
 }  // namespace fd
