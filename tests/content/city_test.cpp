@@ -1,0 +1,87 @@
+// The city of world code 1000: the ride through the headless runner, and
+// the template on its own for the police car's navigation mesh.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "content/city_world.hpp"
+#include "engine/runtime.hpp"
+#include "platform/navigation.hpp"
+#include "tests/app/dump_documents.hpp"
+#include "tests/engine/scene_fixture.hpp"
+
+namespace {
+
+using fd::Vec3;
+using nlohmann::json;
+
+class CityRide : public fdtest::ScriptRun {
+protected:
+    std::vector<std::string> ride(int worldCode) {
+        return {"--scene", "1", "--set", "maa=i:" + std::to_string(worldCode), "--set", "mopoinuse=i:1",
+                "--set", "arvospeed=i:60", "--set", "arvoacc=i:50", "--set", "arvowheelie=i:50",
+                "--set", "arvogrip=i:100", "--set", "arvodura=i:100"};
+    }
+    static Vec3 at(const json& o) { return {o["position"][0], o["position"][1], o["position"][2]}; }
+};
+
+// The ride starts at the spawn on the x = 331 street and rides east across
+// the square on the road, neither sinking into it nor falling.
+TEST_F(CityRide, StartsAtTheSpawnAndRidesTheStreet) {
+    const auto docs = runScript("0.3 dump scene\n0.5 tap up\n0.6 hold throttle\n8 dump scene\n", ride(1000));
+    ASSERT_EQ(docs.size(), 6u);
+    const json& start = fdtest::objectAt(docs[2], "mopo");
+    EXPECT_NEAR(at(start).x, 331, 0.1f);
+    EXPECT_NEAR(at(start).z, 87, 0.1f);
+    EXPECT_NEAR(at(start).y, -5.39f, 0.1f);
+    EXPECT_EQ(fdtest::objectAt(docs[2], "track")["position"], json({331.0, -5.39, 87.0}));
+
+    const json& later = fdtest::objectAt(docs[5], "mopo");
+    EXPECT_GT(at(later).x, 331 + 60) << "rode east";
+    EXPECT_NEAR(at(later).y, -5.39f, 0.15f) << "on the road";
+    EXPECT_NEAR(at(later).z, 87, 3);
+    EXPECT_GT(docs[5]["moped"]["speed"].get<float>(), 20) << "still riding, not fallen";
+}
+
+// The daily event's dressing of "townmaster" shows in world code 0 only.
+TEST_F(CityRide, TownMasterShowsItsFirstChildInWorldCodeZero) {
+    for (int w : {0, 1000}) {
+        SCOPED_TRACE(w);
+        const auto docs = runScript("0.2 dump scene\n", ride(w));
+        ASSERT_EQ(docs.size(), 3u);
+        EXPECT_EQ(fdtest::objectAt(docs[2], "townmaster/dailyeventdressing")["active"], w == 0);
+    }
+}
+
+// The template alone, at the spawn as the ride places it: the navigation
+// mesh builds from its streets when the scene starts and leads from the
+// police car's waiting point to the spawn.
+TEST(CityTemplate, StreetsGiveThePoliceCarAWayToTheSpawn) {
+    fdtest::SceneFixture f;
+    fd::city::registerCityTemplate(f.rt);
+    f.load([](fd::Scene& s) {
+        fd::Object* city = s.instantiate("pelicity");
+        ASSERT_NE(city, nullptr);
+        city->setPosition(fd::city::kOrigin);
+    });
+    f.frames(1, 0.02f);
+    auto& nav = f.rt.scene()->system<fd::NavMeshSystem>();
+    ASSERT_TRUE(nav.hasMesh());
+    std::vector<Vec3> way;
+    bool partial = true;
+    ASSERT_TRUE(nav.findPath({316, -4.83f, -226}, {331, -5.39f, 87}, way, &partial));
+    EXPECT_FALSE(partial);
+    ASSERT_GE(way.size(), 2u);
+    for (const Vec3& p : way) EXPECT_NEAR(p.y, -5.4f, 0.3f) << "on the road";
+    // A way round the block, never through it: no corner inside a block.
+    for (const Vec3& p : way) {
+        bool onStreet = false;
+        for (float x : city_layout::kStreetX) onStreet |= std::fabs(p.x - x) <= 8.5f;
+        for (float z : city_layout::kStreetZ) onStreet |= std::fabs(p.z - z) <= 8.5f;
+        onStreet |= p.x > fd::city::kSquareX0 - 1 && p.x < fd::city::kSquareX1 + 1 && p.z > fd::city::kSquareZ0 - 1 &&
+                    p.z < fd::city::kSquareZ1 + 1;
+        EXPECT_TRUE(onStreet) << p.x << ", " << p.z;
+    }
+}
+
+}  // namespace

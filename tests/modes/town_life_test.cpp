@@ -1,0 +1,140 @@
+// Town life on small scenes: rag-dolls over a floor, the one-shot spawner
+// and the one-time hint.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime.hpp"
+#include "modes/town_props.hpp"
+#include "modes/town_ragdoll.hpp"
+#include "modes/town_spinners.hpp"
+#include "platform/physics.hpp"
+#include "state/save_keys.hpp"
+#include "tests/engine/scene_fixture.hpp"
+
+namespace {
+
+using fd::Vec3;
+
+fd::RigidBody& part(fd::Scene& s, fd::Object& parent, const char* name, const Vec3& at) {
+    fd::Object& o = s.create(name, &parent);
+    o.setLocalPosition(at);
+    o.add<fd::BoxCollider>(Vec3{0.2f, 0.2f, 0.2f});
+    return o.add<fd::RigidBody>();
+}
+
+// A pedestrian's skeleton as the rag-doll reads it: child 1 of child 0 is
+// the hips, with a chest and head, a thigh and shin and a second leg.
+fd::Object& pedestrian(fd::Scene& s, const Vec3& at) {
+    fd::Object& root = s.create("kavelija");
+    root.setPosition(at);
+    fd::Object& bones = s.create("skeleton", &root);
+    s.create("rootbone", &bones);
+    fd::Object& hips = part(s, bones, "hips", {}).object();
+    fd::Object& chest = part(s, hips, "chest", {0, 0.5f, 0}).object();
+    part(s, chest, "head", {0, 0.5f, 0});
+    fd::Object& thigh = part(s, hips, "thigh", {0.3f, -0.5f, 0}).object();
+    part(s, thigh, "shin", {0, -0.5f, 0});
+    part(s, hips, "leg", {-0.3f, -0.5f, 0});
+    root.add<fd::Ragdoll>(fd::Ragdoll::Kind::Pedestrian);
+    return root;
+}
+
+fd::Object& animal(fd::Scene& s, fd::Ragdoll::Kind kind, const Vec3& at) {
+    fd::Object& o = s.create("animal");
+    o.setPosition(at);
+    o.add<fd::BoxCollider>(Vec3{0.5f, 0.3f, 0.3f});
+    o.add<fd::RigidBody>().setMass(3);
+    o.add<fd::Ragdoll>(kind);
+    return o;
+}
+
+struct Yard : fdtest::SceneFixture {
+    void step(int n) { frames(n, 0.02f); }
+    fd::Object* find(const char* name) { return rt.scene()->find(name); }
+};
+
+// Made while no moped moves, a rag-doll gets no push: it hangs for 0.2 s,
+// then falls, and goes on its 201st physics step.
+TEST(Ragdoll, AtRestHangsThenFallsAndGoesAfter201Steps) {
+    struct Case {
+        const char* name;
+        fd::Ragdoll::Kind kind;
+    };
+    for (const Case& c : {Case{"pedestrian", fd::Ragdoll::Kind::Pedestrian}, Case{"cat", fd::Ragdoll::Kind::Cat},
+                          Case{"pig", fd::Ragdoll::Kind::Pig}}) {
+        SCOPED_TRACE(c.name);
+        Yard y;
+        fd::Object* doll = nullptr;
+        y.load([&](fd::Scene& s) {
+            doll = c.kind == fd::Ragdoll::Kind::Pedestrian ? &pedestrian(s, {0, 5, 0}) : &animal(s, c.kind, {0, 5, 0});
+        });
+        const std::string name = doll->name();
+        fd::Object* body = c.kind == fd::Ragdoll::Kind::Pedestrian ? doll->child(0)->child(1) : doll;
+        const float start = body->position().y;
+        y.step(8);  // 0.16 s
+        EXPECT_NEAR(body->position().y, start, 0.02f) << "no gravity yet";
+        y.step(20);
+        EXPECT_LT(body->position().y, start - 0.3f) << "falling after 0.2 s";
+        y.step(200 - 28);
+        EXPECT_FALSE(doll->pendingRemoval());
+        EXPECT_NE(y.find(name.c_str()), nullptr) << "still there after 200 steps";
+        y.step(1);
+        EXPECT_EQ(y.find(name.c_str()), nullptr) << "gone on the 201st";
+    }
+}
+
+// The poistaja lives exactly as long as a rag-doll.
+TEST(Remover, GoesOnTheStepAfter200) {
+    Yard y;
+    y.load([](fd::Scene& s) { s.create("poistaja").add<fd::Remover>(); });
+    y.step(200);
+    EXPECT_NE(y.find("poistaja"), nullptr);
+    y.step(1);
+    EXPECT_EQ(y.find("poistaja"), nullptr);
+}
+
+TEST(OneShotSpawner, TwoHitsMakeOneHerd) {
+    Yard y;
+    y.rt.registerTemplate("herdtemplate", [](fd::Scene& s) -> fd::Object& { return s.create("herdtemplate"); });
+    y.load([](fd::Scene& s) {
+        s.create("Canvas").setPosition({640, 360, 0});
+        s.create("pigplace").setPosition({10, 0, 20});
+        s.create("sikalaan").add<fd::OneShotSpawner>("herdtemplate", "pigplace", "pigs");
+    });
+    y.find("sikalaan")->sendMessage("hitnow");
+    y.step(1);
+    y.find("sikalaan")->sendMessage("hitnow");
+    y.step(1);
+    int herds = 0;
+    for (fd::Object* o : y.rt.scene()->roots())
+        if (o->name() == "pigs") {
+            ++herds;
+            EXPECT_EQ(o->position().x, 10);
+            EXPECT_EQ(o->position().z, 20);
+        }
+    EXPECT_EQ(herds, 1);
+}
+
+TEST(TownHint, ShowsUntilClickedOnce) {
+    struct Case {
+        int showed;
+        bool inView;
+    };
+    for (const Case& c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.showed);
+        Yard y;
+        fd::keys::townHintDismissed.set(*y.store, c.showed);
+        y.load([](fd::Scene& s) { s.create("move").add<fd::TownHint>(); });
+        y.step(2);
+        EXPECT_EQ(y.find("move")->localPosition().x == 0, c.inView);
+    }
+    Yard y;
+    y.load([](fd::Scene& s) { s.create("move").add<fd::TownHint>(); });
+    y.find("move")->sendMessage("clickme");
+    EXPECT_EQ(y.find("move")->localPosition().x, 9999);
+    EXPECT_EQ(fd::keys::townHintDismissed.get(*y.store), 1);
+}
+
+}  // namespace
