@@ -77,7 +77,7 @@ static void CityCrowdedTenSeconds(benchmark::State& state) {
         for (int i = 0; i < 50; ++i) {
             const float z = fd::city::kThroughZ[static_cast<size_t>(i % 2)] + (i % 4 < 2 ? -4.0f : 4.0f);
             fd::Object& car = fd::city::carModel(s, *plan, "car", {300.0f + 25.0f * static_cast<float>(i / 4), 0, z}, 0,
-                                                 {0.8f, 0.2f, 0.2f, 1}, true);
+                                                 fd::city::Paint::Car0, true);
             if (i % 4 < 2) car.add<fd::AheadCar>();
             else car.add<fd::BehindCar>();
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/city_figures.hpp"
+#include "content/city_palette.hpp"
 #include "content/city_triggers.hpp"
 #include "content/city_world.hpp"
 #include "content/mesh_kit.hpp"
@@ -22,24 +23,16 @@
 namespace fd::city {
 namespace {
 
-const Color kShirts[] = {{0.85f, 0.20f, 0.20f, 1}, {0.20f, 0.45f, 0.85f, 1}, {0.95f, 0.80f, 0.25f, 1},
-                         {0.25f, 0.65f, 0.35f, 1}, {0.92f, 0.92f, 0.90f, 1}, {0.60f, 0.30f, 0.65f, 1}};
-const Color kTrousers[] = {{0.18f, 0.22f, 0.35f, 1}, {0.25f, 0.25f, 0.27f, 1}, {0.45f, 0.35f, 0.25f, 1}};
-const Color kSkin{0.93f, 0.76f, 0.62f, 1};
-
 struct FigureLook {
-    kit::MatPtr shirt, trousers, skin;
+    Paint shirt, trousers, skin;
 };
 
-FigureLook lookOf(int n) {
-    return {Material::make("cityshirt", kShirts[n % 6]), Material::make("citytrousers", kTrousers[n % 3]),
-            Material::make("cityskin", kSkin)};
-}
+FigureLook lookOf(int n) { return {shirtPaint(n), trousersPaint(n / 2), Paint::Skin}; }
 
 // ---- rag-doll parts ---------------------------------------------------------
 
-RigidBody& bodyPart(Object& o, float mass, const kit::MeshPtr& mesh, const kit::MatPtr& mat) {
-    o.add<MeshRenderer>(mesh, std::vector<kit::MatPtr>{mat});
+RigidBody& bodyPart(Object& o, float mass, const kit::MeshPtr& mesh) {
+    o.add<MeshRenderer>(mesh, std::vector<kit::MatPtr>{paletteMaterial()});
     RigidBody& b = o.add<RigidBody>();
     b.setMass(mass);
     b.setAngularDrag(0.4f);
@@ -48,12 +41,15 @@ RigidBody& bodyPart(Object& o, float mass, const kit::MeshPtr& mesh, const kit::
 }
 
 Object& limb(Scene& s, Object& parent, const char* name, const Vec3& at, float len, float radius, float mass,
-             const kit::MatPtr& mat, RigidBody* joinTo) {
+             Paint paint, RigidBody* joinTo) {
     Object& o = kit::node(s, parent, name, at);
     o.add<CapsuleCollider>(radius, std::max(len, 2 * radius), 1, Vec3{0, len * 0.5f, 0});
-    const auto mesh = kit::cachedMesh(s, AssetKey("citylimb").add(len).add(radius),
-                                      [&] { Mesh m; m.append(makeCapsule(radius, len, 6), {0, len * 0.5f, 0}); return m; });
-    bodyPart(o, mass, mesh, mat);
+    const auto mesh = kit::cachedMesh(s, AssetKey("citylimb").add(len).add(radius).add(static_cast<int>(paint)), [&] {
+        Mesh m;
+        m.append(makeCapsule(radius, len, 6), {0, len * 0.5f, 0});
+        return painted(std::move(m), paint);
+    });
+    bodyPart(o, mass, mesh);
     if (joinTo) o.add<ConeJoint>(joinTo, Vec3{}, Vec3{0, 1, 0}).setLimits(60, 30);
     return o;
 }
@@ -66,17 +62,16 @@ void skeleton(Scene& s, Object& root, const FigureLook& look) {
     kit::node(s, bones, "rootbone");
     Object& hips = kit::node(s, bones, "hips");
     hips.add<CapsuleCollider>(0.17f, 0.4f, 0, Vec3{});
-    RigidBody& hipsBody = bodyPart(hips, 10, kit::cachedMesh(s, AssetKey("cityhips"), [] {
+    RigidBody& hipsBody = bodyPart(hips, 10, kit::cachedMesh(s, AssetKey("cityhips").add(static_cast<int>(look.trousers)), [&] {
         Mesh m;
         m.append(makeCapsule(0.17f, 0.44f, 6), {}, Quat::euler(0, 0, 90));
-        return m;
-    }),
-                                   look.trousers);
+        return painted(std::move(m), look.trousers);
+    }));
     Object& chest = limb(s, hips, "chest", {0, -0.05f, 0}, 0.5f, 0.19f, 8, look.shirt, &hipsBody);
     chest.setLocalRotation(Quat::euler(180, 0, 0));  // grows along -y, to the head
     Object& head = kit::node(s, chest, "head", {0, 0.62f, 0});
     head.add<SphereCollider>(0.13f);
-    bodyPart(head, 3, kit::cachedMesh(s, AssetKey("cityhead"), [] { return makeSphere(0.13f, 4, 8); }), look.skin);
+    bodyPart(head, 3, kit::cachedMesh(s, AssetKey("cityhead"), [] { return painted(makeSphere(0.13f, 4, 8), Paint::Skin); }));
     head.add<ConeJoint>(chest.get<RigidBody>(), Vec3{0, -0.1f, 0}, Vec3{0, 1, 0}).setLimits(40, 30);
     Object& left = limb(s, hips, "leftthigh", {0.1f, 0.1f, 0}, 0.42f, 0.08f, 4, look.trousers, &hipsBody);
     limb(s, left, "leftshin", {0, 0.44f, 0}, 0.42f, 0.07f, 3, look.trousers, left.get<RigidBody>());
@@ -97,26 +92,25 @@ Object& buildCyclistRagdoll(Scene& s) {
     skeleton(s, root, lookOf(figureCount++));
     kit::node(s, root, "saddle");
     // The bicycle: frame and wheels, which fall their own way and go.
-    const auto metal = Material::make("citybike", {0.15f, 0.55f, 0.75f, 1});
-    const auto tyre = Material::make("citytyre", {0.08f, 0.08f, 0.09f, 1});
-    auto loose = [&](const char* name, const Vec3& at, const kit::MeshPtr& mesh, const kit::MatPtr& mat, const Vec3& size) {
-        Object& o = kit::part(s, root, name, mesh, {mat}, at);
+    auto loose = [&](const char* name, const Vec3& at, const kit::MeshPtr& mesh, const Vec3& size) {
+        Object& o = paletted(s, root, name, mesh, at);
         o.add<BoxCollider>(size);
         o.add<RigidBody>().setMass(4);
         o.add<Remover>();
     };
-    loose("bikeframe", {0, 0.3f, 0}, kit::box(s, {1.0f, 0.08f, 0.08f}), metal, {1.0f, 0.3f, 0.1f});
-    const auto wheel = kit::cachedMesh(s, AssetKey("citybikewheel"), [] { return makeTorus(0.3f, 0.03f, 12, 4); });
-    loose("bikewheel", {0.5f, 0.6f, 0}, wheel, tyre, {0.1f, 0.6f, 0.6f});
-    loose("bikewheel", {-0.5f, 0.6f, 0}, wheel, tyre, {0.1f, 0.6f, 0.6f});
+    loose("bikeframe", {0, 0.3f, 0}, paintedBox(s, {1.0f, 0.08f, 0.08f}, Paint::BikeBlue), {1.0f, 0.3f, 0.1f});
+    const auto wheel =
+        kit::cachedMesh(s, AssetKey("citybikewheel"), [] { return painted(makeTorus(0.3f, 0.03f, 12, 4), Paint::Tyre); });
+    loose("bikewheel", {0.5f, 0.6f, 0}, wheel, {0.1f, 0.6f, 0.6f});
+    loose("bikewheel", {-0.5f, 0.6f, 0}, wheel, {0.1f, 0.6f, 0.6f});
     root.add<Ragdoll>(Ragdoll::Kind::Cyclist);
     return root;
 }
 
-Object& animalRagdoll(Scene& s, const char* name, Ragdoll::Kind kind, const Vec3& size, float mass, const Color& c) {
+Object& animalRagdoll(Scene& s, const char* name, Ragdoll::Kind kind, const Vec3& size, float mass, Paint c) {
     Object& root = s.create(name);
     root.add<BoxCollider>(size);
-    kit::part(s, root, "animalbody", kit::box(s, size, 0.05f), {Material::make("cityanimal", c)});
+    paletted(s, root, "animalbody", paintedBox(s, size, c, 0.05f));
     root.add<RigidBody>().setMass(mass);
     root.add<Ragdoll>(kind);
     return root;
@@ -124,29 +118,22 @@ Object& animalRagdoll(Scene& s, const char* name, Ragdoll::Kind kind, const Vec3
 
 // ---- standing figures ---------------------------------------------------------
 
-struct FigureMeshes {
-    Mesh shirt, trousers, skin;
-};
-
-FigureMeshes standingFigure() {
-    FigureMeshes m;
-    kit::merge(m.trousers, makeCapsule(0.09f, 0.9f, 6), {0.1f, 0.45f, 0});
-    kit::merge(m.trousers, makeCapsule(0.09f, 0.9f, 6), {-0.1f, 0.45f, 0});
-    kit::merge(m.shirt, makeCapsule(0.2f, 0.7f, 6), {0, 1.2f, 0});
-    kit::merge(m.skin, makeSphere(0.13f, 4, 8), {0, 1.68f, 0});
+Mesh standingFigure(const FigureLook& look) {
+    Mesh m;
+    mergePainted(m, makeCapsule(0.09f, 0.9f, 6), look.trousers, {0.1f, 0.45f, 0});
+    mergePainted(m, makeCapsule(0.09f, 0.9f, 6), look.trousers, {-0.1f, 0.45f, 0});
+    mergePainted(m, makeCapsule(0.2f, 0.7f, 6), look.shirt, {0, 1.2f, 0});
+    mergePainted(m, makeSphere(0.13f, 4, 8), look.skin, {0, 1.68f, 0});
     return m;
 }
 
 void figure(Scene& s, Object& parent, const char* ragdollName, const Vec3& a, const Vec3& b, float speed, int n) {
-    const auto m = kit::cachedMeshes<FigureMeshes>(s, AssetKey("cityfigure"), standingFigure);
     const FigureLook look = lookOf(n);
-    Object& o = kit::node(s, parent, "pedestrian", a);
-    o.add<MeshRenderer>(kit::piece(m, m->shirt), std::vector<kit::MatPtr>{look.shirt});
-    kit::part(s, o, "legs", kit::piece(m, m->trousers), {look.trousers});
-    kit::part(s, o, "face", kit::piece(m, m->skin), {look.skin});
-    o.add<BoxCollider>(Vec3{0.8f, 1.8f, 0.8f}, Vec3{0, 0.9f, 0}).setTrigger(true);
-    o.add<RigidBody>().setKinematic(true);
-    o.add<KnockOver>(ragdollName);
+    const auto mesh = kit::cachedMesh(
+        s, AssetKey("cityfigure").add(static_cast<int>(look.shirt)).add(static_cast<int>(look.trousers)),
+        [&] { return standingFigure(look); });
+    Object& o = paletted(s, parent, "pedestrian", mesh, a);
+    o.add<KnockOver>(ragdollName, 0.9f);
     if (speed > 0) {
         auto& walk = o.add<PathAnimation>();
         walk.points = {a, b};
@@ -155,12 +142,9 @@ void figure(Scene& s, Object& parent, const char* ragdollName, const Vec3& a, co
     }
 }
 
-void animal(Scene& s, Object& parent, const char* ragdollName, const Vec3& at, const Vec3& size, const Color& c) {
-    Object& o = kit::part(s, parent, "animal", kit::box(s, size, 0.05f), {Material::make("cityanimal", c)},
-                          at + Vec3{0, size.y * 0.5f, 0});
-    o.add<BoxCollider>(size + Vec3{0.4f, 0.4f, 0.4f}).setTrigger(true);
-    o.add<RigidBody>().setKinematic(true);
-    o.add<KnockOver>(ragdollName);
+void animal(Scene& s, Object& parent, const char* ragdollName, const Vec3& at, const Vec3& size, Paint c) {
+    Object& o = paletted(s, parent, "animal", paintedBox(s, size, c, 0.05f), at + Vec3{0, size.y * 0.5f, 0});
+    o.add<KnockOver>(ragdollName, size.x * 0.5f + 0.5f);
 }
 
 }  // namespace
@@ -170,7 +154,7 @@ Object& buildPigHerd(Scene& s) {
     Random rnd(9);
     for (int i = 0; i < 7; ++i)
         animal(s, root, kPigRagdoll, {rnd.rangeFloat(-6, 6), 0, rnd.rangeFloat(-5, 5)}, {1.1f, 0.6f, 0.6f},
-               {0.96f, 0.68f, 0.66f, 1});
+               Paint::Pig);
     return root;
 }
 
@@ -178,10 +162,10 @@ void registerFigureTemplates(Runtime& rt) {
     rt.registerTemplate(kPedestrianRagdoll, [](Scene& s) -> Object& { return buildPedestrianRagdoll(s); });
     rt.registerTemplate(kCyclistRagdoll, [](Scene& s) -> Object& { return buildCyclistRagdoll(s); });
     rt.registerTemplate(kCatRagdoll, [](Scene& s) -> Object& {
-        return animalRagdoll(s, kCatRagdoll, Ragdoll::Kind::Cat, {0.5f, 0.3f, 0.2f}, 4, {0.35f, 0.30f, 0.28f, 1});
+        return animalRagdoll(s, kCatRagdoll, Ragdoll::Kind::Cat, {0.5f, 0.3f, 0.2f}, 4, Paint::Cat);
     });
     rt.registerTemplate(kPigRagdoll, [](Scene& s) -> Object& {
-        return animalRagdoll(s, kPigRagdoll, Ragdoll::Kind::Pig, {1.1f, 0.6f, 0.6f}, 1.5f, {0.96f, 0.68f, 0.66f, 1});
+        return animalRagdoll(s, kPigRagdoll, Ragdoll::Kind::Pig, {1.1f, 0.6f, 0.6f}, 1.5f, Paint::Pig);
     });
     rt.registerTemplate(kPigHerdTemplate, [](Scene& s) -> Object& { return buildPigHerd(s); });
 }
@@ -211,7 +195,7 @@ void buildFigures(Scene& s, Object& plan) {
     const Block park = block(1, 2);
     for (int k = 0; k < 3; ++k)
         animal(s, people, kCatRagdoll, {rnd.rangeFloat(park.x0 + 10, park.x1 - 10), kKerb, park.z0 + 2}, {0.5f, 0.3f, 0.2f},
-               {0.35f, 0.30f, 0.28f, 1});
+               Paint::Cat);
 }
 
 }  // namespace fd::city

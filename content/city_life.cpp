@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/city_figures.hpp"
+#include "content/city_palette.hpp"
 #include "content/city_triggers.hpp"
 #include "content/city_vehicles.hpp"
 #include "content/city_world.hpp"
@@ -55,30 +56,26 @@ void buildSpawners(Scene& s, Object& plan) {
 void buildVariants(Scene& s, Object& plan) {
     Object& parked = kit::node(s, plan, "parkedcars");
     Random rnd(21);
-    const Color looks[3] = {{0.55f, 0.10f, 0.12f, 1}, {0.85f, 0.85f, 0.82f, 1}, {0.16f, 0.30f, 0.48f, 1}};
+    const Paint looks[3] = {Paint::Car0, Paint::Car2, Paint::Car1};
     for (float x : {city_layout::kStreetX[1], city_layout::kStreetX[3]})
-        for (float z = -330; z < 200; z += rnd.rangeFloat(35, 60)) {
+        for (float z = -330; z < 200; z += rnd.rangeFloat(60, 100)) {
             Object& spot = kit::node(s, parked, "randomautot", {x + kHalfStreet - 1.3f, 0, z}, {0, 90, 0});
-            for (const Color& c : looks) carModel(s, spot, "parkedcar", {}, 0, c, false).hide();
+            for (Paint c : looks) carModel(s, spot, "parkedcar", {}, 0, c, false).hide();
             spot.add<BoxCollider>(Vec3{4.4f, 1.5f, 1.9f}, Vec3{0, 0.85f, 0}).setTrigger(false);
             spot.setTag(names::kCarTag);
             spot.add<RandomVariant>(3);
         }
 
     Object& furniture = kit::node(s, plan, "streetfurniture");
-    const auto dark = Material::make("cityfurniture", {0.22f, 0.28f, 0.24f, 1});
-    const auto wood = Material::make("citybench", {0.55f, 0.38f, 0.22f, 1});
-    const auto red = Material::make("citypostbox", {0.80f, 0.12f, 0.10f, 1});
-    const auto green = Material::make("cityplanter", {0.30f, 0.55f, 0.25f, 1});
     for (float z : {city_layout::kStreetZ[2], city_layout::kStreetZ[3]})
         for (float x = 60; x < 620; x += rnd.rangeFloat(40, 70)) {
             Object& spot = kit::node(s, furniture, "randomjutut", {x, kKerb, z + kHalfStreet + 1.2f});
-            kit::part(s, spot, "bench", kit::box(s, {1.8f, 0.45f, 0.5f}), {wood}, {0, 0.45f, 0}).hide();
-            kit::part(s, spot, "bin", kit::box(s, {0.5f, 0.9f, 0.5f}), {dark}, {0, 0.45f, 0}).hide();
-            kit::part(s, spot, "postbox", kit::box(s, {0.5f, 1.2f, 0.4f}), {red}, {0, 0.6f, 0}).hide();
-            kit::part(s, spot, "planter", kit::box(s, {1.2f, 0.7f, 1.2f}), {green}, {0, 0.35f, 0}).hide();
-            kit::part(s, spot, "bollard", kit::box(s, {0.25f, 0.9f, 0.25f}), {dark}, {0, 0.45f, 0}).hide();
-            kit::part(s, spot, "phonebox", kit::box(s, {1.0f, 2.3f, 1.0f}), {red}, {0, 1.15f, 0}).hide();
+            paletted(s, spot, "bench", paintedBox(s, {1.8f, 0.45f, 0.5f}, Paint::Wood), {0, 0.45f, 0}).hide();
+            paletted(s, spot, "bin", paintedBox(s, {0.5f, 0.9f, 0.5f}, Paint::Furniture), {0, 0.45f, 0}).hide();
+            paletted(s, spot, "postbox", paintedBox(s, {0.5f, 1.2f, 0.4f}, Paint::PostRed), {0, 0.6f, 0}).hide();
+            paletted(s, spot, "planter", paintedBox(s, {1.2f, 0.7f, 1.2f}, Paint::Planter), {0, 0.35f, 0}).hide();
+            paletted(s, spot, "bollard", paintedBox(s, {0.25f, 0.9f, 0.25f}, Paint::Furniture), {0, 0.45f, 0}).hide();
+            paletted(s, spot, "phonebox", paintedBox(s, {1.0f, 2.3f, 1.0f}, Paint::PostRed), {0, 1.15f, 0}).hide();
             spot.add<RandomVariant>(6);
         }
 }
@@ -95,23 +92,21 @@ void solidPost(Scene& s, Object& at) {
 void buildTurbine(Scene& s, Object& plan) {
     const Block park = block(1, 2);
     const Vec3 base{park.x0 + 30, kKerb, park.z1 - 30};
-    const auto white = Material::make("cityturbine", {0.94f, 0.94f, 0.95f, 1});
     Object& turbine = kit::node(s, plan, "windturbine", base);
-    kit::part(s, turbine, "mast", kit::cachedMesh(s, AssetKey("citymast"), [] {
-                  Mesh m;
-                  m.append(makeCylinder(0.7f, 30, 8), {0, 15, 0});
-                  return m;
-              }),
-              {white});
-    Object& hub = kit::part(s, turbine, "rotor", kit::cachedMesh(s, AssetKey("cityrotor"), [] {
+    paletted(s, turbine, "mast", kit::cachedMesh(s, AssetKey("citymast"), [] {
+                 Mesh m;
+                 m.append(makeCylinder(0.7f, 30, 8), {0, 15, 0});
+                 return painted(std::move(m), Paint::Turbine);
+             }));
+    Object& hub = paletted(s, turbine, "rotor", kit::cachedMesh(s, AssetKey("cityrotor"), [] {
                                 Mesh m;
                                 for (int b = 0; b < 3; ++b)
                                     m.append(makeBox({0.6f, 11, 0.2f}), Quat::euler(0, 0, b * 120.0f) * Vec3{0, 5.5f, 0},
                                              Quat::euler(0, 0, b * 120.0f), b > 0);
                                 m.append(makeSphere(0.9f, 4, 8), {}, {}, true);
-                                return m;
+                                return painted(std::move(m), Paint::Turbine);
                             }),
-                            {white}, {0, 30, -1.2f});
+                            {0, 30, -1.2f});
     auto& spin = hub.add<PathAnimation>();
     spin.spinRate = 60;
     turbine.add<WindTurbine>();
@@ -121,7 +116,7 @@ void buildTurbine(Scene& s, Object& plan) {
     Object& depot = kit::node(s, plan, "turbinevarikko", base + Vec3{12, 0, 0});
     Random rnd(2);
     for (int v = 0; v < 2; ++v)
-        carModel(s, depot, "servicevan", {0, 0, v * 3.0f}, 90, {0.95f, 0.55f, 0.10f, 1}, true).hide();
+        carModel(s, depot, "servicevan", {0, 0, v * 3.0f}, 90, Paint::VanOrange, true).hide();
     depot.add<TurbineDepot>();
     triggerBox(s, plan, "depottrigger", {(park.x0 + park.x1) * 0.5f, 0, park.z0 - kHalfStreet}, {16, 3, 4},
                "turbinevarikko", "activatee");
@@ -159,17 +154,14 @@ void buildTownObjects(Scene& s) {
     Object& master = s.create(names::kTownMaster);
     Object& dressing = s.create("dailyeventdressing", &master);
     dressing.hide();
-    const auto pole = Material::make("cityflagpole", {0.85f, 0.85f, 0.86f, 1});
-    const Color flags[] = {{0.90f, 0.15f, 0.15f, 1}, {0.98f, 0.80f, 0.10f, 1}, {0.15f, 0.45f, 0.90f, 1}};
+    const Paint flags[] = {Paint::FlagRed, Paint::FlagYellow, Paint::FlagBlue};
     int f = 0;
     for (float x = -8; x <= 40; x += 8)
         for (float z : {-7.5f, 7.5f}) {
-            kit::part(s, dressing, "flagpole", kit::box(s, {0.12f, 6, 0.12f}), {pole}, {x, 3, z});
-            kit::part(s, dressing, "flag", kit::box(s, {1.4f, 0.9f, 0.04f}), {Material::make("cityflag", flags[f++ % 3])},
-                      {x + 0.75f, 5.4f, z});
+            paletted(s, dressing, "flagpole", paintedBox(s, {0.12f, 6, 0.12f}, Paint::FlagPole), {x, 3, z});
+            paletted(s, dressing, "flag", paintedBox(s, {1.4f, 0.9f, 0.04f}, flags[f++ % 3]), {x + 0.75f, 5.4f, z});
         }
-    kit::part(s, dressing, "banner", kit::box(s, {0.2f, 1.4f, 14}), {Material::make("citybanner", {0.95f, 0.60f, 0.10f, 1})},
-              {-4, 6.2f, 0});
+    paletted(s, dressing, "banner", paintedBox(s, {0.2f, 1.4f, 14}, Paint::Banner), {-4, 6.2f, 0});
     master.add<TownMaster>();
     master.add<FollowSpawn>();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "ride/bike_control.hpp"
 #include "state/names.hpp"
 
 namespace fd {
@@ -14,18 +15,21 @@ bool partOfMoped(const Object* o) {
     return false;
 }
 
-namespace {
-Object* mopedOf(Object* o) {
-    for (; o; o = o->parent())
-        if (o->name() == names::kPlayerMoped) return o;
-    return nullptr;
+void KnockOver::onPhysicsStep() {
+    if (!moped_) {
+        if (lookAgain_-- > 0) return;
+        lookAgain_ = 50;
+        Object* m = scene().find(names::kPlayerMoped);
+        moped_ = m ? m->get<BikeControl>() : nullptr;
+        if (!moped_) return;
+    }
+    Object& m = moped_->object();
+    const Vec3 d = m.position() - object().position();
+    if (std::fabs(d.y) < 2 && d.x * d.x + d.z * d.z < reach * reach && !object().pendingRemoval()) knock(m);
 }
-}  // namespace
 
-void KnockOver::onTrigger(const Contact& c) {
-    Object* moped = mopedOf(c.other);
-    if (!moped || object().pendingRemoval()) return;
-    Vec3 dir = moped->forward();
+void KnockOver::knock(Object& moped) {
+    Vec3 dir = moped.forward();
     dir.y = 0;
     if (dir.length() < 0.01f) dir = {1, 0, 0};
     dir = dir.normalized();

@@ -3,20 +3,32 @@
 #include <string>
 
 #include "engine/component.hpp"
+#include "engine/handle.hpp"
 
 namespace fd {
+
+class BikeControl;
 
 // True when `o` is the player's moped "mopo" or a part of it.
 bool partOfMoped(const Object* o);
 
-// A figure the moped knocks over: on the moped's touch its rag-doll
-// template is made where it stands, turned so that its push throws it the
-// way the moped rides, and the figure goes.
+// A figure the moped knocks over: once the moped comes within `reach` its
+// rag-doll template is made where it stands, turned so that its push
+// throws it the way the moped rides, and the figure goes. It measures the
+// distance itself each physics step (a moving trigger volume per figure
+// would cost the physics far more).
 class KnockOver : public Component {
 public:
-    explicit KnockOver(std::string ragdollTemplate = {}) : ragdoll(std::move(ragdollTemplate)) {}
+    explicit KnockOver(std::string ragdollTemplate = {}, float reachRadius = 1.0f)
+        : ragdoll(std::move(ragdollTemplate)), reach(reachRadius) {}
     std::string ragdoll;
-    void onTrigger(const Contact& c) override;
+    float reach;
+    void onPhysicsStep() override;
+
+private:
+    void knock(Object& moped);
+    Handle<BikeControl> moped_;
+    int lookAgain_ = 0;  // steps until the moped is looked for again
 };
 
 // A trigger volume that sends `operation` to the object `target` when the

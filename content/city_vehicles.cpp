@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/city_palette.hpp"
 #include "content/city_vehicles.hpp"
 #include "content/city_world.hpp"
 #include "content/mesh_kit.hpp"
@@ -23,64 +24,58 @@ namespace {
 
 constexpr float kCarLength = 4.4f, kCarWidth = 1.9f, kCarHeight = 1.5f, kWheelRadius = 0.36f;
 
-struct CarMeshes {
-    Mesh body, cabin, glass, wheel, wheelZ, lights;
-};
-
-// A car facing +x: the lower body, the cabin with its windows, and a wheel
-// whose axle is the wheel object's own x (and one whose axle is its z).
-CarMeshes carMeshes() {
-    CarMeshes m;
-    kit::merge(m.body, makeBox({kCarLength, 0.75f, kCarWidth}, 0.12f), {0, 0.3f + 0.375f, 0});
-    kit::merge(m.cabin, makeBox({2.3f, 0.62f, kCarWidth - 0.2f}, 0.1f), {-0.25f, 1.05f + 0.31f, 0});
-    kit::merge(m.glass, makeBox({2.36f, 0.44f, kCarWidth - 0.14f}), {-0.25f, 1.38f, 0});
-    kit::merge(m.wheel, makeTorus(kWheelRadius - 0.1f, 0.11f, 12, 5));
-    kit::merge(m.wheel, makeCylinder(0.2f, 0.18f, 8), {}, Quat::euler(0, 0, 90));
-    m.wheelZ.append(m.wheel, {}, Quat::euler(0, 90, 0));
+// A car facing +x in one mesh (lower body and cabin in `body`, the cabin
+// in `cabin`, windows and lights), and a wheel whose axle is the wheel
+// object's own x (and one whose axle is its z).
+Mesh carBody(Paint body, Paint cabin) {
+    Mesh m;
+    mergePainted(m, makeBox({kCarLength, 0.75f, kCarWidth}, 0.12f), body, {0, 0.3f + 0.375f, 0});
+    mergePainted(m, makeBox({2.3f, 0.62f, kCarWidth - 0.2f}, 0.1f), cabin, {-0.25f, 1.05f + 0.31f, 0});
+    mergePainted(m, makeBox({2.36f, 0.44f, kCarWidth - 0.14f}), Paint::CarGlass, {-0.25f, 1.38f, 0});
     for (float z : {-0.65f, 0.65f}) {
-        kit::merge(m.lights, makeBox({0.05f, 0.16f, 0.36f}), {kCarLength * 0.5f, 0.78f, z});
-        kit::merge(m.lights, makeBox({0.05f, 0.16f, 0.36f}), {-kCarLength * 0.5f, 0.78f, z});
+        mergePainted(m, makeBox({0.05f, 0.16f, 0.36f}), Paint::CarLights, {kCarLength * 0.5f, 0.78f, z});
+        mergePainted(m, makeBox({0.05f, 0.16f, 0.36f}), Paint::CarLights, {-kCarLength * 0.5f, 0.78f, z});
     }
     return m;
 }
 
-std::shared_ptr<const CarMeshes> cars(Scene& s) {
-    return kit::cachedMeshes<CarMeshes>(s, AssetKey(names::kCityTrack).add("car"), carMeshes);
+kit::MeshPtr carBodyMesh(Scene& s, Paint body, Paint cabin) {
+    return kit::cachedMesh(s, AssetKey(names::kCityTrack).add("car").add(static_cast<int>(body)).add(static_cast<int>(cabin)),
+                           [&] { return carBody(body, cabin); });
 }
 
-const kit::MatPtr& glassMat() {
-    static const kit::MatPtr m = Material::make("cityglass", {0.18f, 0.24f, 0.30f, 1});
-    return m;
+kit::MeshPtr wheelMesh(Scene& s, bool axleZ) {
+    return kit::cachedMesh(s, AssetKey(names::kCityTrack).add("carwheel").add(axleZ), [axleZ] {
+        Mesh w;
+        kit::merge(w, makeTorus(kWheelRadius - 0.1f, 0.11f, 12, 5));
+        kit::merge(w, makeCylinder(0.2f, 0.18f, 8), {}, Quat::euler(0, 0, 90));
+        Mesh out;
+        out.append(w, {}, axleZ ? Quat::euler(0, 90, 0) : Quat{});
+        return painted(std::move(out), Paint::Tyre);
+    });
 }
-const kit::MatPtr& tyreMat() {
-    static const kit::MatPtr m = Material::make("citytyre", {0.08f, 0.08f, 0.09f, 1});
-    return m;
-}
-const kit::MatPtr& lampMat() {
-    static const kit::MatPtr m = Material::make("citycarlights", {1.0f, 0.95f, 0.75f, 1}, "Unlit");
-    return m;
+
+// The body as child 0 of the car, an empty "cabin" as the body's child 0
+// and the wheels as its children 1..4.
+Object& carBodyAndWheels(Scene& s, Object& car, const kit::MeshPtr& body, bool axleZ, const Vec3& bodyEuler) {
+    Object& b = paletted(s, car, "carbody", body, {}, bodyEuler);
+    kit::node(s, b, "cabin");
+    const auto wheel = wheelMesh(s, axleZ);
+    for (float x : {1.35f, -1.35f})
+        for (float z : {0.82f, -0.82f}) paletted(s, b, "wheel", wheel, {x, kWheelRadius, z}, {0, axleZ ? 0.0f : 90.0f, 0});
+    return b;
 }
 
 }  // namespace
 
-Object& carModel(Scene& s, Object& parent, const std::string& name, const Vec3& at, float yaw, const Color& paint,
-                 bool solid) {
-    const auto m = cars(s);
+Object& carModel(Scene& s, Object& parent, const std::string& name, const Vec3& at, float yaw, Paint paint, bool solid) {
     Object& car = kit::node(s, parent, name, at, {0, yaw, 0});
     if (solid) {
         car.setTag(names::kCarTag);
         car.add<BoxCollider>(Vec3{kCarLength, kCarHeight, kCarWidth}, Vec3{0, kCarHeight * 0.5f + 0.1f, 0});
         car.add<RigidBody>().setKinematic(true);
     }
-    const auto paintMat = Material::make("citycar", paint);
-    Object& body = kit::part(s, car, "carbody", kit::piece(m, m->body), {paintMat});
-    // Child 0 of the body is the cabin, children 1..4 the wheels.
-    Object& cabin = kit::part(s, body, "cabin", kit::piece(m, m->cabin), {paintMat});
-    kit::part(s, cabin, "windows", kit::piece(m, m->glass), {glassMat()});
-    kit::part(s, cabin, "carlights", kit::piece(m, m->lights), {lampMat()});
-    for (float x : {1.35f, -1.35f})
-        for (float z : {0.82f, -0.82f})
-            kit::part(s, body, "wheel", kit::piece(m, m->wheel), {tyreMat()}, {x, kWheelRadius, z}, {0, 90, 0});
+    carBodyAndWheels(s, car, carBodyMesh(s, paint, paint), false, {});
     return car;
 }
 
@@ -93,15 +88,8 @@ void buildPoliceCar(Scene& s, Object& plan) {
     car.setTag(names::kCarTag);
     car.add<BoxCollider>(Vec3{kCarWidth, kCarHeight, kCarLength + 0.2f}, Vec3{0, kCarHeight * 0.5f + 0.1f, 0});
     car.add<RigidBody>().setKinematic(true);
-    const auto m = cars(s);
-    const auto white = Material::make("citypolice", {0.96f, 0.96f, 0.97f, 1});
-    Object& body = kit::part(s, car, "policebody", kit::piece(m, m->body), {white}, {}, {0, -90, 0});
-    Object& cabin = kit::part(s, body, "cabin", kit::piece(m, m->cabin),
-                              {Material::make("citypolicestripe", {0.10f, 0.22f, 0.62f, 1})});
-    kit::part(s, cabin, "windows", kit::piece(m, m->glass), {glassMat()});
-    for (float x : {1.35f, -1.35f})
-        for (float z : {0.82f, -0.82f})
-            kit::part(s, body, "wheel", kit::piece(m, m->wheelZ), {tyreMat()}, {x, kWheelRadius, z});
+    Object& body = carBodyAndWheels(s, car, carBodyMesh(s, Paint::PoliceWhite, Paint::PoliceBlue), true, {0, -90, 0});
+    Object& cabin = *body.child(0);
     // The light bar: blue and red lamps blinking in turn.
     const auto blue = Material::make("citysirenblue", {0.15f, 0.35f, 1.0f, 1}, "Unlit");
     const auto red = Material::make("citysirenred", {1.0f, 0.15f, 0.12f, 1}, "Unlit");
@@ -119,11 +107,7 @@ void buildPoliceCar(Scene& s, Object& plan) {
     car.add<PoliceCar>();
 }
 
-const Color kPaints[] = {{0.80f, 0.12f, 0.10f, 1}, {0.12f, 0.32f, 0.70f, 1}, {0.92f, 0.92f, 0.90f, 1},
-                         {0.15f, 0.15f, 0.17f, 1}, {0.95f, 0.70f, 0.10f, 1}, {0.20f, 0.55f, 0.30f, 1},
-                         {0.60f, 0.62f, 0.66f, 1}};
-
-Color paint(Random& rnd) { return kPaints[rnd.rangeExclusive(0, 7)]; }
+Paint paint(Random& rnd) { return carPaint(rnd.rangeExclusive(0, kCarPaints)); }
 
 // Eastbound cars in the right-hand lane of each through street drive on
 // ahead of the moped; westbound ones creep back behind it.
@@ -143,7 +127,7 @@ void buildTraffic(Scene& s, Object& plan) {
 }
 
 // A car circling a block in the right-hand lane, clockwise seen from above.
-void circlingCar(Scene& s, Object& parent, const Block& b, float start, const Color& c) {
+void circlingCar(Scene& s, Object& parent, const Block& b, float start, Paint c) {
     const float l = b.x0 - kHalfStreet + 4, r = b.x1 + kHalfStreet - 4;
     const float lo = b.z0 - kHalfStreet + 4, hi = b.z1 + kHalfStreet - 4;
     Object& car = carModel(s, parent, "animcar", {l, 0, lo}, 0, c, true);

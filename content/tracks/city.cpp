@@ -3,6 +3,7 @@
 // the light and fog of the town, and the spawn.
 #include <vector>
 
+#include "content/city_palette.hpp"
 #include "content/city_world.hpp"
 #include "content/mesh_kit.hpp"
 #include "engine/runtime.hpp"
@@ -54,37 +55,41 @@ void eachStretch(const std::array<float, 5>& crossing, float from, float to, F&&
 }
 
 struct StreetMeshes {
-    Mesh asphalt, lines, zebra;
+    Mesh ground;  // the fields, the asphalt, the lines and the crossings
 };
 
 // Dashed centre lines between the junctions, a stop line and a zebra
 // crossing at each end of every stretch.
 StreetMeshes streetMeshes() {
     StreetMeshes m;
-    kit::merge(m.asphalt, makeBox({kTownW, 0.1f, kTownD}), {kTownMidX, -0.05f, kTownMidZ});
+    Mesh& g = m.ground;
+    mergePainted(g, makeBox({kRoadEast - kRoadWest + 400, 0.1f, kTownD + 800}), Paint::Fields,
+                 {(kRoadWest + kRoadEast) * 0.5f, -0.11f, kTownMidZ});
+    mergePainted(g, makeBox({kTownW, 0.1f, kTownD}), Paint::Asphalt, {kTownMidX, -0.05f, kTownMidZ});
     for (float z : kThroughZ)
         for (auto [x0, x1] : {std::pair{kRoadWest, kTownWest}, std::pair{kTownEast, kRoadEast}})
-            kit::merge(m.asphalt, makeBox({x1 - x0, 0.1f, city_layout::kStreetWidth}), {(x0 + x1) * 0.5f, -0.05f, z});
+            mergePainted(g, makeBox({x1 - x0, 0.1f, city_layout::kStreetWidth}), Paint::Asphalt, {(x0 + x1) * 0.5f, -0.05f, z});
 
-    const Mesh dashX = makeBox({3, 0.01f, 0.15f}), dashZ = makeBox({0.15f, 0.01f, 3});
-    const Mesh stripeX = makeBox({0.6f, 0.01f, 3.2f}), stripeZ = makeBox({3.2f, 0.01f, 0.6f});
+    const Mesh dashX = painted(makeBox({3, 0.01f, 0.15f}), Paint::Lines), dashZ = painted(makeBox({0.15f, 0.01f, 3}), Paint::Lines);
+    const Mesh stripeX = painted(makeBox({0.6f, 0.01f, 3.2f}), Paint::Lines);
+    const Mesh stripeZ = painted(makeBox({3.2f, 0.01f, 0.6f}), Paint::Lines);
     auto crossingX = [&](float x, float z) {  // across an east-west street at x
-        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(m.zebra, stripeX, {x, kLineY, z + d});
+        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(g, stripeX, {x, kLineY, z + d});
     };
     auto crossingZ = [&](float x, float z) {
-        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(m.zebra, stripeZ, {x + d, kLineY, z});
+        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(g, stripeZ, {x + d, kLineY, z});
     };
     for (float z : kStreetZ) {
         const float from = isThrough(z) ? kRoadWest : kStreetX0, to = isThrough(z) ? kRoadEast : kStreetX1;
         eachStretch(kStreetX, from, to, [&](float a, float b) {
-            for (float x = a + 4; x + 3 < b - 4; x += 9) kit::merge(m.lines, dashX, {x + 1.5f, kLineY, z});
+            for (float x = a + 4; x + 3 < b - 4; x += 9) kit::merge(g, dashX, {x + 1.5f, kLineY, z});
             if (a > kStreetX0) crossingX(a + 3, z);
             if (b < kStreetX1) crossingX(b - 3, z);
         });
     }
     for (float x : kStreetX) {
         eachStretch(kStreetZ, kStreetZ0, kStreetZ1, [&](float a, float b) {
-            for (float z = a + 4; z + 3 < b - 4; z += 9) kit::merge(m.lines, dashZ, {x, kLineY, z + 1.5f});
+            for (float z = a + 4; z + 3 < b - 4; z += 9) kit::merge(g, dashZ, {x, kLineY, z + 1.5f});
             if (a > kStreetZ0) crossingZ(x, a + 3);
             if (b < kStreetZ1) crossingZ(x, b - 3);
         });
@@ -95,12 +100,7 @@ StreetMeshes streetMeshes() {
 void buildStreets(Scene& s, Object& plan) {
     const auto streets =
         kit::cachedMeshes<StreetMeshes>(s, AssetKey(names::kCityTrack).add("streets"), streetMeshes);
-    auto flat = [&](const char* name, const Mesh& m, const kit::MatPtr& mat) {
-        kit::part(s, plan, name, kit::piece(streets, m), {mat}).get<MeshRenderer>()->castShadows = false;
-    };
-    flat("asphalt", streets->asphalt, Material::make("cityasphalt", {0.30f, 0.31f, 0.33f, 1}));
-    flat("streetlines", streets->lines, Material::make("citylines", {0.95f, 0.95f, 0.90f, 1}));
-    flat("crossings", streets->zebra, Material::make("cityzebra", {0.97f, 0.97f, 0.95f, 1}));
+    paletted(s, plan, "ground", kit::piece(streets, streets->ground)).get<MeshRenderer>()->castShadows = false;
 
     // The road the moped rides: the whole town at road level, and the two
     // country roads; the fields around lie a little lower.
@@ -117,10 +117,6 @@ void buildStreets(Scene& s, Object& plan) {
     Object& fields = kit::node(s, plan, "fields", {(kRoadWest + kRoadEast) * 0.5f, -0.55f, kTownMidZ});
     fields.setTag(names::kGrassTag);
     fields.add<BoxCollider>(Vec3{kRoadEast - kRoadWest + 400, 1, kTownD + 800});
-    kit::part(s, plan, "grass", kit::box(s, {kRoadEast - kRoadWest + 400, 0.1f, kTownD + 800}),
-              {Material::make("cityfields", {0.42f, 0.62f, 0.28f, 1})}, {(kRoadWest + kRoadEast) * 0.5f, -0.11f, kTownMidZ})
-        .get<MeshRenderer>()
-        ->castShadows = false;
 }
 
 // The police car's ground: every street of the town and the square.

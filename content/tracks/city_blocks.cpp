@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "content/city_palette.hpp"
 #include "content/city_world.hpp"
 #include "content/mesh_kit.hpp"
 #include "content/tracks/scenery.hpp"
@@ -31,6 +32,7 @@ struct House {
     int colour;
     bool shop;   // a shop front with an awning on the street side
     Vec3 front;  // the street side's direction
+    int row;     // houses of one row stand side by side
 };
 
 std::vector<Block> allBlocks() {
@@ -44,6 +46,7 @@ std::vector<Block> allBlocks() {
 // (unit x or z), their fronts at `frontLine` facing `front`.
 void row(std::vector<House>& out, Random& rnd, float a, float b, bool alongX, float frontLine, float front,
          float minH, float maxH, bool shops) {
+    const int rowId = out.empty() ? 0 : out.back().row + 1;
     for (float p = a; p < b - 6;) {
         const float w = std::min(rnd.rangeFloat(12, 24), b - p);
         const float d = rnd.rangeFloat(12, 17), h = rnd.rangeFloat(minH, maxH);
@@ -54,6 +57,7 @@ void row(std::vector<House>& out, Random& rnd, float a, float b, bool alongX, fl
         hs.colour = rnd.rangeExclusive(0, kWallColours);
         hs.shop = shops && rnd.rangeInclusive(0, 2) != 0;
         hs.front = alongX ? Vec3{0, 0, front} : Vec3{front, 0, 0};
+        hs.row = rowId;
         out.push_back(hs);
         p += w;
     }
@@ -92,12 +96,12 @@ const std::vector<House>& houses() {
 
 // ---- meshes ---------------------------------------------------------------
 
+// Walls take the window texture, one mesh per wall colour; everything else
+// is the palette's: the flat ground that casts no shadow in one mesh, the
+// solid pieces in another.
 struct BlockMeshes {
-    Mesh pavement, square;
     std::array<Mesh, kWallColours> walls;
-    Mesh roofs, awnings, shopGlass;
-    Mesh lampPosts, lampHeads;
-    Mesh lawn, paths, water, trunks, crowns, crownsDark, stone;
+    Mesh flat, solid;
 };
 
 // Window tiles from the ground up, one per floor and three metres across;
@@ -118,25 +122,27 @@ void houseMeshes(BlockMeshes& m) {
     for (const House& h : houses()) {
         Mesh& wall = m.walls[static_cast<size_t>(h.colour)];
         kit::merge(wall, makeBox(h.size), h.centre + Vec3{0, kKerb + h.size.y * 0.5f, 0});
-        kit::merge(m.roofs, makeBox({h.size.x + 0.3f, 0.4f, h.size.z + 0.3f}), h.centre + Vec3{0, kKerb + h.size.y + 0.2f, 0});
+        mergePainted(m.solid, makeBox({h.size.x + 0.3f, 0.4f, h.size.z + 0.3f}), Paint::Roof,
+                     h.centre + Vec3{0, kKerb + h.size.y + 0.2f, 0});
         if (!h.shop) continue;
         const bool alongX = h.front.z != 0;
         const float half = (alongX ? h.size.z : h.size.x) * 0.5f, len = (alongX ? h.size.x : h.size.z) - 2;
         const Vec3 face = h.centre + h.front * (half + 0.05f);
         const Vec3 glass = alongX ? Vec3{len, 2.2f, 0.1f} : Vec3{0.1f, 2.2f, len};
-        kit::merge(m.shopGlass, makeBox(glass), face + Vec3{0, kKerb + 1.3f, 0});
+        mergePainted(m.solid, makeBox(glass), Paint::ShopGlass, face + Vec3{0, kKerb + 1.3f, 0});
         const Quat tilt = alongX ? Quat::euler(h.front.z * -20, 0, 0) : Quat::euler(0, 0, h.front.x * 20);
         const Vec3 awning = alongX ? Vec3{len + 0.6f, 0.12f, 2.2f} : Vec3{2.2f, 0.12f, len + 0.6f};
-        kit::merge(m.awnings, makeBox(awning), face + h.front * 1.0f + Vec3{0, kKerb + 3.0f, 0}, tilt);
+        mergePainted(m.solid, makeBox(awning), Paint::Awning, face + h.front * 1.0f + Vec3{0, kKerb + 3.0f, 0}, tilt);
     }
     for (Mesh& w : m.walls) facadeUv(w);
 }
 
 void lampMeshes(BlockMeshes& m) {
-    const Mesh post = makeBox({0.16f, 5.2f, 0.16f}), head = makeBox({0.5f, 0.25f, 0.5f});
+    const Mesh post = painted(makeBox({0.16f, 5.2f, 0.16f}), Paint::LampPost);
+    const Mesh head = painted(makeBox({0.5f, 0.25f, 0.5f}), Paint::LampLight);
     auto lamp = [&](float x, float z) {
-        kit::merge(m.lampPosts, post, {x, kKerb + 2.6f, z});
-        kit::merge(m.lampHeads, head, {x, kKerb + 5.3f, z});
+        kit::merge(m.solid, post, {x, kKerb + 2.6f, z});
+        kit::merge(m.solid, head, {x, kKerb + 5.3f, z});
     };
     const float off = kHalfStreet + 0.8f;
     for (float x : kStreetX)
@@ -153,19 +159,21 @@ void lampMeshes(BlockMeshes& m) {
 
 void tree(BlockMeshes& m, Random& rnd, float x, float z, float base) {
     const float h = rnd.rangeFloat(5, 8), r = rnd.rangeFloat(1.8f, 2.8f);
-    kit::merge(m.trunks, makeCylinder(0.22f, h, 5), {x, base + h * 0.5f, z});
-    kit::merge(rnd.rangeInclusive(0, 1) ? m.crowns : m.crownsDark, makeSphere(r, 4, 7), {x, base + h * 0.8f, z});
+    mergePainted(m.solid, makeCylinder(0.22f, h, 5), Paint::Trunk, {x, base + h * 0.5f, z});
+    mergePainted(m.solid, makeSphere(r, 4, 7), rnd.rangeInclusive(0, 1) ? Paint::Leaves : Paint::LeavesDark,
+                 {x, base + h * 0.8f, z});
 }
 
 void parkMeshes(BlockMeshes& m, const Block& b) {
     const float cx = (b.x0 + b.x1) * 0.5f, cz = (b.z0 + b.z1) * 0.5f;
-    kit::merge(m.lawn, makeBox({b.width() - 2 * kPavementWidth, 0.1f, b.depth() - 2 * kPavementWidth}),
-               {cx, kKerb + 0.05f, cz});
+    mergePainted(m.flat, makeBox({b.width() - 2 * kPavementWidth, 0.1f, b.depth() - 2 * kPavementWidth}), Paint::Lawn,
+                 {cx, kKerb + 0.05f, cz});
     // Two paths across, and the pond in one quarter.
-    kit::merge(m.paths, makeBox({b.width() - 2 * kPavementWidth, 0.1f, 3}), {cx, kKerb + 0.07f, cz});
-    kit::merge(m.paths, makeBox({3, 0.1f, b.depth() - 2 * kPavementWidth}), {cx, kKerb + 0.07f, cz});
-    kit::merge(m.water, makeCylinder(16, 0.1f, 14), {cx + 32, kKerb + 0.08f, cz + 30});
-    kit::merge(m.stone, makeTorus(16, 0.5f, 20, 4), {cx + 32, kKerb + 0.15f, cz + 30}, Quat::euler(0, 0, 90));
+    mergePainted(m.flat, makeBox({b.width() - 2 * kPavementWidth, 0.1f, 3}), Paint::Path, {cx, kKerb + 0.07f, cz});
+    mergePainted(m.flat, makeBox({3, 0.1f, b.depth() - 2 * kPavementWidth}), Paint::Path, {cx, kKerb + 0.07f, cz});
+    mergePainted(m.flat, makeCylinder(16, 0.1f, 14), Paint::Water, {cx + 32, kKerb + 0.08f, cz + 30});
+    mergePainted(m.solid, makeTorus(16, 0.5f, 20, 4), Paint::Stone, {cx + 32, kKerb + 0.15f, cz + 30},
+                 Quat::euler(0, 0, 90));
     Random rnd(12);
     for (int t = 0; t < 60; ++t) {
         const float x = rnd.rangeFloat(b.x0 + 8, b.x1 - 8), z = rnd.rangeFloat(b.z0 + 8, b.z1 - 8);
@@ -176,16 +184,17 @@ void parkMeshes(BlockMeshes& m, const Block& b) {
 }
 
 void squareMeshes(BlockMeshes& m, const Block& b) {
-    kit::merge(m.square, makeBox({b.width(), 0.04f, b.depth()}), {(b.x0 + b.x1) * 0.5f, 0.02f, (b.z0 + b.z1) * 0.5f});
+    mergePainted(m.flat, makeBox({b.width(), 0.04f, b.depth()}), Paint::Square,
+                 {(b.x0 + b.x1) * 0.5f, 0.02f, (b.z0 + b.z1) * 0.5f});
     const float cx = (b.x0 + b.x1) * 0.5f, cz = (b.z0 + b.z1) * 0.5f - 10;
-    kit::merge(m.stone, makeCylinder(6, 0.7f, 16), {cx, 0.35f, cz});
-    kit::merge(m.water, makeCylinder(5.4f, 0.1f, 16), {cx, 0.68f, cz});
-    kit::merge(m.stone, makeCylinder(0.6f, 3.2f, 8), {cx, 1.6f, cz});
-    kit::merge(m.stone, makeCylinder(1.6f, 0.3f, 10), {cx, 3.0f, cz});
+    mergePainted(m.solid, makeCylinder(6, 0.7f, 16), Paint::Stone, {cx, 0.35f, cz});
+    mergePainted(m.solid, makeCylinder(5.4f, 0.1f, 16), Paint::Water, {cx, 0.68f, cz});
+    mergePainted(m.solid, makeCylinder(0.6f, 3.2f, 8), Paint::Stone, {cx, 1.6f, cz});
+    mergePainted(m.solid, makeCylinder(1.6f, 0.3f, 10), Paint::Stone, {cx, 3.0f, cz});
     Random rnd(5);
     for (float x = b.x0 + 12; x < b.x1 - 8; x += 24)
         for (float z : {b.z0 + 10, b.z1 - 30}) {
-            kit::merge(m.stone, makeBox({2.4f, 0.6f, 2.4f}), {x, 0.3f, z});
+            mergePainted(m.solid, makeBox({2.4f, 0.6f, 2.4f}), Paint::Stone, {x, 0.3f, z});
             tree(m, rnd, x, z, 0.6f);
         }
 }
@@ -197,7 +206,8 @@ BlockMeshes blockMeshes() {
             squareMeshes(m, b);
             continue;
         }
-        kit::merge(m.pavement, makeBox({b.width(), kKerb, b.depth()}), {(b.x0 + b.x1) * 0.5f, kKerb * 0.5f, (b.z0 + b.z1) * 0.5f});
+        mergePainted(m.flat, makeBox({b.width(), kKerb, b.depth()}), Paint::Pavement,
+                     {(b.x0 + b.x1) * 0.5f, kKerb * 0.5f, (b.z0 + b.z1) * 0.5f});
         if (isPark(b)) parkMeshes(m, b);
     }
     houseMeshes(m);
@@ -254,15 +264,38 @@ void blockColliders(Scene& s, Object& plan) {
         solid(s, kerbs, "kerb", {(b.x0 + b.x1) * 0.5f, kKerb * 0.5f, (b.z0 + b.z1) * 0.5f}, {b.width(), kKerb, b.depth()},
               names::kGroundTag);
     }
+    // One solid box per row of houses: as long as the row, as tall as its
+    // tallest house and as deep as its shallowest (the rest is courtyard).
     Object& walls = kit::node(s, plan, "houses");
-    for (const House& h : houses())
-        solid(s, walls, "house", h.centre + Vec3{0, kKerb + h.size.y * 0.5f, 0}, h.size, names::kObstacleTag);
+    const std::vector<House>& all = houses();
+    for (size_t first = 0; first < all.size();) {
+        size_t last = first;
+        Vec3 lo = all[first].centre - all[first].size * 0.5f, hi = all[first].centre + all[first].size * 0.5f;
+        float shallow = all[first].front.z != 0 ? all[first].size.z : all[first].size.x;
+        for (; last + 1 < all.size() && all[last + 1].row == all[first].row; ++last) {
+            const House& h = all[last + 1];
+            lo = {std::min(lo.x, h.centre.x - h.size.x * 0.5f), 0, std::min(lo.z, h.centre.z - h.size.z * 0.5f)};
+            hi = {std::max(hi.x, h.centre.x + h.size.x * 0.5f), std::max(hi.y, h.size.y),
+                  std::max(hi.z, h.centre.z + h.size.z * 0.5f)};
+            shallow = std::min(shallow, h.front.z != 0 ? h.size.z : h.size.x);
+        }
+        const House& h = all[first];
+        // Cut the box back to the shallowest depth behind the row's front.
+        if (h.front.z > 0) lo.z = hi.z - shallow;
+        if (h.front.z < 0) hi.z = lo.z + shallow;
+        if (h.front.x > 0) lo.x = hi.x - shallow;
+        if (h.front.x < 0) hi.x = lo.x + shallow;
+        const float height = std::max(hi.y, h.size.y);
+        const Vec3 centre{(lo.x + hi.x) * 0.5f, kKerb + height * 0.5f, (lo.z + hi.z) * 0.5f};
+        solid(s, walls, "houserow", centre, {hi.x - lo.x, height, hi.z - lo.z}, names::kObstacleTag);
+        first = last + 1;
+    }
     const Block sq = block(2, 3);
     solid(s, walls, "fountain", {(sq.x0 + sq.x1) * 0.5f, 0.5f, (sq.z0 + sq.z1) * 0.5f - 10}, {11, 1, 11}, names::kObstacleTag);
 }
 
 // Ramps on the streets: a wedge rising to `h` over `len` along `dir`.
-void ramp(Scene& s, Object& plan, const Vec3& at, float yaw, float len, float h, float w, const kit::MatPtr& mat) {
+void ramp(Scene& s, Object& plan, const Vec3& at, float yaw, float len, float h, float w) {
     std::vector<Vec3> v = {{-w / 2, 0, 0}, {w / 2, 0, 0}, {-w / 2, 0, len}, {w / 2, 0, len}, {-w / 2, h, len}, {w / 2, h, len}};
     std::vector<int> tri = {0, 2, 4, 1, 5, 3, 0, 4, 5, 0, 5, 1, 2, 3, 5, 2, 5, 4, 0, 1, 3, 0, 3, 2};
     Object& o = kit::node(s, plan, "ramp", at, {0, yaw, 0});
@@ -270,7 +303,7 @@ void ramp(Scene& s, Object& plan, const Vec3& at, float yaw, float len, float h,
     if (s.runtime().assets().presenting()) {
         Mesh m;
         for (size_t t = 0; t < tri.size(); t += 3) m.addTriangle(v[size_t(tri[t])], v[size_t(tri[t + 1])], v[size_t(tri[t + 2])]);
-        o.add<MeshRenderer>(kit::share(std::move(m)), std::vector<kit::MatPtr>{mat});
+        o.add<MeshRenderer>(kit::share(painted(std::move(m), Paint::Ramp)), std::vector<kit::MatPtr>{paletteMaterial()});
     }
     o.add<MeshCollider>(std::move(v), std::move(tri));
 }
@@ -282,28 +315,15 @@ void buildCityBlocks(Scene& s, Object& plan) {
     auto part = [&](const char* name, const Mesh& mesh, std::vector<kit::MatPtr> mats, bool shadows = true) {
         kit::part(s, plan, name, kit::piece(m, mesh), std::move(mats)).get<MeshRenderer>()->castShadows = shadows;
     };
-    part("pavements", m->pavement, {Material::make("citypavement", {0.66f, 0.65f, 0.62f, 1})}, false);
-    part("square", m->square, {Material::make("citysquare", {0.78f, 0.70f, 0.58f, 1})}, false);
+    part("pavements", m->flat, {paletteMaterial()}, false);
+    part("townpieces", m->solid, {paletteMaterial()});
     const auto walls = wallMaterials();
     for (size_t c = 0; c < walls.size(); ++c) part("housewalls", m->walls[c], {walls[c]});
-    part("roofs", m->roofs, {Material::make("cityroof", {0.36f, 0.33f, 0.32f, 1})});
-    part("shopwindows", m->shopGlass, {Material::make("cityshopglass", {0.20f, 0.30f, 0.38f, 1})}, false);
-    part("awnings", m->awnings, {Material::make("cityawning", {0.78f, 0.18f, 0.16f, 1})});
-    part("lampposts", m->lampPosts, {Material::make("citylamppost", {0.20f, 0.22f, 0.24f, 1})});
-    part("lampheads", m->lampHeads, {Material::make("citylamp", {1.0f, 0.93f, 0.70f, 1}, "Unlit")}, false);
-    part("lawn", m->lawn, {Material::make("citylawn", {0.38f, 0.62f, 0.26f, 1})}, false);
-    part("parkpaths", m->paths, {Material::make("citypath", {0.80f, 0.74f, 0.60f, 1})}, false);
-    part("water", m->water, {Material::make("citywater", {0.25f, 0.50f, 0.70f, 1})}, false);
-    part("stone", m->stone, {Material::make("citystone", {0.72f, 0.70f, 0.66f, 1})});
-    part("trees", m->trunks, {Material::make("citytrunk", {0.42f, 0.30f, 0.20f, 1})});
-    part("crowns", m->crowns, {Material::make("cityleaves", {0.35f, 0.60f, 0.24f, 1})});
-    part("crowns2", m->crownsDark, {Material::make("cityleaves2", {0.24f, 0.48f, 0.20f, 1})});
     blockColliders(s, plan);
 
-    const auto rampMat = Material::make("cityramp", {0.95f, 0.72f, 0.12f, 1});
-    ramp(s, plan, {100, 0, city_layout::kStreetZ[0] - 3}, 90, 9, 1.3f, 5, rampMat);
-    ramp(s, plan, {city_layout::kStreetX[4] + 3, 0, -20}, 0, 9, 1.3f, 5, rampMat);
-    ramp(s, plan, {400, 0, 150}, 90, 10, 1.6f, 6, rampMat);
+    ramp(s, plan, {100, 0, city_layout::kStreetZ[0] - 3}, 90, 9, 1.3f, 5);
+    ramp(s, plan, {city_layout::kStreetX[4] + 3, 0, -20}, 0, 9, 1.3f, 5);
+    ramp(s, plan, {400, 0, 150}, 90, 10, 1.6f, 6);
 }
 
 }  // namespace fd::city
