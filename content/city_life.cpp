@@ -59,8 +59,9 @@ void buildVariants(Scene& s, Object& plan) {
     const Paint looks[3] = {Paint::Car0, Paint::Car2, Paint::Car1};
     for (float x : {city_layout::kStreetX[1], city_layout::kStreetX[3]})
         for (float z = -330; z < 200; z += rnd.rangeFloat(60, 100)) {
+            if (onAvenue(x + kHalfStreet, z - 3) || onAvenue(x + kHalfStreet, z + 3)) continue;
             Object& spot = kit::node(s, parked, "randomautot", {x + kHalfStreet - 1.3f, 0, z}, {0, 90, 0});
-            for (Paint c : looks) carModel(s, spot, "parkedcar", {}, 0, c, false).hide();
+            for (Paint c : looks) parkedCar(s, spot, "parkedcar", c).hide();
             spot.add<BoxCollider>(Vec3{4.4f, 1.5f, 1.9f}, Vec3{0, 0.85f, 0}).setTrigger(false);
             spot.setTag(names::kCarTag);
             spot.add<RandomVariant>(3);
@@ -69,7 +70,8 @@ void buildVariants(Scene& s, Object& plan) {
     Object& furniture = kit::node(s, plan, "streetfurniture");
     for (float z : {city_layout::kStreetZ[2], city_layout::kStreetZ[3]})
         for (float x = 60; x < 620; x += rnd.rangeFloat(40, 70)) {
-            Object& spot = kit::node(s, furniture, "randomjutut", {x, kKerb, z + kHalfStreet + 1.2f});
+            const float side = onAvenue(x, z + kHalfStreet + 1.2f) ? kAvenueZ1 + 1.2f : z + kHalfStreet + 1.2f;
+            Object& spot = kit::node(s, furniture, "randomjutut", {x, kKerb, side});
             paletted(s, spot, "bench", paintedBox(s, {1.8f, 0.45f, 0.5f}, Paint::Wood), {0, 0.45f, 0}).hide();
             paletted(s, spot, "bin", paintedBox(s, {0.5f, 0.9f, 0.5f}, Paint::Furniture), {0, 0.45f, 0}).hide();
             paletted(s, spot, "postbox", paintedBox(s, {0.5f, 1.2f, 0.4f}, Paint::PostRed), {0, 0.6f, 0}).hide();

@@ -44,14 +44,19 @@ kit::MeshPtr carBodyMesh(Scene& s, Paint body, Paint cabin) {
                            [&] { return carBody(body, cabin); });
 }
 
+// A tyre and its hub, the axle along x.
+Mesh wheelShape() {
+    Mesh w;
+    kit::merge(w, makeTorus(kWheelRadius - 0.1f, 0.11f, 12, 5));
+    kit::merge(w, makeCylinder(0.2f, 0.18f, 8), {}, Quat::euler(0, 0, 90));
+    return painted(std::move(w), Paint::Tyre);
+}
+
 kit::MeshPtr wheelMesh(Scene& s, bool axleZ) {
     return kit::cachedMesh(s, AssetKey(names::kCityTrack).add("carwheel").add(axleZ), [axleZ] {
-        Mesh w;
-        kit::merge(w, makeTorus(kWheelRadius - 0.1f, 0.11f, 12, 5));
-        kit::merge(w, makeCylinder(0.2f, 0.18f, 8), {}, Quat::euler(0, 0, 90));
         Mesh out;
-        out.append(w, {}, axleZ ? Quat::euler(0, 90, 0) : Quat{});
-        return painted(std::move(out), Paint::Tyre);
+        out.append(wheelShape(), {}, axleZ ? Quat::euler(0, 90, 0) : Quat{});
+        return out;
     });
 }
 
@@ -77,6 +82,18 @@ Object& carModel(Scene& s, Object& parent, const std::string& name, const Vec3& 
     }
     carBodyAndWheels(s, car, carBodyMesh(s, paint, paint), false, {});
     return car;
+}
+
+Object& parkedCar(Scene& s, Object& parent, const std::string& name, Paint paint) {
+    // Parked, the wheels never turn: the whole car is one mesh.
+    const auto mesh = kit::cachedMesh(s, AssetKey(names::kCityTrack).add("parkedcar").add(static_cast<int>(paint)), [&] {
+        Mesh m = carBody(paint, paint);
+        const Mesh wheel = wheelShape();
+        for (float x : {1.35f, -1.35f})
+            for (float z : {0.82f, -0.82f}) kit::merge(m, wheel, {x, kWheelRadius, z}, Quat::euler(0, 90, 0));
+        return m;
+    });
+    return paletted(s, parent, name, mesh);
 }
 
 namespace {

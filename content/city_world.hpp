@@ -34,7 +34,12 @@ constexpr float kTownNorth = city_layout::kStreetZ.back() + kHalfStreet + kEdgeD
 // Two east-west streets run on out of town as country roads, for the
 // traffic that keeps reappearing 350 ahead of and behind the moped.
 constexpr std::array<float, 2> kThroughZ = {-76.0f, 74.0f};
-constexpr float kRoadWest = -460, kRoadEast = 1120;
+constexpr float kRoadWest = -1500, kRoadEast = 3200;
+// East of the spawn the z = 74 street widens into an avenue up to z = 95,
+// through the town and out across the fields: the ride starts facing down
+// it, with the better part of a mile of road ahead.
+constexpr float kAvenueZ0 = city_layout::kStreetZ[3] - kHalfStreet, kAvenueZ1 = 95;
+constexpr float kAvenueX0 = city_layout::kSpawnX;
 // The square east of the spawn: paved at road level, open to the streets.
 constexpr float kSquareX0 = 339, kSquareX1 = 473, kSquareZ0 = 82, kSquareZ1 = 216;
 
@@ -48,6 +53,8 @@ struct Block {
 };
 Block block(int i, int j);
 bool isSquare(const Block& b);
+// On the avenue east of the spawn (x, z of the street plan).
+bool onAvenue(float x, float z);
 bool isPark(const Block& b);
 
 Object& buildCity(Scene& s);

@@ -78,7 +78,7 @@ void AnimatedCar::checkifgo() {
         object().invokeLater("findmopo", 0.7f);
     }
     const bool near = distancee < kRange;
-    if (animator) animator->setEnabled(near);
+    if (animator && animator->enabled() != near) animator->setEnabled(near);
     isgoing = near ? 1 : 0;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "modes/town_ragdoll.hpp"
-#include "platform/render.hpp"
 
 namespace fd {
 
@@ -21,8 +20,16 @@ void WheelSpinner::onUpdate(float) {
 
 void StepSpinner::onPhysicsStep() { turnLocal(object(), {0, 1, 0}); }
 
+// The flare's mesh is hidden by shrinking it to nothing: switching the
+// renderer off and on would change the scene's structure 5 times a second.
+void Flare::show() {
+    if (paalla == 1) object().setLocalScale(shownScale_);
+    else object().setLocalScale({0, 0, 0});
+}
+
 void Flare::onCreated() {
-    if (auto* r = object().get<MeshRenderer>()) r->setEnabled(paalla == 1);
+    shownScale_ = object().localScale();
+    show();
 }
 
 void Flare::onPhysicsStep() {
@@ -30,7 +37,7 @@ void Flare::onPhysicsStep() {
     if (mytime <= kFlareSteps) return;
     paalla = paalla == 1 ? 0 : 1;
     mytime = 0;
-    if (auto* r = object().get<MeshRenderer>()) r->setEnabled(paalla == 1);
+    show();
 }
 
 void Remover::onPhysicsStep() {

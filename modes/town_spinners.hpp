@@ -2,6 +2,7 @@
 // removes itself after 200 physics steps.
 #pragma once
 #include "engine/component.hpp"
+#include "engine/math.hpp"
 
 namespace fd {
 
@@ -31,6 +32,10 @@ public:
     float paalla = 1;  // 1 while the flare's mesh is drawn
     void onCreated() override;
     void onPhysicsStep() override;
+
+private:
+    void show();
+    Vec3 shownScale_{1, 1, 1};
 };
 
 // "poistaja": removes its object on its 201st physics step.

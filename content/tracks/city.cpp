@@ -23,8 +23,10 @@ Block block(int i, int j) {
     b.x1 = i >= 4 ? kTownEast : kStreetX[static_cast<size_t>(i + 1)] - kHalfStreet;
     b.z0 = j < 0 ? kTownSouth : kStreetZ[static_cast<size_t>(j)] + kHalfStreet;
     b.z1 = j >= 4 ? kTownNorth : kStreetZ[static_cast<size_t>(j + 1)] - kHalfStreet;
+    if (j == 3 && i >= 3) b.z0 = kAvenueZ1;  // the blocks north of the avenue
     return b;
 }
+bool onAvenue(float x, float z) { return x >= kAvenueX0 && z > kAvenueZ0 - 0.5f && z < kAvenueZ1 + 0.5f; }
 bool isSquare(const Block& b) { return b.i == 2 && b.j == 3; }
 bool isPark(const Block& b) { return b.i == 1 && b.j == 2; }
 
@@ -63,12 +65,14 @@ struct StreetMeshes {
 StreetMeshes streetMeshes() {
     StreetMeshes m;
     Mesh& g = m.ground;
-    mergePainted(g, makeBox({kRoadEast - kRoadWest + 400, 0.1f, kTownD + 800}), Paint::Fields,
+    mergePainted(g, makeBox({kRoadEast - kRoadWest + 2000, 0.1f, kTownD + 2000}), Paint::Fields,
                  {(kRoadWest + kRoadEast) * 0.5f, -0.11f, kTownMidZ});
     mergePainted(g, makeBox({kTownW, 0.1f, kTownD}), Paint::Asphalt, {kTownMidX, -0.05f, kTownMidZ});
     for (float z : kThroughZ)
         for (auto [x0, x1] : {std::pair{kRoadWest, kTownWest}, std::pair{kTownEast, kRoadEast}})
             mergePainted(g, makeBox({x1 - x0, 0.1f, city_layout::kStreetWidth}), Paint::Asphalt, {(x0 + x1) * 0.5f, -0.05f, z});
+    mergePainted(g, makeBox({kRoadEast - kTownEast, 0.1f, kAvenueZ1 - kAvenueZ0}), Paint::Asphalt,
+                 {(kTownEast + kRoadEast) * 0.5f, -0.04f, (kAvenueZ0 + kAvenueZ1) * 0.5f});
 
     const Mesh dashX = painted(makeBox({3, 0.01f, 0.15f}), Paint::Lines), dashZ = painted(makeBox({0.15f, 0.01f, 3}), Paint::Lines);
     const Mesh stripeX = painted(makeBox({0.6f, 0.01f, 3.2f}), Paint::Lines);
@@ -114,9 +118,12 @@ void buildStreets(Scene& s, Object& plan) {
             r.add<BoxCollider>(Vec3{x1 - x0, 1, city_layout::kStreetWidth});
         }
     }
+    Object& avenue = kit::node(s, plan, "countryavenue", {(kTownEast + kRoadEast) * 0.5f, -0.5f, (kAvenueZ0 + kAvenueZ1) * 0.5f});
+    avenue.setTag(names::kGroundTag);
+    avenue.add<BoxCollider>(Vec3{kRoadEast - kTownEast, 1, kAvenueZ1 - kAvenueZ0});
     Object& fields = kit::node(s, plan, "fields", {(kRoadWest + kRoadEast) * 0.5f, -0.55f, kTownMidZ});
     fields.setTag(names::kGrassTag);
-    fields.add<BoxCollider>(Vec3{kRoadEast - kRoadWest + 400, 1, kTownD + 800});
+    fields.add<BoxCollider>(Vec3{kRoadEast - kRoadWest + 2000, 1, kTownD + 2000});
 }
 
 // The police car's ground: every street of the town and the square.
@@ -125,6 +132,8 @@ void buildNavigation(Scene& s, Object& plan) {
     auto& nav = o.add<NavSurface>();
     for (float x : kStreetX) nav.addBox({x, -0.25f, kTownMidZ}, {city_layout::kStreetWidth, 0.5f, kStreetZ1 - kStreetZ0});
     for (float z : kStreetZ) nav.addBox({kTownMidX, -0.25f, z}, {kStreetX1 - kStreetX0, 0.5f, city_layout::kStreetWidth});
+    nav.addBox({(kAvenueX0 + kStreetX1) * 0.5f, -0.25f, (kAvenueZ0 + kAvenueZ1) * 0.5f},
+               {kStreetX1 - kAvenueX0, 0.5f, kAvenueZ1 - kAvenueZ0});
     nav.addBox({(kSquareX0 + kSquareX1) * 0.5f, -0.25f, (kSquareZ0 + kSquareZ1) * 0.5f},
                {kSquareX1 - kSquareX0, 0.5f, kSquareZ1 - kSquareZ0});
     NavMeshSettings ns;
@@ -165,7 +174,7 @@ Object& buildCity(Scene& s) {
     // built here, on the same street plan:
     //     buildCityModes(s, root);
 
-    // The start: on the x = 331 street facing east, into the square.
+    // The start: on the x = 331 street facing east, down the avenue.
     kit::node(s, root, names::kSpawnPlace, {}, {0, 90, 0});
     // Where loose parts (the tail light) settle on the ground.
     kit::node(s, plan, names::kBottom, {kOrigin.x, 0, kOrigin.z});

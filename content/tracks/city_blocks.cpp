@@ -153,7 +153,8 @@ void lampMeshes(BlockMeshes& m) {
     for (float z : kStreetZ)
         for (float x = kStreetX.front() + 15; x < kStreetX.back(); x += 32) {
             lamp(x, z - off);
-            lamp(x + 16, z + off);
+            // North of the avenue the lamps stand on its far side.
+            lamp(x + 16, onAvenue(x + 16, z + off) ? kAvenueZ1 + 0.8f : z + off);
         }
 }
 
