@@ -4,6 +4,7 @@
 // The houses come from one seeded plan that gives both their colliders and
 // (when the scene is drawn) their meshes; every mesh is merged per material.
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <vector>
 
@@ -141,6 +142,11 @@ void lampMeshes(BlockMeshes& m) {
     const Mesh post = painted(makeBox({0.16f, 5.2f, 0.16f}), Paint::LampPost);
     const Mesh head = painted(makeBox({0.5f, 0.25f, 0.5f}), Paint::LampLight);
     auto lamp = [&](float x, float z) {
+        // None in a junction or on the avenue.
+        for (float sx : kStreetX)
+            for (float sz : kStreetZ)
+                if (std::fabs(x - sx) < kHalfStreet + 1 && std::fabs(z - sz) < kHalfStreet + 1) return;
+        if (onAvenue(x, z)) return;
         kit::merge(m.solid, post, {x, kKerb + 2.6f, z});
         kit::merge(m.solid, head, {x, kKerb + 5.3f, z});
     };
