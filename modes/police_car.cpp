@@ -78,8 +78,10 @@ void PoliceCar::backToWaitingPoint() {
 
 void PoliceCar::checkifgo() {
     if (ready2 != 1) return;
+    // A moped that is gone is looked for again; this check goes by the
+    // distance it had.
     if (!kohde) findMoped();
-    if (kohde) distance = fd::distance(object().position(), kohde->object().position());
+    else distance = fd::distance(object().position(), kohde->object().position());
     const BikeState* bike = kohde ? &kohde->state() : nullptr;
     switch (police::check(distance, bike ? bike->speed : 0, bike ? bike->wheelie : 0)) {
         case police::Check::Stop:
