@@ -2,6 +2,7 @@
 // the template on its own for the police car's navigation mesh.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "content/city_world.hpp"
@@ -41,6 +42,31 @@ TEST_F(CityRide, StartsAtTheSpawnAndRidesTheStreet) {
     EXPECT_NEAR(at(later).y, -5.39f, 0.15f) << "on the road";
     EXPECT_NEAR(at(later).z, 87, 3);
     EXPECT_GT(docs[5]["moped"]["speed"].get<float>(), 20) << "still riding, not fallen";
+}
+
+// Turned south down the x = 331 street at full throttle, the moped comes
+// within 150 of the waiting police car at far more than 70: the car sets off
+// after it over the streets with its siren on. Until then it waits, silent.
+TEST_F(CityRide, APassingSpeederIsChasedWithTheSiren) {
+    std::vector<std::string> args = ride(1000);
+    for (const char* figure : {"arvospeed=i:130", "arvoacc=i:86", "arvowheelie=i:62", "arvogrip=i:88", "arvodura=i:94"})
+        args.insert(args.end(), {"--set", figure});
+    const auto docs = runScript(
+        "0.5 tap up\n0.6 hold throttle\n1.0 tilt 1\n2.65 tilt 0\n3 tap up\n6 tap up\n9.5 dump scene\n12.5 dump scene\n",
+        args);
+    ASSERT_EQ(docs.size(), 6u);
+    const json& waiting = fdtest::objectAt(docs[2], "track/streetplan/policecar");
+    EXPECT_NEAR(at(waiting).x, 316, 0.5f);
+    EXPECT_FALSE(waiting["audio"][0]["playing"].get<bool>());
+    const Vec3 moped = at(fdtest::objectAt(docs[2], "mopo"));
+    EXPECT_GT(std::hypot(moped.x - 316, moped.z + 226), 100) << "still far off at 9.5 s";
+
+    const json& chasing = fdtest::objectAt(docs[5], "track/streetplan/policecar");
+    const Vec3 now = at(chasing);
+    EXPECT_GT(std::hypot(now.x - 316, now.z + 226), 5) << "left its waiting point";
+    EXPECT_LT(now.z, -226) << "after the moped, south";
+    EXPECT_TRUE(chasing["audio"][0]["playing"].get<bool>());
+    EXPECT_EQ(chasing["audio"][0]["clip"], "siren");
 }
 
 // The daily event's dressing of "townmaster" shows in world code 0 only.
