@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/runtime.hpp"
+#include "modes/town_passenger.hpp"
 #include "modes/town_props.hpp"
 #include "modes/town_ragdoll.hpp"
 #include "modes/town_spinners.hpp"
 #include "platform/physics.hpp"
+#include "platform/physics2d.hpp"
 #include "state/save_keys.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
@@ -93,6 +95,56 @@ TEST(Remover, GoesOnTheStepAfter200) {
     EXPECT_NE(y.find("poistaja"), nullptr);
     y.step(1);
     EXPECT_EQ(y.find("poistaja"), nullptr);
+}
+
+// A side-view moped carrying its rider "katumies2" by a spring and a hinge,
+// and a passenger falling onto the ground below: the passenger's first
+// touch lets the rider go, makes the passenger and the rear wheel heavy,
+// puts the passenger under "Bottom", and the passenger goes 100 steps later.
+TEST(FallingPassenger, FirstTouchLetsTheRiderGoAndTheHeavyPassengerGoesLater) {
+    Yard y;
+    fd::FallingPassenger* passenger = nullptr;
+    y.load([&](fd::Scene& s) {
+        fd::Object& ground = s.create("ground");
+        ground.setPosition({0, -1, 0});
+        ground.add<fd::RigidBody2D>(fd::Body2DType::Static);
+        ground.add<fd::BoxCollider2D>(fd::Vec2{40, 1});
+        s.create("Bottom");
+        fd::Object& rider = s.create("katumies2");
+        rider.setPosition({5, 3, 0});
+        auto& riderBody = rider.add<fd::RigidBody2D>(fd::Body2DType::Kinematic);
+        fd::Object& wheel = s.create("takarengas");
+        wheel.setPosition({8, 3, 0});
+        wheel.add<fd::RigidBody2D>(fd::Body2DType::Kinematic);
+        fd::Object& moped = s.create("mopo");
+        moped.setPosition({5, 4, 0});
+        moped.add<fd::RigidBody2D>(fd::Body2DType::Kinematic);
+        moped.add<fd::SpringJoint2D>(&riderBody);
+        moped.add<fd::HingeJoint2D>(&riderBody);
+        moped.add<fd::HingeJoint2D>(wheel.get<fd::RigidBody2D>());  // not the rider's: stays
+        fd::Object& p = s.create("kyytilainen");
+        p.setPosition({0, 1, 0});
+        p.add<fd::RigidBody2D>();
+        p.add<fd::BoxCollider2D>(fd::Vec2{0.5f, 0.5f});
+        passenger = &p.add<fd::FallingPassenger>();
+    });
+    for (int i = 0; i < 100 && passenger->kerran == 0; ++i) y.step(1);
+    ASSERT_EQ(passenger->kerran, 1) << "landed on the ground";
+    y.step(1);
+    std::vector<fd::Joint2D*> joints;
+    y.find("mopo")->getAllInChildren(joints);
+    ASSERT_EQ(joints.size(), 1u) << "only the wheel's hinge is left";
+    EXPECT_EQ(joints[0]->connectedBody()->object().name(), "takarengas");
+    fd::Object* p = y.find("kyytilainen");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->parent(), y.find("Bottom"));
+    EXPECT_FLOAT_EQ(p->get<fd::RigidBody2D>()->gravityScale(), 3);
+    EXPECT_FLOAT_EQ(p->get<fd::RigidBody2D>()->mass(), 3);
+    EXPECT_FLOAT_EQ(y.find("takarengas")->get<fd::RigidBody2D>()->mass(), 3);
+    y.step(99);
+    EXPECT_NE(y.find("kyytilainen"), nullptr);
+    y.step(2);
+    EXPECT_EQ(y.find("kyytilainen"), nullptr) << "gone once past 100 steps";
 }
 
 TEST(OneShotSpawner, TwoHitsMakeOneHerd) {
