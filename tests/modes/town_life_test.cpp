@@ -169,6 +169,48 @@ TEST(OneShotSpawner, TwoHitsMakeOneHerd) {
     EXPECT_EQ(herds, 1);
 }
 
+// Pushed along its right (its left when `vaarasuunta` is 0) until it runs
+// 10 below its top speed, then left to coast.
+TEST(MovingTarget, PushedTheWayItFacesUpToTenBelowItsTopSpeed) {
+    for (int wrongWay : {0, 1}) {
+        SCOPED_TRACE(wrongWay);
+        Yard y;
+        fd::MovingTarget* target = nullptr;
+        y.load([&](fd::Scene& s) {
+            fd::Object& o = s.create("liikkuvakohde");
+            o.add<fd::BoxCollider>(Vec3{1, 1, 1});
+            auto& body = o.add<fd::RigidBody>();
+            body.setUseGravity(false);
+            target = &o.add<fd::MovingTarget>();
+            target->vaarasuunta = wrongWay;
+        });
+        y.step(50);
+        const float vx = y.find("liikkuvakohde")->get<fd::RigidBody>()->velocity().x;
+        EXPECT_EQ(vx > 0, wrongWay != 0);
+        y.step(500);
+        EXPECT_NEAR(target->speed, target->maxspeed - 10, 0.5f) << "stops pushing at 30";
+    }
+}
+
+TEST(RandomVariant, ShowsOneChildAndDrawsAgainOnCheck) {
+    Yard y;
+    y.load([](fd::Scene& s) {
+        fd::Object& spot = s.create("randomjutut");
+        for (int i = 0; i < 6; ++i) s.create("variant", &spot).hide();
+        spot.add<fd::RandomVariant>(6);
+    });
+    auto shown = [&] {
+        int n = 0;
+        for (fd::Object* c : y.find("randomjutut")->children()) n += c->activeSelf() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 1);
+    for (int i = 0; i < 10; ++i) {
+        y.find("randomjutut")->sendMessage("checknow");
+        EXPECT_EQ(shown(), 1);
+    }
+}
+
 TEST(TownHint, ShowsUntilClickedOnce) {
     struct Case {
         int showed;
