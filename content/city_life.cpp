@@ -139,7 +139,7 @@ void buildTownHint(Scene& s) {
     Object* canvas = s.find(names::kCanvas);
     if (!canvas || s.find(names::kTownHint)) return;
     Object& hint = uiPanel(s, *canvas, names::kTownHint, {0, 250}, {760, 96});
-    uiLabel(s, hint, "movetext", {0, 12}, {720, 40}, "Ride the town: faster than 70 and the police give chase!", 26);
+    uiLabel(s, hint, "movetext", {0, 12}, {720, 40}, "Faster than 70 and the police give chase!", 26);
     uiLabel(s, hint, "movetext2", {0, -26}, {720, 30}, "Tap to close", 20);
     hint.add<TownHint>();
 }
