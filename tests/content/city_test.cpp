@@ -5,9 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "content/city_figures.hpp"
 #include "content/city_world.hpp"
 #include "engine/runtime.hpp"
+#include "modes/town_ragdoll.hpp"
 #include "platform/navigation.hpp"
+#include "ride/bike_control.hpp"
 #include "tests/app/dump_documents.hpp"
 #include "tests/engine/scene_fixture.hpp"
 
@@ -108,6 +111,40 @@ TEST(CityTemplate, StreetsGiveThePoliceCarAWayToTheSpawn) {
                     p.z < fd::city::kSquareZ1 + 1;
         EXPECT_TRUE(onStreet) << p.x << ", " << p.z;
     }
+}
+
+// A pedestrian of the town is knocked over when the moped reaches it: its
+// rag-doll stands in its place and the walking figure is gone.
+TEST(CityTemplate, TheMopedKnocksAPedestrianIntoItsRagdoll) {
+    fdtest::SceneFixture f;
+    fd::city::registerCityTemplate(f.rt);
+    fd::Object* moped = nullptr;
+    f.load([&](fd::Scene& s) {
+        s.instantiate("pelicity")->setPosition(fd::city::kOrigin);
+        moped = &s.create("mopo");
+        moped->setPosition({0, -1000, 0});
+        moped->add<fd::BikeControl>().setEnabled(false);
+    });
+    f.frames(2, 0.02f);
+    fd::Scene& s = *f.rt.scene();
+    auto count = [&](const char* name) {
+        int n = 0;
+        s.forEachObject([&](fd::Object& o) { n += o.name() == name && !o.pendingRemoval() ? 1 : 0; });
+        return n;
+    };
+    const int before = count("pedestrian");
+    ASSERT_GT(before, 20);
+    fd::Object* figure = s.find("pedestrian");
+    ASSERT_NE(figure, nullptr);
+    const Vec3 at = figure->position();
+    moped->setPosition(at + Vec3{0.3f, 0.2f, 0});
+    moped->setRotation(fd::Quat::euler(0, 90, 0));
+    f.frames(2, 0.02f);
+    EXPECT_EQ(count("pedestrian"), before - 1);
+    fd::Object* doll = s.find(fd::city::kPedestrianRagdoll);
+    ASSERT_NE(doll, nullptr);
+    EXPECT_LT(fd::distance(doll->position(), at), 2.0f);
+    EXPECT_NE(doll->get<fd::Ragdoll>(), nullptr);
 }
 
 }  // namespace
