@@ -65,9 +65,31 @@ struct StreetMeshes {
 StreetMeshes streetMeshes() {
     StreetMeshes m;
     Mesh& g = m.ground;
-    mergePainted(g, makeBox({kRoadEast - kRoadWest + 2000, 0.1f, kTownD + 2000}), Paint::Fields,
-                 {(kRoadWest + kRoadEast) * 0.5f, -0.11f, kTownMidZ});
-    mergePainted(g, makeBox({kTownW, 0.1f, kTownD}), Paint::Asphalt, {kTownMidX, -0.05f, kTownMidZ});
+    // Each piece of ground lies where no other does: the software renderer
+    // pays for every layer it shades. The fields round the town, the
+    // asphalt of the streets (the blocks and the square lie between them).
+    const float fx0 = kRoadWest - 1000, fx1 = kRoadEast + 1000;
+    const float fz0 = kTownMidZ - kTownD * 0.5f - 1000, fz1 = kTownMidZ + kTownD * 0.5f + 1000;
+    auto field = [&](float x0, float x1, float z0, float z1) {
+        mergePainted(g, makeBox({x1 - x0, 0.1f, z1 - z0}), Paint::Fields, {(x0 + x1) * 0.5f, -0.11f, (z0 + z1) * 0.5f});
+    };
+    field(fx0, fx1, fz0, kTownSouth);
+    field(fx0, fx1, kTownNorth, fz1);
+    field(fx0, kTownWest, kTownSouth, kTownNorth);
+    field(kTownEast, fx1, kTownSouth, kTownNorth);
+    auto asphalt = [&](float x0, float x1, float z0, float z1) {
+        mergePainted(g, makeBox({x1 - x0, 0.1f, z1 - z0}), Paint::Asphalt, {(x0 + x1) * 0.5f, -0.05f, (z0 + z1) * 0.5f});
+    };
+    for (float x : kStreetX) asphalt(x - kHalfStreet, x + kHalfStreet, kTownSouth, kTownNorth);
+    for (float z : kStreetZ) {
+        float a = kTownWest;
+        for (float x : kStreetX) {  // between the north-south streets only
+            asphalt(a, x - kHalfStreet, z - kHalfStreet, z + kHalfStreet);
+            a = x + kHalfStreet;
+        }
+        asphalt(a, kTownEast, z - kHalfStreet, z + kHalfStreet);
+    }
+    asphalt(kSquareX1, kTownEast, kAvenueZ0 + city_layout::kStreetWidth, kAvenueZ1);
     for (float z : kThroughZ)
         for (auto [x0, x1] : {std::pair{kRoadWest, kTownWest}, std::pair{kTownEast, kRoadEast}})
             mergePainted(g, makeBox({x1 - x0, 0.1f, city_layout::kStreetWidth}), Paint::Asphalt, {(x0 + x1) * 0.5f, -0.05f, z});
