@@ -56,29 +56,31 @@ void eachStretch(const std::array<float, 5>& crossing, float from, float to, F&&
     if (to > a) f(a, to);
 }
 
+// The ground in plain colours, no texture: it fills half the screen, and
+// a texture read per pixel costs the software renderer more than the two
+// draws more per ground cell.
 struct StreetMeshes {
-    Mesh ground;  // the fields, the asphalt, the lines and the crossings
+    Mesh fields, asphalt, lines;  // the lines with the crossings
 };
 
 // Dashed centre lines between the junctions, a stop line and a zebra
 // crossing at each end of every stretch.
 StreetMeshes streetMeshes() {
     StreetMeshes m;
-    Mesh& g = m.ground;
     // Each piece of ground lies where no other does: the software renderer
     // pays for every layer it shades. The fields round the town, the
     // asphalt of the streets (the blocks and the square lie between them).
     const float fx0 = kRoadWest - 1000, fx1 = kRoadEast + 1000;
     const float fz0 = kTownMidZ - kTownD * 0.5f - 1000, fz1 = kTownMidZ + kTownD * 0.5f + 1000;
     auto field = [&](float x0, float x1, float z0, float z1) {
-        mergePainted(g, makeBox({x1 - x0, 0.1f, z1 - z0}), Paint::Fields, {(x0 + x1) * 0.5f, -0.11f, (z0 + z1) * 0.5f});
+        kit::merge(m.fields, makeBox({x1 - x0, 0.1f, z1 - z0}), {(x0 + x1) * 0.5f, -0.11f, (z0 + z1) * 0.5f});
     };
     field(fx0, fx1, fz0, kTownSouth);
     field(fx0, fx1, kTownNorth, fz1);
     field(fx0, kTownWest, kTownSouth, kTownNorth);
     field(kTownEast, fx1, kTownSouth, kTownNorth);
     auto asphalt = [&](float x0, float x1, float z0, float z1) {
-        mergePainted(g, makeBox({x1 - x0, 0.1f, z1 - z0}), Paint::Asphalt, {(x0 + x1) * 0.5f, -0.05f, (z0 + z1) * 0.5f});
+        kit::merge(m.asphalt, makeBox({x1 - x0, 0.1f, z1 - z0}), {(x0 + x1) * 0.5f, -0.05f, (z0 + z1) * 0.5f});
     };
     for (float x : kStreetX) asphalt(x - kHalfStreet, x + kHalfStreet, kTownSouth, kTownNorth);
     for (float z : kStreetZ) {
@@ -92,30 +94,29 @@ StreetMeshes streetMeshes() {
     asphalt(kSquareX1, kTownEast, kAvenueZ0 + city_layout::kStreetWidth, kAvenueZ1);
     for (float z : kThroughZ)
         for (auto [x0, x1] : {std::pair{kRoadWest, kTownWest}, std::pair{kTownEast, kRoadEast}})
-            mergePainted(g, makeBox({x1 - x0, 0.1f, city_layout::kStreetWidth}), Paint::Asphalt, {(x0 + x1) * 0.5f, -0.05f, z});
-    mergePainted(g, makeBox({kRoadEast - kTownEast, 0.1f, kAvenueZ1 - kAvenueZ0}), Paint::Asphalt,
-                 {(kTownEast + kRoadEast) * 0.5f, -0.04f, (kAvenueZ0 + kAvenueZ1) * 0.5f});
+            kit::merge(m.asphalt, makeBox({x1 - x0, 0.1f, city_layout::kStreetWidth}), {(x0 + x1) * 0.5f, -0.05f, z});
+    kit::merge(m.asphalt, makeBox({kRoadEast - kTownEast, 0.1f, kAvenueZ1 - kAvenueZ0}),
+               {(kTownEast + kRoadEast) * 0.5f, -0.04f, (kAvenueZ0 + kAvenueZ1) * 0.5f});
 
-    const Mesh dashX = painted(makeBox({3, 0.01f, 0.15f}), Paint::Lines), dashZ = painted(makeBox({0.15f, 0.01f, 3}), Paint::Lines);
-    const Mesh stripeX = painted(makeBox({0.6f, 0.01f, 3.2f}), Paint::Lines);
-    const Mesh stripeZ = painted(makeBox({3.2f, 0.01f, 0.6f}), Paint::Lines);
+    const Mesh dashX = makeBox({3, 0.01f, 0.15f}), dashZ = makeBox({0.15f, 0.01f, 3});
+    const Mesh stripeX = makeBox({0.6f, 0.01f, 3.2f}), stripeZ = makeBox({3.2f, 0.01f, 0.6f});
     auto crossingX = [&](float x, float z) {  // across an east-west street at x
-        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(g, stripeX, {x, kLineY, z + d});
+        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(m.lines, stripeX, {x, kLineY, z + d});
     };
     auto crossingZ = [&](float x, float z) {
-        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(g, stripeZ, {x + d, kLineY, z});
+        for (float d = -kHalfStreet + 1; d < kHalfStreet - 0.5f; d += 1.2f) kit::merge(m.lines, stripeZ, {x + d, kLineY, z});
     };
     for (float z : kStreetZ) {
         const float from = isThrough(z) ? kRoadWest : kStreetX0, to = isThrough(z) ? kRoadEast : kStreetX1;
         eachStretch(kStreetX, from, to, [&](float a, float b) {
-            for (float x = a + 4; x + 3 < b - 4; x += 9) kit::merge(g, dashX, {x + 1.5f, kLineY, z});
+            for (float x = a + 4; x + 3 < b - 4; x += 9) kit::merge(m.lines, dashX, {x + 1.5f, kLineY, z});
             if (a > kStreetX0) crossingX(a + 3, z);
             if (b < kStreetX1) crossingX(b - 3, z);
         });
     }
     for (float x : kStreetX) {
         eachStretch(kStreetZ, kStreetZ0, kStreetZ1, [&](float a, float b) {
-            for (float z = a + 4; z + 3 < b - 4; z += 9) kit::merge(g, dashZ, {x, kLineY, z + 1.5f});
+            for (float z = a + 4; z + 3 < b - 4; z += 9) kit::merge(m.lines, dashZ, {x, kLineY, z + 1.5f});
             if (a > kStreetZ0) crossingZ(x, a + 3);
             if (b < kStreetZ1) crossingZ(x, b - 3);
         });
@@ -126,7 +127,12 @@ StreetMeshes streetMeshes() {
 void buildStreets(Scene& s, Object& plan) {
     const auto streets =
         kit::cachedMeshes<StreetMeshes>(s, AssetKey(names::kCityTrack).add("streets"), streetMeshes);
-    paletted(s, plan, "ground", kit::piece(streets, streets->ground)).get<MeshRenderer>()->castShadows = false;
+    auto flat = [&](const char* name, const Mesh& mesh, const char* material, Color c) {
+        kit::part(s, plan, name, kit::piece(streets, mesh), {Material::make(material, c)}).get<MeshRenderer>()->castShadows = false;
+    };
+    flat("fieldground", streets->fields, "cityfields", {0.42f, 0.62f, 0.28f, 1});
+    flat("asphalt", streets->asphalt, "cityasphalt", {0.30f, 0.31f, 0.33f, 1});
+    flat("streetlines", streets->lines, "citylines", {0.95f, 0.95f, 0.90f, 1});
 
     // The road the moped rides: the whole town at road level, and the two
     // country roads; the fields around lie a little lower.

@@ -97,12 +97,13 @@ const std::vector<House>& houses() {
 
 // ---- meshes ---------------------------------------------------------------
 
-// Walls take the window texture, one mesh per wall colour; everything else
-// is the palette's: the flat ground that casts no shadow in one mesh, the
-// solid pieces in another.
+// Walls take the window texture, one mesh per wall colour; the solid
+// pieces are the palette's, in one mesh; the flat ground, which fills much
+// of the screen, is in plain colours without a texture to read.
 struct BlockMeshes {
     std::array<Mesh, kWallColours> walls;
-    Mesh flat, solid;
+    Mesh solid;
+    Mesh pavement, square, lawn, paths, water;
 };
 
 // Window tiles from the ground up, one per floor and three metres across;
@@ -173,12 +174,12 @@ void tree(BlockMeshes& m, Random& rnd, float x, float z, float base) {
 
 void parkMeshes(BlockMeshes& m, const Block& b) {
     const float cx = (b.x0 + b.x1) * 0.5f, cz = (b.z0 + b.z1) * 0.5f;
-    mergePainted(m.flat, makeBox({b.width() - 2 * kPavementWidth, 0.1f, b.depth() - 2 * kPavementWidth}), Paint::Lawn,
-                 {cx, kKerb + 0.05f, cz});
+    kit::merge(m.lawn, makeBox({b.width() - 2 * kPavementWidth, 0.1f, b.depth() - 2 * kPavementWidth}),
+               {cx, kKerb + 0.05f, cz});
     // Two paths across, and the pond in one quarter.
-    mergePainted(m.flat, makeBox({b.width() - 2 * kPavementWidth, 0.1f, 3}), Paint::Path, {cx, kKerb + 0.07f, cz});
-    mergePainted(m.flat, makeBox({3, 0.1f, b.depth() - 2 * kPavementWidth}), Paint::Path, {cx, kKerb + 0.07f, cz});
-    mergePainted(m.flat, makeCylinder(16, 0.1f, 14), Paint::Water, {cx + 32, kKerb + 0.08f, cz + 30});
+    kit::merge(m.paths, makeBox({b.width() - 2 * kPavementWidth, 0.1f, 3}), {cx, kKerb + 0.07f, cz});
+    kit::merge(m.paths, makeBox({3, 0.1f, b.depth() - 2 * kPavementWidth}), {cx, kKerb + 0.07f, cz});
+    kit::merge(m.water, makeCylinder(16, 0.1f, 14), {cx + 32, kKerb + 0.08f, cz + 30});
     mergePainted(m.solid, makeTorus(16, 0.5f, 20, 4), Paint::Stone, {cx + 32, kKerb + 0.15f, cz + 30},
                  Quat::euler(0, 0, 90));
     Random rnd(12);
@@ -191,8 +192,7 @@ void parkMeshes(BlockMeshes& m, const Block& b) {
 }
 
 void squareMeshes(BlockMeshes& m, const Block& b) {
-    mergePainted(m.flat, makeBox({b.width(), 0.04f, b.depth()}), Paint::Square,
-                 {(b.x0 + b.x1) * 0.5f, 0.02f, (b.z0 + b.z1) * 0.5f});
+    kit::merge(m.square, makeBox({b.width(), 0.04f, b.depth()}), {(b.x0 + b.x1) * 0.5f, 0.02f, (b.z0 + b.z1) * 0.5f});
     const float cx = (b.x0 + b.x1) * 0.5f, cz = (b.z0 + b.z1) * 0.5f - 10;
     mergePainted(m.solid, makeCylinder(6, 0.7f, 16), Paint::Stone, {cx, 0.35f, cz});
     mergePainted(m.solid, makeCylinder(5.4f, 0.1f, 16), Paint::Water, {cx, 0.68f, cz});
@@ -213,8 +213,7 @@ BlockMeshes blockMeshes() {
             squareMeshes(m, b);
             continue;
         }
-        mergePainted(m.flat, makeBox({b.width(), kKerb, b.depth()}), Paint::Pavement,
-                     {(b.x0 + b.x1) * 0.5f, kKerb * 0.5f, (b.z0 + b.z1) * 0.5f});
+        kit::merge(m.pavement, makeBox({b.width(), kKerb, b.depth()}), {(b.x0 + b.x1) * 0.5f, kKerb * 0.5f, (b.z0 + b.z1) * 0.5f});
         if (isPark(b)) parkMeshes(m, b);
     }
     houseMeshes(m);
@@ -322,7 +321,11 @@ void buildCityBlocks(Scene& s, Object& plan) {
     auto part = [&](const char* name, const Mesh& mesh, std::vector<kit::MatPtr> mats, bool shadows = true) {
         kit::part(s, plan, name, kit::piece(m, mesh), std::move(mats)).get<MeshRenderer>()->castShadows = shadows;
     };
-    part("pavements", m->flat, {paletteMaterial()}, false);
+    part("pavements", m->pavement, {Material::make("citypavement", {0.66f, 0.65f, 0.62f, 1})}, false);
+    part("square", m->square, {Material::make("citysquare", {0.78f, 0.70f, 0.58f, 1})}, false);
+    part("lawn", m->lawn, {Material::make("citylawn", {0.38f, 0.62f, 0.26f, 1})}, false);
+    part("parkpaths", m->paths, {Material::make("citypath", {0.80f, 0.74f, 0.60f, 1})}, false);
+    part("pond", m->water, {Material::make("citywater", {0.25f, 0.50f, 0.70f, 1})}, false);
     part("townpieces", m->solid, {paletteMaterial()});
     const auto walls = wallMaterials();
     for (size_t c = 0; c < walls.size(); ++c) part("housewalls", m->walls[c], {walls[c]});
