@@ -2,6 +2,7 @@
 
 #include "content/ad_content.hpp"
 #include "content/city_modes.hpp"
+#include "content/city_world.hpp"
 #include "content/demo_scene.hpp"
 #include "content/drag_race_objects.hpp"
 #include "content/placeholder_scenes.hpp"
@@ -23,10 +24,12 @@ void registerGameContent(Runtime& rt) {
     registerDragTracks(rt);
     registerGhostTemplate(rt);
     registerOnlineTemplates(rt);
+    city::registerCityTemplate(rt);
     rt.registerScene(scenes::kRide, "ride", [](Scene& s) {
         buildRideScene(s);
         buildDragRaceObjects(s);
         addAdPlacements(s, uiCanvas(s), false);
+        city::buildTownObjects(s);
     });
     rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
     rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,

@@ -1,6 +1,7 @@
 #include "content/highway.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "content/mesh_kit.hpp"
 #include "engine/random.hpp"
@@ -32,13 +33,13 @@ struct Palette {
     MatPtr post = Material::make("post", {0.92f, 0.92f, 0.90f, 1});
     MatPtr reflector = Material::make("reflector", {1.0f, 0.55f, 0.10f, 1}, "Unlit");
     MatPtr hay = Material::make("hay", {0.90f, 0.88f, 0.80f, 1});
-    MatPtr barrier = Material::make("barrier", {0.95f, 0.75f, 0.10f, 1});
 };
 
 constexpr float kRoadEnd = highway::kStartX + highway::kLength + 60;
 constexpr float kRoadMid = (highway::kStartX + kRoadEnd) * 0.5f;
 constexpr float kRoadLen = kRoadEnd - highway::kStartX;
 constexpr float kHalfRoad = highway::kRoadWidth * 0.5f;
+constexpr float kTwoPiF = 6.2831853f;
 
 // A static box collider with a tag, sized in world metres.
 Object& groundBox(Scene& s, Object& parent, std::string name, const std::string& tag, const Vec3& centre,
@@ -74,6 +75,45 @@ Mesh shoulderStrips() {
     return shoulders;
 }
 
+constexpr float kLoopRadius = 30;  // the turning loops' outer edge
+constexpr float kLoopIsland = 18;  // their grass island
+constexpr float kLoopReach = 2 * kLoopRadius + 20;
+
+// A ring of road round a grass island, centred on the road's line at x.
+void turningLoop(Scene& s, Object& root, const Palette& p, float x, const char* name) {
+    Object& loop = kit::node(s, root, name, {x, 0, 0});
+    kit::part(s, loop, "looproad", highwayMesh(s, "loop", [] {
+                  Mesh m;
+                  m.append(makeCylinder(kLoopRadius, 0.1f, 40), {0, -0.05f, 0});
+                  return m;
+              }),
+              {p.asphalt})
+        .get<MeshRenderer>()
+        ->castShadows = false;
+    kit::part(s, loop, "loopisland", highwayMesh(s, "island", [] {
+                  Mesh m;
+                  m.append(makeCylinder(kLoopIsland, 0.16f, 32), {0, 0.0f, 0});
+                  return m;
+              }),
+              {p.fieldGreen})
+        .get<MeshRenderer>()
+        ->castShadows = false;
+    // The ring is flat road to the moped; its island is grass a kerb high.
+    groundBox(s, loop, "loopground", names::kGroundTag, {0, -0.05f, 0}, {2 * kLoopRadius, 0.1f, 2 * kLoopRadius});
+    std::vector<Vec3> v;
+    std::vector<int> tri;
+    constexpr int kSides = 24;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = kTwoPiF * static_cast<float>(i) / kSides;
+        v.push_back({std::cos(a) * kLoopIsland, 0.08f, std::sin(a) * kLoopIsland});
+    }
+    v.push_back({0, 0.08f, 0});
+    for (int i = 0; i < kSides; ++i) tri.insert(tri.end(), {kSides, i, (i + 1) % kSides});
+    Object& island = kit::node(s, loop, "islandground");
+    island.setTag(names::kGrassTag);
+    island.add<MeshCollider>(std::move(v), std::move(tri));
+}
+
 void buildRoad(Scene& s, Object& root, const Palette& p) {
     Object& r = kit::part(s, root, "road", kit::box(s, {kRoadLen, 0.1f, highway::kRoadWidth}), {p.asphalt},
                           {kRoadMid, -0.05f, 0});
@@ -91,13 +131,18 @@ void buildRoad(Scene& s, Object& root, const Palette& p) {
     kit::part(s, root, "verges", kit::box(s, {kRoadLen, 0.1f, 400}), {p.verge}, {kRoadMid, -0.11f, 0})
         .get<MeshRenderer>()
         ->castShadows = false;
-    groundBox(s, root, "ground", "Grass", {kRoadMid, -0.56f, 0}, {kRoadLen, 1, 400});
+    groundBox(s, root, "ground", "Grass", {kRoadMid, -0.56f, 0}, {kRoadLen + 2 * kLoopReach, 1, 400});
+    kit::part(s, root, "farverges", kit::box(s, {2 * kLoopReach, 0.1f, 400}), {p.verge}, {kRoadEnd + kLoopReach, -0.11f, 0})
+        .get<MeshRenderer>()
+        ->castShadows = false;
+    kit::part(s, root, "nearverges", kit::box(s, {2 * kLoopReach, 0.1f, 400}), {p.verge}, {highway::kStartX - kLoopReach, -0.11f, 0})
+        .get<MeshRenderer>()
+        ->castShadows = false;
 
-    // The end of the road: a barrier across both lanes.
-    Object& bar = kit::part(s, root, "roadend", kit::box(s, {0.6f, 1.2f, highway::kRoadWidth + 4}, 0.05f), {p.barrier},
-                            {kRoadEnd - 20, 0.6f, 0});
-    bar.setTag(names::kObstacleTag);
-    bar.add<BoxCollider>(Vec3{0.6f, 1.2f, highway::kRoadWidth + 4});
+    // Both ends of the road run into a turning loop, so the ride never
+    // runs out of road: round the island and back the other way.
+    turningLoop(s, root, p, kRoadEnd + kLoopRadius - 2, "farloop");
+    turningLoop(s, root, p, highway::kStartX - kLoopRadius + 2, "nearloop");
 }
 
 // Posts with orange reflectors every 50 m on both sides.
@@ -218,8 +263,6 @@ Object& buildHighway(Scene& s) {
 
 void registerHighwayTemplate(Runtime& rt) {
     rt.registerTemplate(names::kHighwayTrack, [](Scene& s) -> Object& { return buildHighway(s); });
-    // The city has no model of its own yet: its rides use the highway.
-    rt.registerTemplate(names::kCityTrack, [](Scene& s) -> Object& { return buildHighway(s); });
 }
 
 }  // namespace fd

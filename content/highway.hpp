@@ -1,6 +1,7 @@
 // The highway free-ride track (world code 1001): a long straight two-lane
 // road running along world +x from the origin, with white lines, grass
-// verges, birch groves, fields and red barns. The scenery is merged into a
+// verges, birch groves, fields and red barns, and a turning loop at each
+// end so the road never runs out. The scenery is merged into a
 // handful of meshes so that the whole track draws in a few calls.
 #pragma once
 

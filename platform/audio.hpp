@@ -28,7 +28,8 @@
 //                      "tail" (tail light scraping the road), "licenceplate",
 //                      "licenceplate2" (plate rattle, the wheelie warning),
 //                      "carhorn", "explosion", "fire", "kissa1", "kissa2"
-//                      (cat), "possu1", "possu2" (pig)
+//                      (cat), "possu1", "possu2" (pig), "siren" (loop,
+//                      the police car)
 //   music              "musa1", "musa2", "musa3" (short looping tunes)
 #pragma once
 #include <string>

@@ -255,4 +255,17 @@ inline constexpr const char* kBackupResult = "backupresult";     // what the las
 inline std::string rankingRow(int i) { return key("rankingrow", i + 1); }
 inline std::string rankingRowText(int i) { return key("rankingrowtext", i + 1); }
 
+// ---- the city and town life ----
+inline constexpr const char* kPoliceCar = "policecar";      // the police car waiting in the city
+inline constexpr const char* kSirenClip = "siren";          // its siren's loop
+inline constexpr const char* kBottom = "Bottom";            // where loose parts settle on the ground
+inline constexpr const char* kBottom2 = "Bottom2";
+inline constexpr const char* kPillionRider = "katumies2";   // the rider a passenger's joints hold
+inline constexpr const char* kPillionRearWheel = "takarengas";
+inline constexpr const char* kPigPlace = "pigplace";        // where the pig herd appears
+inline constexpr const char* kCarPlace = "carplace";        // where the car group appears
+inline constexpr const char* kPigHerd = "pigs";             // the pig herd once made
+inline constexpr const char* kCarGroup = "cars";            // the car group once made
+inline constexpr const char* kTownHint = "move";            // the town's one-time hint
+
 }  // namespace fd::names

@@ -183,6 +183,21 @@ Samples cat2() { return voice({0.9f, 600, 950, 380, 800, 900, 2200, 2100, 0.15f}
 Samples pig1() { return voice({0.5f, 120, 150, 105, 450, 520, 1100, 1200, 0.6f}, 54, oinkAmp); }
 Samples pig2() { return voice({0.6f, 140, 110, 95, 500, 420, 1200, 1000, 0.8f}, 55, gruntAmp); }
 
+// A police siren: a wail rising and falling once a second, a square wave
+// softened through a band-pass so it carries like a horn.
+Samples siren() {
+    double phase = 0;
+    BandPass horn(1100, 1.5f);
+    return loopOf(
+        [&](float t, Noise&) {
+            const float hz = 800 + 350 * std::sin(kTwoPi * t - 1.5708f);
+            phase += hz / kRate;
+            const float sq = std::sin(kTwoPi * static_cast<float>(phase)) > 0 ? 1.0f : -1.0f;
+            return 0.4f * sq + horn.run(sq);
+        },
+        57, 0.7f);
+}
+
 }  // namespace
 
 const std::vector<Recipe>& effectRecipes() {
@@ -195,6 +210,7 @@ const std::vector<Recipe>& effectRecipes() {
         {"fire", false, fire, 35280},              {"kissa1", false, cat1, 15435},
         {"kissa2", false, cat2, 19845},            {"possu1", false, pig1, 11025},
         {"possu2", false, pig2, 13230},
+        {"siren", true, siren, 22050},
     };
     return r;
 }

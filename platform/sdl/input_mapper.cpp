@@ -129,10 +129,14 @@ void InputMapper::setSensorTilt(float g) {
 
 void InputMapper::update(float dt, Controls& c) {
     dt = std::max(dt, 0.0f);
+    // With no sensor, no steering key or stick and the tilt back in the
+    // middle, nothing here steers: a tilt set otherwise (a script's) stays.
+    bool steering = hasSensor_ || tilt_ != 0 || stick_ != 0;
     if (hasSensor_) {
         tilt_ = sensor_;
     } else {
         float target = float((heldFor("right") > 0) - (heldFor("left") > 0));
+        steering = steering || target != 0;
         if (target == 0 && stick_ != 0) {
             tilt_ = stick_;
         } else {
@@ -140,7 +144,7 @@ void InputMapper::update(float dt, Controls& c) {
             tilt_ = approach(tilt_, target, (returning && tilt_ != 0 ? kReturnRate : kKeyTiltRate) * dt);
         }
     }
-    c.setTilt(tilt_);
+    if (steering) c.setTilt(tilt_);
 }
 
 }  // namespace fd

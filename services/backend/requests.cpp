@@ -17,7 +17,14 @@ const std::vector<StatisticRule>& statisticRules() {
         {"time8", -3'600'000, -2'000},
         {"manual", -3'600'000, -3'000},
         {"howmanyonlinewins", 0, 1'000'000},
-        // Times a replay of their run gave, listed apart.
+    };
+    return rules;
+}
+
+const std::vector<StatisticRule>& checkedStatisticRules() {
+    // Times a replay of their run gave, listed apart; only a checked run
+    // puts a value in them.
+    static const std::vector<StatisticRule> rules = {
         {"time4_verified", -3'600'000, -3'000},
         {"time8_verified", -3'600'000, -2'000},
     };
@@ -25,9 +32,10 @@ const std::vector<StatisticRule>& statisticRules() {
 }
 
 const StatisticRule& statisticRule(const std::string& name) {
-    for (const auto& rule : statisticRules()) {
-        if (name == rule.name) return rule;
-    }
+    for (const auto* list : {&statisticRules(), &checkedStatisticRules()})
+        for (const auto& rule : *list) {
+            if (name == rule.name) return rule;
+        }
     throw invalidValue("unknown statistic");
 }
 

@@ -34,6 +34,8 @@ struct StatisticRule {
     int64_t highest;
 };
 const std::vector<StatisticRule>& statisticRules();
+// The lists of checked times, filled only from replayed runs.
+const std::vector<StatisticRule>& checkedStatisticRules();
 // Throws invalid_value for a statistic that is not one of them.
 const StatisticRule& statisticRule(const std::string& name);
 

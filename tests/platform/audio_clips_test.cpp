@@ -31,7 +31,7 @@ const ClipCase kClips[] = {
     {"tail", false, 0.2f, 1.5f},     {"licenceplate", false, 0.2f, 1.5f}, {"licenceplate2", false, 0.2f, 1.5f},
     {"carhorn", false, 0.3f, 1.5f},  {"explosion", false, 1, 4},      {"fire", false, 0.5f, 3},
     {"kissa1", false, 0.3f, 1.5f},   {"kissa2", false, 0.3f, 1.5f},   {"possu1", false, 0.2f, 1.5f},
-    {"possu2", false, 0.2f, 1.5f},
+    {"possu2", false, 0.2f, 1.5f},   {"siren", true, 0.5f, 4},
 };
 
 float rms(const std::vector<float>& s) {
