@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/options.hpp"
+#include "app/rooms_setup.hpp"
 #include "app/runner.hpp"
 #include "app/scene_dump.hpp"
 #include "app/script.hpp"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         rt.setPresentation(fd::presents(opts));
         if (window) rt.setFrontend(window.get());
         fd::registerGameContent(rt);
+        const auto rooms = fd::attachGameRooms(rt, opts.roomsAddress);
         if (!loadStartScene(rt, opts, error)) {
             fd::shutdownAudio();
             return usageError(error);

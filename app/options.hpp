@@ -32,6 +32,12 @@ struct Options {
     // sound anyway (meshes, particles, the clips' samples), which changes
     // no rule, text, save or dump; for checking just that.
     bool presentation = false;
+    // --rooms HOST:PORT: the rooms server of the online race; empty: the
+    // game starts one of its own on the loopback when the race is entered.
+    std::string roomsAddress;
+    // --pace F: F game seconds to a second of the wall clock (0: as fast as
+    // the frames go), so that copies of the game meeting in a room keep time.
+    double pace = 0;
 };
 
 // Whether the run does the presentation work (Runtime::setPresentation): in

@@ -7,11 +7,13 @@
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <vector>
 
 #include "app/save_warning.hpp"
 #include "app/script_pointer.hpp"
 #include "engine/runtime.hpp"
+#include "platform/rooms.hpp"
 #include "platform/store.hpp"
 
 namespace fd {
@@ -97,6 +99,7 @@ int Runner::run() {
     double clock = 0;
     SaveWarning saveWarning(rt_);
     auto last = std::chrono::steady_clock::now();
+    const auto paceStart = last;
     while (!rt_.quitting() && clock + 1e-9 < end) {
         for (const auto& t : tapped) rt_.controls().release(t);
         tapped.clear();
@@ -111,6 +114,8 @@ int Runner::run() {
             apply(c);
             if (c.verb == "tap") tapped.push_back(c.arg1);
         }
+        // The rooms service's news comes in with the input.
+        pollRooms(rt_);
         rt_.setInputPhase(false);
         float dt = static_cast<float>(kFrameTime);
         // A scripted run keeps 1/60 s per frame in a window too, so that its
@@ -125,6 +130,9 @@ int Runner::run() {
         saveWarning.afterFrame();
         for (const ScriptCommand* c : afterFrame) apply(*c);
         clock += kFrameTime;
+        if (opts_.pace > 0)
+            std::this_thread::sleep_until(paceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(clock / opts_.pace)));
     }
     return failures_;
 }

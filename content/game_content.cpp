@@ -6,6 +6,8 @@
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
 #include "content/garage_scene.hpp"
+#include "content/lobby_scene.hpp"
+#include "content/online_race_scene.hpp"
 #include "content/tracks/drag_tracks.hpp"
 #include "engine/runtime.hpp"
 #include "state/worlds.hpp"
@@ -21,9 +23,8 @@ void registerGameContent(Runtime& rt) {
         buildRideScene(s);
         buildDragRaceObjects(s);
     });
-    rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
-    rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,
-                     [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
+    rt.registerScene(scenes::kOnlineLobby, "lobby", buildLobbyScene);
+    rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName, buildOnlineRaceScene);
     rt.registerScene(4, scenes::kConsent, [](Scene& s) { buildPlaceholderScene(s, "consent"); });
     rt.registerScene(9, "demo", buildDemoScene);
 }

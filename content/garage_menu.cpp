@@ -8,6 +8,7 @@
 
 #include "content/coin_shop.hpp"
 #include "content/level_window.hpp"
+#include "content/lobby_scene.hpp"
 #include "content/menu_style.hpp"
 #include "content/options_panel.hpp"
 #include "engine/scene.hpp"
@@ -170,6 +171,9 @@ void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     buildRaceWindow(s, canvas);
     buildShopWindow(s, canvas, showroom);
     buildOptionsPanel(s, canvas, *s.findIncludingInactive("garagescreen"));
+    // The race window's way to the online race: its paid entry window.
+    darkButton(s, *s.findIncludingInactive(names::kRaceWindow), names::kOpenOnlineEntry, {130, -175}, {200, 56},
+               "Online race", &buildOnlineEntryWindow(s, canvas), "openonline");
     buildCoinShop(s, canvas);
 }
 
