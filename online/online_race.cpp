@@ -20,10 +20,11 @@ namespace fd {
 
 EndCheck checkEnd(const std::vector<RoomPlayer>& players, int localActor, EndCheck r) {
     for (const RoomPlayer& p : players) {
+        const int score = p.score == 0 ? EndCheck::kNotFinished : p.score;
         if (p.actor == localActor)
-            r.ownScore = p.score;
+            r.ownScore = score;
         else
-            r.opponentScore = p.score == 0 ? EndCheck::kNotFinished : p.score;
+            r.opponentScore = score;
         r.won = r.ownScore > r.opponentScore;
     }
     return r;
@@ -109,7 +110,9 @@ void OnlineRaceManager::lataavaa() { endCheck(); }
 
 void OnlineRaceManager::endCheck() {
     RoomsClient* c = rooms();
-    if (!c || resultDone_) return;
+    // Nothing is decided before this rider's own finish: a rider still on
+    // the way neither wins against one who left nor loses the race early.
+    if (!c || resultDone_ || !finished_) return;
     if (c->isMasterClient()) object().cancelInvokes();
     const EndCheck r = checkEnd(c->players(), c->localActor(), {aika1, aika2, voitti == 1});
     aika1 = r.ownScore;
@@ -176,7 +179,11 @@ void OnlineRaceManager::onDisconnected() {
 
 void OnlineRaceManager::onPlayerLeft(const RoomPlayer&) { endCheck(); }
 
-void OnlineRaceManager::onPlayerPropertiesUpdated(const RoomPlayer&, const std::string& key) {
+void OnlineRaceManager::onPlayerPropertiesUpdated(const RoomPlayer& p, const std::string& key) {
+    // An opponent's finish is kept, so that it still counts once that
+    // player has left the room.
+    RoomsClient* c = rooms();
+    if (key == "score" && c && p.actor != c->localActor() && p.score != 0) aika2 = p.score;
     if (key == names::kPlayerLives) endCheck();
     if (key == names::kPlayerLoadedLevel) startCountdownWhenLoaded();
 }

@@ -19,15 +19,17 @@ namespace fd {
 class BikeControl;
 
 // The rule of the end check: a player's score is the negated finish time in
-// milliseconds, 0 while it has not finished.
+// milliseconds, 0 while it has not finished, which counts as -999999 and so
+// loses to any finish.
 struct EndCheck {
     static constexpr int kNotFinished = -999999;
-    int ownScore = 0;                  // aika1
+    int ownScore = kNotFinished;       // aika1
     int opponentScore = kNotFinished;  // aika2
     bool won = false;                  // own score above the opponent's
 };
-// The end check over the room's players. The local player is told apart
-// by its actor number, never by its nickname: "Bo" and "Bob", or two
+// The end check over the room's players; `before` keeps what earlier
+// checks saw (an opponent who has since left). The local player is told
+// apart by its actor number, never by its nickname: "Bo" and "Bob", or two
 // players of the same name, are two players.
 EndCheck checkEnd(const std::vector<RoomPlayer>& players, int localActor, EndCheck before = {});
 
