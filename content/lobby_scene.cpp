@@ -41,10 +41,12 @@ void buildWorld(Scene& s) {
     auto& light = sun.add<Light>();
     light.intensity = 1.1f;
     buildOnlineStrip(s);
-    // Looking down the start line over both lanes.
+    // Behind the start line, looking down both lanes.
     Object& cam = s.create(names::kMainCamera);
-    cam.setPosition({292, 3.2f, -9});
-    cam.setEuler({12, 40, 0});
+    Vec3 start{300, 0, 0};
+    if (Object* place = s.find(names::kSpawnPlace)) start = place->position();
+    cam.setPosition(start + Vec3{-10, 2.4f, -5});
+    cam.setEuler({8, 70, 0});
     Camera& c = cam.add<Camera>();
     c.fieldOfView = 55;
     c.farClipPlane = 900;

@@ -39,9 +39,11 @@ void buildOnlineRaceScene(Scene& s) {
         UiText& t = *info.get<UiText>();
         t.bold = true;
         t.color = {1, 1, 1, 1};
-        // Over the HUD, under the menu and the loading cover.
+        // Over the HUD and the menu, and over the loading cover too: the
+        // waiting for the others is shown while the cover is still up.
         for (const char* top : {names::kRideMenu, names::kHelpPanel, LoadingCover::kObjectName})
             if (Object* o = s.find(top)) o->setLastSibling();
+        info.setLastSibling();
     }
 }
 

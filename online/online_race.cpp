@@ -1,10 +1,11 @@
 #include "online/online_race.hpp"
 
-#include <charconv>
+#include <cstdio>
 
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
+#include "garage/purchase_feedback.hpp"
 #include "online/remote_moped.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
@@ -33,9 +34,11 @@ EndCheck checkEnd(const std::vector<RoomPlayer>& players, int localActor, EndChe
 int finishScore(float finishMilliseconds) { return R(-finishMilliseconds); }
 
 std::string finishNickname(const std::string& name, float finishSeconds) {
+    // A float's own text: seven significant digits, so 16.64 - 6 reads
+    // 10.64 rather than the 10.639999 its nearest float spells in full.
     char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, finishSeconds).ptr;
-    return name + ": " + std::string(buf, end) + "S.";
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(finishSeconds));
+    return name + ": " + buf + "S.";
 }
 
 std::string resultText(const std::string& winner, float secondsLeft) {
@@ -129,6 +132,7 @@ void OnlineRaceManager::endCheck() {
             howmanyonlinewins = keys::onlineWins.get(store) + 1;
             keys::onlineWins.set(store, howmanyonlinewins);
         }
+        showCoinBalance(scene(), keys::coins.get(store));
         if (Object* spawner = scene().find(names::kMopedAssembly)) spawner->sendMessage(names::kOnlineWon);
     }
     if (!resultRunning_) {

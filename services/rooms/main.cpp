@@ -1,6 +1,6 @@
 // fiftydrag-rooms: the rooms server of the online race.
 //
-//   fiftydrag-rooms [--host IP] [--port N] [--ttl-ms N] [--redis HOST:PORT]
+//   fiftydrag-rooms [--host IP] [--port N] [--ttl-ms N] [--max-clients N] [--redis HOST:PORT]
 //
 // Listens on 127.0.0.1 unless --host says otherwise; --port 0 (the default)
 // takes any free port. Once it listens it prints one line,
@@ -27,7 +27,7 @@ bool number(const std::string& s, long lo, long hi, long& out) {
 
 int usage(const std::string& what) {
     std::cerr << "fiftydrag-rooms: " << what
-              << "\nusage: fiftydrag-rooms [--host IP] [--port N] [--ttl-ms N] [--redis HOST:PORT]\n";
+              << "\nusage: fiftydrag-rooms [--host IP] [--port N] [--ttl-ms N] [--max-clients N] [--redis HOST:PORT]\n";
     return 2;
 }
 
@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
         } else if (a == "--ttl-ms") {
             if (!number(v, 0, 60000, n)) return usage("--ttl-ms expects 0 to 60000");
             settings.ttlOverrideMs = static_cast<int>(n);
+        } else if (a == "--max-clients") {
+            if (!number(v, 1, 4095, n)) return usage("--max-clients expects 1 to 4095");
+            settings.maxClients = static_cast<size_t>(n);
         } else if (a == "--redis") {
             redis = v;
         } else {

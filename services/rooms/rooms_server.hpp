@@ -27,7 +27,7 @@ namespace fd::rooms {
 struct ServerSettings {
     std::string host = "127.0.0.1";  // loopback unless told otherwise
     uint16_t port = 0;               // 0: any free port (see RoomsServer::port)
-    size_t maxClients = 256;
+    size_t maxClients = 1024;  // connections at once (ENet keeps a slot for each)
     // Messages a client may send each second, and the burst it may save up.
     double messagesPerSecond = 200;
     double burst = 400;

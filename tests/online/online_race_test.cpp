@@ -74,7 +74,8 @@ TEST(OnlineFinish, TheFinishTimeBecomesTheScoreAndTheNickname) {
         const char* nickname;
     };
     for (const Case& c : {Case{"16.25", -10250, "Ada: 10.25S."}, Case{"20.50", -14500, "Ada: 14.5S."},
-                          Case{"15.99", -9990, "Ada: 9.99S."}, Case{"19.07", -13070, "Ada: 13.07S."}}) {
+                          Case{"15.99", -9990, "Ada: 9.99S."}, Case{"19.07", -13070, "Ada: 13.07S."},
+                          Case{"16.64", -10640, "Ada: 10.64S."}}) {
         // The moped's own finish time: the clock read back, less the 6 s before green.
         const float seconds = std::strtof(c.timer, nullptr) - 6;
         EXPECT_EQ(fd::finishScore(seconds * 1000), c.score) << c.timer;
