@@ -101,11 +101,11 @@ protected:
 
     // A rider on the starting moped, tuned by `figure`, who starts in the
     // lobby with no coins, rides with the automatic gearbox and holds the
-    // throttle from 6 s on; `lines` are its lobby clicks. Both copies keep
+    // throttle from 9 s on; `lines` are its lobby clicks. Both copies keep
     // four game seconds to the wall clock's one. Dumps the
     // store and the texts every second from 20 s.
     std::unique_ptr<Child> rider(const std::string& name, int figure, const std::string& lines, double seconds) {
-        std::string script = lines + "6 hold throttle\n";
+        std::string script = lines + "9 hold throttle\n";
         for (int t = 20; t < static_cast<int>(seconds); ++t) script += std::to_string(t) + " dump\n";
         const fs::path scriptPath = dir / (name + ".txt");
         std::ofstream(scriptPath) << script;
@@ -162,8 +162,8 @@ protected:
 
 // A second and more between the steps of the two players, so that each
 // step's news has reached the other copy of the game.
-const char* kHostLobby = "0.5 click createroombutton\n1 click readybutton\n5 click startgamebutton\n";
-const char* kGuestLobby = "2.5 click joinrandombutton\n3.5 click readybutton\n";
+const char* kHostLobby = "0.5 click createroombutton\n1 click readybutton\n8 click startgamebutton\n";
+const char* kGuestLobby = "4 click joinrandombutton\n5 click readybutton\n";
 
 // The seconds shown by the result's countdown, in the order shown.
 std::vector<int> countdownSeconds(const std::vector<std::string>& results) {
@@ -181,8 +181,8 @@ std::vector<int> countdownSeconds(const std::vector<std::string>& results) {
 }  // namespace
 
 TEST_F(OnlineRaceProcesses, BothFinishTheFasterIsPaidAndBothGoBackToTheLobby) {
-    auto ada = rider("Ada", 110, kHostLobby, 70);
-    auto bo = rider("Bo", 90, kGuestLobby, 70);
+    auto ada = rider("Ada", 110, kHostLobby, 75);
+    auto bo = rider("Bo", 90, kGuestLobby, 75);
     const Run a = finish(*ada, 120), b = finish(*bo, 120);
     ASSERT_EQ(a.code, 0) << a.err;
     ASSERT_EQ(b.code, 0) << b.err;
@@ -219,9 +219,9 @@ TEST_F(OnlineRaceProcesses, BothFinishTheFasterIsPaidAndBothGoBackToTheLobby) {
 }
 
 TEST_F(OnlineRaceProcesses, ARiderWhoDropsOutMidRaceLosesAndTheOtherIsPaid) {
-    auto ada = rider("Ada", 90, kHostLobby, 70);
+    auto ada = rider("Ada", 90, kHostLobby, 75);
     // Bo is the faster, but his game stops before the finish.
-    auto bo = rider("Bo", 110, kGuestLobby, 35);
+    auto bo = rider("Bo", 110, kGuestLobby, 38);
     const Run b = finish(*bo, 60);
     const Run a = finish(*ada, 120);
     ASSERT_EQ(a.code, 0) << a.err;
