@@ -101,6 +101,7 @@ void RemoteMoped::onUpdate(float dt) {
     object().setRotation(s.rotation);
     for (Object* wheel : {rearWheel, frontWheel})
         if (wheel) wheel->setLocalEuler({s.wheelSpin, 0, 0});
+    if (body) body->setLocalEuler({-s.riderPose, 0, 0});
 }
 
 Object* spawnRemoteMoped(Scene& s, const NetObjectInfo& info) {
@@ -111,12 +112,15 @@ Object* spawnRemoteMoped(Scene& s, const NetObjectInfo& info) {
     m->setName(names::kRemoteMoped);
     m->setTag("");
     // No riding here: the other player's device rides it.
+    Object* body = nullptr;
+    if (auto* bike = m->get<BikeControl>()) body = bike->setting().MainBody;
     s.removeComponent(m->get<BikeControl>());
     s.removeComponent(m->get<RigidBody>());
     std::vector<Object*> gone;
     auto& remote = m->add<RemoteMoped>();
     remote.id = info.id;
     remote.owner = info.owner;
+    remote.body = body;
     forEachBelow(*m, [&](Object& o) {
         if (auto* anim = o.get<BikeAnimation>()) s.removeComponent(anim);
         std::vector<Collider*> colliders;

@@ -55,6 +55,7 @@ public:
     int owner = 0;
     Object* rearWheel = nullptr;
     Object* frontWheel = nullptr;
+    Object* body = nullptr;  // pitched by the wheelie, as on the rider's own device
 
     void take(const NetState& s) { buffer_.push(s); }
     void onUpdate(float dt) override;

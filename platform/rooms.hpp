@@ -48,7 +48,7 @@ struct NetState {
     Quat rotation{};
     Vec3 velocity{};
     float wheelSpin = 0;  // degrees
-    float riderPose = 0;  // the rider's lean, degrees
+    float riderPose = 0;  // the moped's wheelie (the body's pitch with its rider), degrees
     float time = 0;       // the owner's clock, seconds
 };
 

@@ -90,7 +90,7 @@ struct ObjectState {
     Quat rotation{};
     Vec3 velocity{};
     float wheelSpin = 0;  // degrees of the wheels' spin
-    float riderPose = 0;  // the rider's lean, degrees
+    float riderPose = 0;  // the wheelie: the body's pitch with its rider, degrees
     float time = 0;       // the owner's clock when it was taken, seconds
     bool operator==(const ObjectState& o) const {
         return position == o.position && rotation.x == o.rotation.x && rotation.y == o.rotation.y &&
