@@ -172,7 +172,7 @@ void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     buildShopWindow(s, canvas, showroom);
     buildOptionsPanel(s, canvas, *s.findIncludingInactive("garagescreen"));
     // The race window's way to the online race: its paid entry window.
-    darkButton(s, *s.findIncludingInactive(names::kRaceWindow), names::kOpenOnlineEntry, {130, -175}, {200, 56},
+    darkButton(s, *s.findIncludingInactive(names::kRaceWindow), names::kOpenOnlineEntry, {0, -242}, {300, 52},
                "Online race", &buildOnlineEntryWindow(s, canvas), "openonline");
     buildCoinShop(s, canvas);
 }

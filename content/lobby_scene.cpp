@@ -96,8 +96,9 @@ void buildLobbyScene(Scene& s) {
 }
 
 Object& buildOnlineEntryWindow(Scene& s, Object& canvas) {
-    Object& window = uiPanel(s, canvas, names::kOnlineEntry, {0, 20}, {560, 360});
-    window.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.96f};
+    // Over the race window it opens from, hiding it whole.
+    Object& window = uiPanel(s, canvas, names::kOnlineEntry, {0, 20}, {580, 450});
+    window.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 1};
     window.setLocalPosition(kOutOfView);
     window.add<OnlineEntry>();
     text(s, window, "onlinetitle", {0, 135}, {500, 50}, "ONLINE RACE", 36, kAmber, UiAlign::Center, true);
