@@ -52,7 +52,10 @@ TEST(OnlineEntry, ThePaidEntryTakesTheFeeOrOpensTheCoinShop) {
             s.create(fd::names::kOnlineEntry).add<fd::OnlineEntry>();
         });
         fx.frames(1);
+        // As the runner's click does: the load waits for the frame's end.
+        fx.rt.setInputPhase(true);
         s.find(fd::names::kOnlineEntry)->sendMessage("gotonline");
+        fx.rt.setInputPhase(false);
         fx.frames(1);
         EXPECT_EQ(fd::keys::coins.get(*fx.store), c.left) << c.coins;
         ASSERT_NE(fx.rt.scene(), nullptr);
