@@ -160,6 +160,11 @@ protected:
     std::string address;
 };
 
+// The game's own server: with no --rooms the first copy starts one in its
+// process when the lobby connects and names it in a log line; a second
+// copy joins it with --rooms.
+class OwnRoomsServer : public fdtest::RunFolder {};
+
 // A second and more between the steps of the two players, so that each
 // step's news has reached the other copy of the game.
 const char* kHostLobby = "0.5 click createroombutton\n1 click readybutton\n8 click startgamebutton\n";
@@ -232,4 +237,43 @@ TEST_F(OnlineRaceProcesses, ARiderWhoDropsOutMidRaceLosesAndTheOtherIsPaid) {
     ASSERT_FALSE(a.results().empty());
     EXPECT_EQ(a.results().front().rfind("Ada: ", 0), 0u) << a.results().front();
     EXPECT_TRUE(a.texts.back().contains("lobbystatus"));
+}
+
+TEST_F(OwnRoomsServer, ASecondCopyJoinsTheRoomOfTheFirstCopysOwnServer) {
+    auto args = [&](const std::string& name, const std::string& script, double seconds) {
+        const fs::path scriptPath = dir / (name + ".txt");
+        std::ofstream(scriptPath) << script;
+        return std::vector<std::string>{"--headless", "--store", (dir / (name + ".db")).string(), "--scene", "2",
+                                        "--set", "myname=s:" + name, "--pace", "4", "--script", scriptPath.string(),
+                                        "--seconds", std::to_string(seconds), "--dump-texts"};
+    };
+    Child host(FD_MOPED_BIN, args("Ada", "0.5 click createroombutton\n1 click readybutton\n", 16), dir / "Ada");
+    // The host's log line names its server.
+    std::string at;
+    for (int i = 0; i < 300 && at.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string said = Child::read(host.err);
+        const std::string mark = "rooms: the online race's server listens on ";
+        const auto p = said.find(mark);
+        if (p != std::string::npos && said.find('\n', p) != std::string::npos)
+            at = said.substr(p + mark.size(), said.find('\n', p) - p - mark.size());
+    }
+    ASSERT_FALSE(at.empty()) << Child::read(host.err);
+    std::vector<std::string> guestArgs = args("Bo", "3 click joinrandombutton\n4 click readybutton\n", 8);
+    guestArgs.push_back("--rooms");
+    guestArgs.push_back(at);
+    Child guest(FD_MOPED_BIN, guestArgs, dir / "Bo");
+    ASSERT_EQ(guest.wait(60), 0) << Child::read(guest.err);
+    ASSERT_EQ(host.wait(60), 0) << Child::read(host.err);
+    const auto hostTexts = fdtest::jsonDocuments(Child::read(host.out));
+    const auto guestTexts = fdtest::jsonDocuments(Child::read(guest.out));
+    ASSERT_EQ(guestTexts.size(), 1u);
+    ASSERT_EQ(hostTexts.size(), 1u);
+    // The guest saw the host's room and both riders ready in it.
+    EXPECT_EQ(guestTexts[0]["lobbystatus"], "In room: Ada's room");
+    EXPECT_EQ(guestTexts[0]["playerrow1"], "Ada   Ready!");
+    EXPECT_EQ(guestTexts[0]["playerrow2"], "Bo   Ready!");
+    // The host, after the guest had gone: alone again and still the master.
+    EXPECT_EQ(hostTexts[0]["lobbystatus"], "In room: Ada's room (host)");
+    EXPECT_EQ(hostTexts[0]["playerrow1"], "Ada   Ready!");
 }
