@@ -41,7 +41,9 @@ TEST(RoomsOptions, TheRoomsAddressAndThePaceAreTakenOrRefused) {
     for (const Case& c : cases) {
         const Parsed p = parse(c.flag, c.value);
         EXPECT_EQ(p.ok, c.ok) << c.flag << " " << c.value << ": " << p.error;
-        if (!c.ok) EXPECT_NE(p.error.find(c.flag), std::string::npos) << "the message names the switch: " << p.error;
+        if (!c.ok) {
+            EXPECT_NE(p.error.find(c.flag), std::string::npos) << "the message names the switch: " << p.error;
+        }
     }
     EXPECT_EQ(parse("--rooms", "127.0.0.1:47650").options.roomsAddress, "127.0.0.1:47650");
     EXPECT_EQ(parse("--pace", "4").options.pace, 4);
