@@ -59,7 +59,15 @@ bool splitAddress(const std::string& address, std::string& host, uint16_t& port)
 class EnetRoomsClient : public RoomsClient {
 public:
     EnetRoomsClient(Runtime& rt, RoomsConfig config) : rt_(rt), config_(std::move(config)) {}
-    ~EnetRoomsClient() override { closeHost(); }
+    // A game that ends tells the server at once; the seat is then kept for
+    // the room's time-to-live as for any lost connection.
+    ~EnetRoomsClient() override {
+        if (host_ && peer_) {
+            enet_peer_disconnect_now(peer_, 0);
+            peer_ = nullptr;
+        }
+        closeHost();
+    }
 
     // ---- the connection ----
     void connect() override { open(0); }

@@ -220,7 +220,7 @@ protected:
         s.peerTimeoutMs = 200;  // a silent connection counts as lost quickly
         startServer(s);
     }
-    // Ada's connection goes silent, as a crashed game's would.
+    // Ada's game ends: its client says goodbye to the server.
     void loseAda(std::unique_ptr<GamePlayer>& ada) {
         forget(ada.get());
         ada.reset();
@@ -243,16 +243,45 @@ TEST_F(LostSeats, APlayerWhoComesBackWithinTheTimeToLiveKeepsTheSeat) {
 }
 
 TEST_F(LostSeats, ALostSeatIsKeptForTheTimeToLiveAndThenGoes) {
-    auto ada = join("Ada"), bo = join("Bo");
-    pairUp(*ada, *bo, 300);
-    loseAda(ada);
-    // First the seat stays, its player inactive, and the master passes on.
-    ASSERT_TRUE(pump([&] { return playerOf(**bo, 1) && !playerOf(**bo, 1)->active; }));
-    EXPECT_TRUE((*bo)->isMasterClient());
-    EXPECT_EQ((*bo)->playerCount(), 2);
-    // Then the time-to-live runs out.
-    EXPECT_TRUE(pump([&] { return bo->heard.has("left 1"); }));
-    EXPECT_EQ((*bo)->playerCount(), 1);
+    // Ada's game crashes (its connection goes silent) or ends (it says
+    // goodbye); either way her seat waits for her.
+    for (const bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "a crashed game" : "a game that ended");
+        // The room of the round before has gone with its last seat.
+        ASSERT_TRUE(pump([&] { return server.roomCount() == 0; }));
+        std::unique_ptr<RawPeer> crashed;
+        std::unique_ptr<GamePlayer> ended;
+        if (silent) {
+            crashed = raw();
+            crashed->send(textMessage(Type::Hello, "Ada"));
+            Message create = textMessage(Type::CreateRoom, "Ada's room");
+            create.a = 2;
+            create.b = 300;
+            crashed->send(create);
+            ASSERT_TRUE(pump([&] { return crashed->heard(Type::Joined); }));
+        } else {
+            ended = join("Ada");
+            (*ended)->createRoom("Ada's room", {2, 300});
+            ASSERT_TRUE(pump([&] { return (*ended)->inRoom(); }));
+        }
+        auto bo = join("Bo");
+        (*bo)->joinRandomRoom();
+        ASSERT_TRUE(pump([&] { return (*bo)->inRoom() && (*bo)->playerCount() == 2; }));
+        if (silent) {
+            std::erase(raws, crashed.get());
+            crashed.reset();
+        } else {
+            loseAda(ended);
+        }
+        // First the seat stays, its player inactive, and the master passes on.
+        ASSERT_TRUE(pump([&] { return playerOf(**bo, 1) && !playerOf(**bo, 1)->active; }));
+        EXPECT_TRUE((*bo)->isMasterClient());
+        EXPECT_EQ((*bo)->playerCount(), 2);
+        // Then the time-to-live runs out.
+        EXPECT_TRUE(pump([&] { return bo->heard.has("left 1"); }));
+        EXPECT_EQ((*bo)->playerCount(), 1);
+        forget(bo.get());
+    }
 }
 
 TEST_F(LostSeats, WithoutATimeToLiveALostPlayerLeavesAtOnce) {
