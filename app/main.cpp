@@ -7,6 +7,7 @@
 #include "app/replay.hpp"
 #include "app/run_file.hpp"
 #include "app/run_recorder.hpp"
+#include "app/rooms_setup.hpp"
 #include "app/runner.hpp"
 #include "app/scene_dump.hpp"
 #include "app/script.hpp"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
         if (!opts.telemetryPath.empty())
             rt.setService(std::make_shared<fd::TelemetryOutput>(fd::TelemetryOutput{opts.telemetryPath, 0}));
         fd::registerGameContent(rt);
+        const auto rooms = fd::attachGameRooms(rt, opts.roomsAddress);
         fd::RunRecorder recorder(rt, opts.recordPath);
         if (replaying) {
             const long frames = fd::replayRun(rt, run);

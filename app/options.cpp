@@ -16,7 +16,8 @@ const char* usageText() {
     return "usage: moped [--headless] [--store PATH] [--seed N] [--scene K] [--set KEY=i:5|f:1.5|s:text]...\n"
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
            "             [--screenshot-dir DIR] [--presentation] [--date YYYY-MM-DD] [--telemetry FILE]\n"
-           "             [--record FILE] [--replay FILE] [--backend http://HOST:PORT]\n";
+           "             [--record FILE] [--replay FILE] [--backend http://HOST:PORT] [--rooms HOST:PORT]\n"
+           "             [--pace F]\n";
 }
 
 namespace {
@@ -164,6 +165,23 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.seconds = wholeFrameSeconds(s);
+        } else if (a == "--rooms") {
+            if (!value(v)) return false;
+            const auto colon = v.rfind(':');
+            long long port = 0;
+            if (colon == std::string::npos || colon == 0 || !parseInt(v.substr(colon + 1), 1, 65535, port)) {
+                error = "--rooms expects HOST:PORT, got " + quotedExcerpt(v);
+                return false;
+            }
+            o.roomsAddress = v;
+        } else if (a == "--pace") {
+            if (!value(v)) return false;
+            double f = 0;
+            if (!parseFloat(v, f) || f <= 0 || f > 1000) {
+                error = "--pace expects a number above 0 and at most 1000, got " + quotedExcerpt(v);
+                return false;
+            }
+            o.pace = f;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return false;
         } else if (a == "--record" || a == "--replay") {

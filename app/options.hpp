@@ -47,6 +47,12 @@ struct Options {
     // --backend http://HOST:PORT: the online backend to use; empty: the game
     // starts its own in the same process when the online parts first need it.
     std::string backendAddress;
+    // --rooms HOST:PORT: the rooms server of the online race; empty: the
+    // game starts one of its own on the loopback when the race is entered.
+    std::string roomsAddress;
+    // --pace F: F game seconds to a second of the wall clock (0: as fast as
+    // the frames go), so that copies of the game meeting in a room keep time.
+    double pace = 0;
 };
 
 // Parses "YYYY-MM-DD" (a real calendar day of the years 1970..9999).

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <vector>
 
 #include "app/run_recorder.hpp"
@@ -15,6 +16,7 @@
 #include "app/script_ads.hpp"
 #include "app/script_pointer.hpp"
 #include "engine/runtime.hpp"
+#include "platform/rooms.hpp"
 #include "platform/store.hpp"
 #include "state/save_keys.hpp"
 
@@ -115,6 +117,7 @@ int Runner::run() {
     SaveWarning saveWarning(rt_);
     OnlineServices online(rt_, opts_);
     auto last = std::chrono::steady_clock::now();
+    const auto paceStart = last;
     while (!rt_.quitting() && clock + 1e-9 < end) {
         if (recorder_) recorder_->beforeFrame();
         rt_.setInputPhase(true);
@@ -130,6 +133,8 @@ int Runner::run() {
             apply(c);
             if (c.verb == "tap") tapped.push_back(c.arg1);
         }
+        // The rooms service's news comes in with the input.
+        pollRooms(rt_);
         rt_.setInputPhase(false);
         float dt = static_cast<float>(kFrameTime);
         // A scripted run keeps 1/60 s per frame in a window too, so that its
@@ -146,6 +151,9 @@ int Runner::run() {
         online.afterFrame();
         for (const ScriptCommand* c : afterFrame) apply(*c);
         clock += kFrameTime;
+        if (opts_.pace > 0)
+            std::this_thread::sleep_until(paceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                          std::chrono::duration<double>(clock / opts_.pace)));
     }
     if (recorder_) recorder_->finish();
     online.finish();

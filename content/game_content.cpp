@@ -10,6 +10,8 @@
 #include "content/ride_scene.hpp"
 #include "content/rider.hpp"
 #include "content/garage_scene.hpp"
+#include "content/lobby_scene.hpp"
+#include "content/online_race_scene.hpp"
 #include "content/tracks/drag_tracks.hpp"
 #include "engine/runtime.hpp"
 #include "platform/ui.hpp"
@@ -31,9 +33,8 @@ void registerGameContent(Runtime& rt) {
         addAdPlacements(s, uiCanvas(s), false);
         city::buildTownObjects(s);
     });
-    rt.registerScene(scenes::kOnlineLobby, "lobby", [](Scene& s) { buildPlaceholderScene(s, "lobby"); });
-    rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName,
-                     [](Scene& s) { buildPlaceholderScene(s, "onlinerace"); });
+    rt.registerScene(scenes::kOnlineLobby, "lobby", buildLobbyScene);
+    rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName, buildOnlineRaceScene);
     rt.registerScene(4, scenes::kConsent, buildConsentScene);
     rt.registerScene(9, "demo", buildDemoScene);
     rt.registerScene(city_modes::kFlatScene, city_modes::kFlatSceneName, buildCityModesFlatScene);

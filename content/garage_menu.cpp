@@ -11,6 +11,7 @@
 #include "content/coin_offers.hpp"
 #include "content/coin_shop.hpp"
 #include "content/level_window.hpp"
+#include "content/lobby_scene.hpp"
 #include "content/menu_style.hpp"
 #include "content/options_panel.hpp"
 #include "content/ranking_window.hpp"
@@ -181,6 +182,9 @@ void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     buildRaceWindow(s, canvas);
     buildShopWindow(s, canvas, showroom);
     buildOptionsPanel(s, canvas, *s.findIncludingInactive("garagescreen"));
+    // The race window's way to the online race: its paid entry window.
+    darkButton(s, *s.findIncludingInactive(names::kRaceWindow), names::kOpenOnlineEntry, {0, -242}, {300, 52},
+               "Online race", &buildOnlineEntryWindow(s, canvas), "openonline");
     buildCoinShop(s, canvas);
     Object& column = *s.findIncludingInactive("optionscolumn");
     text(*darkButton(s, column, "openachievements", {0, -122}, {150, 56}, "Achievements", &buildAchievementList(s, canvas),

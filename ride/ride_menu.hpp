@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/component.hpp"
+#include "state/names.hpp"
 #include "state/part_wear.hpp"
 
 namespace fd {
@@ -22,7 +23,7 @@ public:
     // The part conditions of the last wear step (online race only).
     std::array<int, kPartSlots> partCondition{};
 
-    static constexpr const char* kRoomsObject = "roomsclient";
+    static constexpr const char* kRoomsObject = names::kRoomsClient;
     static constexpr const char* kBrokenText = "Bike is broken\nLoading garage...";
     static constexpr float kOnlineExitDelay = 2;
     // The settings buttons say what the ride has now.

@@ -16,7 +16,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 passed=0
 failed=0
-for target in script options catalogue opponents palette store store_file; do
+for target in script options catalogue opponents palette store store_file rooms_protocol; do
   mkdir -p "build-fuzz/corpus/$target" "build-fuzz/found/$target"
   log="build-fuzz/fuzz_$target.log"
   if "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

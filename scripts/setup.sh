@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libglew-dev libgl-dev libgl1-mesa-dri libopenal-dev
   nlohmann-json3-dev libstb-dev libcpp-httplib-dev libenet-dev
   fonts-dejavu-core
+  libhiredis-dev redis-server
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   clang-16 libclang-rt-16-dev
   libpqxx-dev libssl-dev postgresql-15

@@ -268,4 +268,25 @@ inline constexpr const char* kPigHerd = "pigs";             // the pig herd once
 inline constexpr const char* kCarGroup = "cars";            // the car group once made
 inline constexpr const char* kTownHint = "move";            // the town's one-time hint
 
+// ---- the online race (lobby and race scenes) ----
+inline constexpr const char* kRoomsClient = "roomsclient";  // the rooms service's operations by message
+inline constexpr const char* kOnlineEntry = "gotoonline";   // the garage's paid entry window
+inline constexpr const char* kOpenOnlineEntry = "openonline";  // the garage's button that opens it
+inline constexpr const char* kSpawnPlace2 = "spawnplace2";  // the second player's start place
+inline constexpr const char* kInfoText = "InfoText";        // the race scene's message text
+inline constexpr const char* kLobby = "lobby";              // the lobby's settings and room
+inline constexpr const char* kRoomNameField = "roomname";   // the lobby's room name field
+inline constexpr const char* kPlayerList = "playerlist";    // the player overview
+inline constexpr const char* kLobbyStatus = "lobbystatus";
+inline constexpr const char* kStartGameButton = "startgamebutton";
+inline constexpr const char* kRemoteMoped = "remotemopo";   // another player's moped in the race
+// Player properties shared through the room; peers read these keys.
+inline constexpr const char* kIsPlayerReady = "IsPlayerReady";
+inline constexpr const char* kPlayerLoadedLevel = "PlayerLoadedLevel";
+inline constexpr const char* kPlayerLives = "PlayerLives";
+inline constexpr const char* kOnlineWon = "onlinewon";          // the assembly's victory pop-up
+inline constexpr const char* kBrokenOverlay = "makeloading3";   // "Bike is broken\nLoading garage..."
+inline constexpr const char* kNewTarget = "newtarget";          // the ride camera follows "mopo"
+inline constexpr const char* kDressMoped = "tuunaaomamopo";     // the assembly dresses "mopo"
+
 }  // namespace fd::names

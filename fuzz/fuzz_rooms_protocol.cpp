@@ -1,0 +1,22 @@
+// The rooms protocol's decoder on any bytes, as a server or a client gets
+// them from the network: either nothing, or a message that encodes back to
+// the very same bytes (so every field was read in full and nothing past).
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz/message_check.hpp"
+#include "platform/enet/rooms_protocol.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto m = fd::rooms::decode(data, size);
+    if (!m) return 0;
+    fdfuzz::check(size <= fd::rooms::kMaxMessage, "no message is longer than a datagram may be");
+    const std::vector<uint8_t> again = fd::rooms::encode(*m);
+    fdfuzz::check(again.size() == size && std::equal(again.begin(), again.end(), data),
+                  "a message read encodes back to its bytes");
+    fdfuzz::check(m->text.size() <= fd::rooms::kMaxText && m->key.size() <= fd::rooms::kMaxText,
+                  "texts stay within their limit");
+    fdfuzz::check(m->room.players.size() <= fd::rooms::kMaxListed, "lists stay within their limit");
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "services/rooms/redis_directory.hpp"
+
+#include <hiredis.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+namespace fd::rooms {
+
+namespace {
+
+constexpr const char* kHash = "fiftydrag:rooms";
+constexpr char kSep = '\x1f';
+
+std::string field(const std::string& server, int id) { return server + "#" + std::to_string(id); }
+
+std::string entry(const RoomListing& r) {
+    return std::to_string(r.players) + kSep + std::to_string(r.maxPlayers) + kSep + (r.open ? "1" : "0") + kSep +
+           (r.visible ? "1" : "0") + kSep + r.name;
+}
+
+// A field and its entry back as a listing; false for anything else.
+bool parse(const std::string& key, const std::string& value, RoomListing& out) {
+    const auto hash = key.rfind('#');
+    if (hash == std::string::npos) return false;
+    out.server = key.substr(0, hash);
+    out.id = std::atoi(key.c_str() + hash + 1);
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto sep = value.find(kSep, at);
+        if (sep == std::string::npos) return false;
+        parts.push_back(value.substr(at, sep - at));
+        at = sep + 1;
+    }
+    out.players = std::atoi(parts[0].c_str());
+    out.maxPlayers = std::atoi(parts[1].c_str());
+    out.open = parts[2] == "1";
+    out.visible = parts[3] == "1";
+    out.name = value.substr(at);
+    return true;
+}
+
+class RedisDirectory : public LobbyDirectory {
+public:
+    explicit RedisDirectory(redisContext* c) : c_(c) {}
+    ~RedisDirectory() override { redisFree(c_); }
+
+    void publish(const RoomListing& r) override {
+        const std::string f = field(r.server, r.id), e = entry(r);
+        command({"HSET", kHash, f, e});
+    }
+    void withdraw(const std::string& server, int id) override { command({"HDEL", kHash, field(server, id)}); }
+    std::vector<RoomListing> rooms() override {
+        std::vector<RoomListing> out;
+        redisReply* reply = command({"HGETALL", kHash});
+        if (!reply) return out;
+        if (reply->type == REDIS_REPLY_ARRAY)
+            for (size_t i = 0; i + 1 < reply->elements; i += 2) {
+                RoomListing l;
+                const redisReply* k = reply->element[i];
+                const redisReply* v = reply->element[i + 1];
+                if (k->type == REDIS_REPLY_STRING && v->type == REDIS_REPLY_STRING &&
+                    parse(std::string(k->str, k->len), std::string(v->str, v->len), l))
+                    out.push_back(l);
+            }
+        freeReplyObject(reply);
+        return out;
+    }
+
+private:
+    // Runs one command with binary-safe arguments; the reply (null on a
+    // failure, which is logged) is the caller's to free, or freed here when
+    // the caller does not keep it.
+    redisReply* command(const std::vector<std::string>& args) {
+        std::vector<const char*> argv;
+        std::vector<size_t> lens;
+        for (const auto& a : args) {
+            argv.push_back(a.data());
+            lens.push_back(a.size());
+        }
+        auto* reply = static_cast<redisReply*>(
+            redisCommandArgv(c_, static_cast<int>(argv.size()), argv.data(), lens.data()));
+        if (!reply) {
+            std::cerr << "fiftydrag-rooms: the lobby directory failed: " << c_->errstr << "\n";
+            return nullptr;
+        }
+        if (args[0] != "HGETALL") {
+            freeReplyObject(reply);
+            return nullptr;
+        }
+        return reply;
+    }
+
+    redisContext* c_;
+};
+
+}  // namespace
+
+std::shared_ptr<LobbyDirectory> connectRedisDirectory(const std::string& address, std::string& error) {
+    const auto colon = address.rfind(':');
+    if (colon == std::string::npos) {
+        error = "--redis expects HOST:PORT, got " + address;
+        return nullptr;
+    }
+    const std::string host = address.substr(0, colon);
+    const int port = std::atoi(address.c_str() + colon + 1);
+    timeval timeout{2, 0};
+    redisContext* c = redisConnectWithTimeout(host.c_str(), port, timeout);
+    if (!c || c->err) {
+        error = "cannot reach Redis at " + address + (c ? std::string(": ") + c->errstr : std::string());
+        if (c) redisFree(c);
+        return nullptr;
+    }
+    redisSetTimeout(c, timeout);
+    return std::make_shared<RedisDirectory>(c);
+}
+
+}  // namespace fd::rooms

@@ -1,0 +1,129 @@
+// Two rooms servers sharing one lobby directory in Redis: a throwaway
+// redis-server on a free loopback port, started and stopped by the test.
+// A player who asks the second server for a random room is sent to the
+// room the first one holds, and meets its player there.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "rooms_fixture.hpp"
+#include "services/rooms/redis_directory.hpp"
+
+namespace {
+
+constexpr const char* kRedis = "/usr/bin/redis-server";
+
+int freePort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+class SharedLobby : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kRedis)) GTEST_SKIP() << "no redis-server (scripts/setup.sh installs it)";
+        const int port = freePort();
+        redisAddress = "127.0.0.1:" + std::to_string(port);
+        redis = fork();
+        if (redis == 0) {
+            const std::string p = std::to_string(port);
+            execl(kRedis, kRedis, "--port", p.c_str(), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no",
+                  "--loglevel", "warning", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::string error;
+        for (int i = 0; i < 300 && !first; ++i) {
+            first = fd::rooms::connectRedisDirectory(redisAddress, error);
+            if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(first) << error;
+        second = fd::rooms::connectRedisDirectory(redisAddress, error);
+        ASSERT_TRUE(second) << error;
+    }
+    void TearDown() override {
+        servers[0].stop();
+        servers[1].stop();
+        if (redis > 0) {
+            kill(redis, SIGTERM);
+            waitpid(redis, nullptr, 0);
+        }
+    }
+    std::string start(int i, std::shared_ptr<fd::rooms::LobbyDirectory> directory) {
+        fd::rooms::ServerSettings s;
+        s.directory = std::move(directory);
+        std::string error;
+        EXPECT_TRUE(servers[i].start(s, error)) << error;
+        return "127.0.0.1:" + std::to_string(servers[i].port());
+    }
+    bool pump(const std::function<bool()>& done, std::vector<fdtest::GamePlayer*> players) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            servers[0].poll(0);
+            servers[1].poll(0);
+            for (auto* p : players) (*p)->poll();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    pid_t redis = -1;
+    std::string redisAddress;
+    std::shared_ptr<fd::rooms::LobbyDirectory> first, second;
+    fd::rooms::RoomsServer servers[2];
+};
+
+}  // namespace
+
+TEST_F(SharedLobby, ARandomJoinOnOneServerFindsTheRoomOfAnother) {
+    const std::string one = start(0, first), two = start(1, second);
+    fdtest::GamePlayer ada(one, "Ada"), bo(two, "Bo");
+    ASSERT_TRUE(pump([&] { return ada->connected() && bo->connected(); }, {&ada, &bo}));
+    ada->createRoom("Ada's room", {2, 10000});
+    ASSERT_TRUE(pump([&] { return ada->inRoom(); }, {&ada, &bo}));
+    // Both servers see the room in the shared directory.
+    const auto listed = second->rooms();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].server, one);
+    EXPECT_EQ(listed[0].name, "Ada's room");
+    EXPECT_EQ(listed[0].players, 1);
+
+    bo->joinRandomRoom();
+    ASSERT_TRUE(pump([&] { return bo->inRoom() && ada->playerCount() == 2; }, {&ada, &bo}));
+    EXPECT_EQ(bo->roomName(), "Ada's room");
+    EXPECT_EQ(servers[0].clientCount(), 2u) << "Bo moved to the room's server";
+    EXPECT_EQ(first->rooms()[0].players, 2);
+
+    // The room leaves the directory with its last player.
+    bo->leaveRoom();
+    ada->leaveRoom();
+    ASSERT_TRUE(pump([&] { return servers[0].roomCount() == 0; }, {&ada, &bo}));
+    EXPECT_TRUE(second->rooms().empty());
+}
+
+TEST_F(SharedLobby, AClosedRoomElsewhereIsNoRandomJoin) {
+    const std::string one = start(0, first), two = start(1, second);
+    fdtest::GamePlayer ada(one, "Ada"), bo(two, "Bo");
+    ASSERT_TRUE(pump([&] { return ada->connected() && bo->connected(); }, {&ada, &bo}));
+    ada->createRoom("closed", {2, 0});
+    ASSERT_TRUE(pump([&] { return ada->inRoom(); }, {&ada, &bo}));
+    ada->setRoomOpen(false);
+    ASSERT_TRUE(pump([&] { return !first->rooms().empty() && !first->rooms()[0].open; }, {&ada, &bo}));
+    bo->joinRandomRoom();
+    EXPECT_TRUE(pump([&] { return bo.heard.has("joinfailed"); }, {&ada, &bo}));
+    EXPECT_FALSE(bo->inRoom());
+}
