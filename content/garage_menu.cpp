@@ -132,11 +132,13 @@ void buildRaceWindow(Scene& s, Object& canvas) {
     label(s, panel, "startnext", {0, 110}, {480, 34}, "", 26, false, UiImage::kAccent);
     uiButton(s, panel, "startracebutton", {0, 40}, {380, 84}, "Drag race", &panel, "startrace");
     uiButton(s, panel, "starthighwaybutton", {0, -70}, {380, 84}, "Highway ride", &panel, "starthighway");
-    entryButton(darkButton(s, window, "closeracewindow", {-130, -215}, {200, 56}, "Back", nullptr, "hideoptions"),
+    entryButton(darkButton(s, window, "closeracewindow", {-130, -205}, {200, 56}, "Back", nullptr, "hideoptions"),
                 OptionsButton::kRaceWindow);
-    text(*darkButton(s, window, "racemybestbutton", {0, -140}, {380, 64}, "Race my best mile", &panel, "racemybest")
+    // The row under the two big entries: your best mile, and the online
+    // race (its button comes with the online entry window).
+    text(*darkButton(s, window, "racemybestbutton", {-130, -135}, {250, 60}, "Race my best mile", &panel, "racemybest")
               .child(0))
-        .fontSize = 24;
+        .fontSize = 20;
     buildLevelWindow(s, canvas, window);
 }
 
@@ -183,7 +185,7 @@ void buildGarageMenu(Scene& s, Object& settings, Object& showroom) {
     buildShopWindow(s, canvas, showroom);
     buildOptionsPanel(s, canvas, *s.findIncludingInactive("garagescreen"));
     // The race window's way to the online race: its paid entry window.
-    darkButton(s, *s.findIncludingInactive(names::kRaceWindow), names::kOpenOnlineEntry, {0, -242}, {300, 52},
+    darkButton(s, *s.findIncludingInactive(names::kRaceWindow), names::kOpenOnlineEntry, {130, -135}, {250, 60},
                "Online race", &buildOnlineEntryWindow(s, canvas), "openonline");
     buildCoinShop(s, canvas);
     Object& column = *s.findIncludingInactive("optionscolumn");

@@ -164,7 +164,7 @@ void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     bar.windows = {names::kLevelMenu};
     bar.covered = {names::kBottomBar};
 
-    Object& open = darkButton(s, raceWindow, "openchallenges", {130, -215}, {230, 56}, "Challenges", nullptr,
+    Object& open = darkButton(s, raceWindow, "openchallenges", {130, -205}, {230, 56}, "Challenges", nullptr,
                               "showpage", 19);
     open.add<LevelPageButton>();
 }
