@@ -126,14 +126,15 @@ void modeTexts(Scene& s) {
 
 }  // namespace
 
-// Four rows of cones, one per variant; the event shows one.
-void buildDailyEvent(Scene& s, Object& parent) {
+// Four rows of cones, one per variant, standing at `places` on ground at
+// height `groundY`; the event shows one.
+void buildDailyEventAt(Scene& s, Object& parent, const Point (&places)[DailyEvent::kVariants], float groundY) {
     const Paints p;
     Object& event = kit::node(s, parent, names::kDailyEvent);
     const auto cone = kit::cachedMesh(s, AssetKey("citycone"), [] { return makeCone(0.3f, 0.8f); });
-    const Point places[] = {{331, 20}, {256, -76}, {481, 150}, {106, -226}};
     for (int v = 0; v < DailyEvent::kVariants; ++v) {
-        Object& variant = kit::node(s, event, "dailyvariant" + std::to_string(v), onGround(places[v]),
+        const Vec3 at{places[v].x, groundY, places[v].z};
+        Object& variant = kit::node(s, event, "dailyvariant" + std::to_string(v), at,
                                     {0, alongZ(places[v]) ? 0.0f : 90.0f, 0});
         for (int i = -3; i <= 3; ++i) kit::part(s, variant, "cone", cone, {p.cone}, {i * 2.0f, 0, 0});
     }
@@ -141,6 +142,17 @@ void buildDailyEvent(Scene& s, Object& parent) {
     // The daily event's ride is world code 0; in every other ride it stays
     // off and its countdown never runs.
     if (keys::worldCode.get(s.runtime().store()) != 0) event.setActive(false);
+}
+
+void buildDailyEvent(Scene& s, Object& parent) {
+    const Point places[DailyEvent::kVariants] = {{331, 20}, {256, -76}, {481, 150}, {106, -226}};
+    buildDailyEventAt(s, parent, places, kGroundY);
+}
+
+void buildDailyEventOnStrip(Scene& s) {
+    // Rows of cones across the drag strip's lanes, beyond the start line.
+    const Point places[DailyEvent::kVariants] = {{340, 0}, {380, 0}, {420, 0}, {460, 0}};
+    buildDailyEventAt(s, s.create("dailyeventstrip"), places, 0.0f);
 }
 
 void buildCityModes(Scene& scene, Object& cityRoot) {

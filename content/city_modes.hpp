@@ -36,6 +36,9 @@ void buildCityModes(Scene& scene, Object& cityRoot);
 // It is on only in world code 0, the daily event's ride; buildCityModes
 // places it, and the town objects of that world may place it as well.
 void buildDailyEvent(Scene& scene, Object& parent);
+// The same on the drag strip of the ride of world code 0, the one the
+// options panel's daily event entry starts.
+void buildDailyEventOnStrip(Scene& scene);
 
 // The flat ground scene: the ride scene, a ground box the size of the
 // street plan at the road height, the spawn place and buildCityModes.

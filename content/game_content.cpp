@@ -15,6 +15,7 @@
 #include "content/tracks/drag_tracks.hpp"
 #include "engine/runtime.hpp"
 #include "platform/ui.hpp"
+#include "state/save_keys.hpp"
 #include "state/worlds.hpp"
 
 namespace fd {
@@ -32,6 +33,7 @@ void registerGameContent(Runtime& rt) {
         buildDragRaceObjects(s);
         addAdPlacements(s, uiCanvas(s), false);
         city::buildTownObjects(s);
+        if (keys::worldCode.get(s.runtime().store()) == 0) buildDailyEventOnStrip(s);
     });
     rt.registerScene(scenes::kOnlineLobby, "lobby", buildLobbyScene);
     rt.registerScene(scenes::kOnlineRace, scenes::kOnlineRaceName, buildOnlineRaceScene);
