@@ -12,6 +12,9 @@
 // Formats: banner, interstitial, rewarded, rewardedinterstitial, appopen.
 #pragma once
 #include <string>
+#include <vector>
+
+#include "platform/ads.hpp"
 
 namespace fd {
 
@@ -21,6 +24,14 @@ struct ScriptCommand;
 // Checks an "ads" line's words (arg1 the action, arg2 the rest); false with
 // the reason.
 bool checkAdsCommand(const std::string& action, const std::string& rest, std::string& error);
+
+// The words of an "ads" line.
+namespace ads_words {
+bool formatNamed(const std::string& word, AdFormat& out);
+std::vector<std::string> words(const std::string& rest);
+bool number(const std::string& word, double& out);
+std::string tail(const std::vector<std::string>& words, size_t from);  // the words from `from` on, joined
+}  // namespace ads_words
 void applyAdsCommand(const ScriptCommand& c, Runtime& rt);
 
 }  // namespace fd
