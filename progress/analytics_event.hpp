@@ -1,11 +1,14 @@
-// Named analytics events of the progression components. Until the game has
-// its analytics sender, an event goes to the game's log as one line.
+// Named analytics events of the progression components: sent to the game's
+// analytics (the runtime's Analytics service) with the event's name as its
+// one parameter and an empty value, as the analytics table has them; a run
+// without analytics writes the event to the log instead.
 #pragma once
 #include <string_view>
 
 namespace fd {
 
-// Sends the event `name` with no parameters.
-void reportEvent(std::string_view name);
+class Runtime;
+
+void reportEvent(Runtime& rt, std::string_view name);
 
 }  // namespace fd

@@ -17,7 +17,7 @@ bool RewardPopup::invoke(std::string_view op) {
 }
 
 void RewardPopup::click() {
-    reportEvent(kEvent);
+    reportEvent(runtime(), kEvent);
     killme();
 }
 

@@ -2,6 +2,8 @@
 // switch with the manual gear button it keeps or removes.
 #include <gtest/gtest.h>
 
+#include "platform/backend.hpp"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -146,6 +148,27 @@ TEST(RewardPopup, ItsClickReportsTheEventAndTheLinkOpensTheStorePage) {
     fx.rt.scene()->find("ridermainos")->sendMessage("closee");
     fx.frames(1);
     EXPECT_EQ(fx.rt.scene()->find("ridermainos"), nullptr);
+}
+
+// With the game's analytics there, the reward's event goes to it, with its
+// name as its one parameter and an empty value.
+TEST(RewardPopupAnalytics, TheEventGoesToTheGamesAnalytics) {
+    struct Recorder : Analytics {
+        std::vector<std::pair<std::string, std::vector<std::pair<std::string, EventValue>>>> got;
+        void record(std::string name, std::vector<std::pair<std::string, EventValue>> params) override {
+            got.emplace_back(std::move(name), std::move(params));
+        }
+    } analytics;
+    fdtest::SceneFixture fx;
+    fx.rt.setService<Analytics>(&analytics);
+    fx.load([](Scene& s) { s.create("reward").add<RewardPopup>(); });
+    fx.frames(1);
+    fx.rt.scene()->find("reward")->sendMessage("click");
+    ASSERT_EQ(analytics.got.size(), 1u);
+    EXPECT_EQ(analytics.got[0].first, "avaatriplan");
+    ASSERT_EQ(analytics.got[0].second.size(), 1u);
+    EXPECT_EQ(analytics.got[0].second[0].first, "avaatriplan");
+    EXPECT_EQ(std::get<std::string>(analytics.got[0].second[0].second), "");
 }
 
 }  // namespace
