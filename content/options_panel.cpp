@@ -5,6 +5,7 @@
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
 #include "menus/options_button.hpp"
+#include "menus/statistics_window.hpp"
 #include "menus/step_aside.hpp"
 #include "menus/privacy_notice.hpp"
 #include "menus/rating_prompt.hpp"
@@ -32,18 +33,19 @@ Object& columnButton(Scene& s, Object& parent, const char* name, Vec2 pos, const
 
 // The records window: seven lines the records entry fills as it opens.
 void statisticsWindow(Scene& s, Object& canvas) {
-    Object& w = uiPanel(s, canvas, names::kStatsWindow, {0, 10}, {600, 470});
+    Object& w = uiPanel(s, canvas, names::kStatsWindow, {0, 10}, {640, 500});
     w.setLocalPosition(kOutOfView);
     w.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.95f};
-    label(s, w, "statstitle", {0, 196}, {540, 44}, "YOUR RECORDS", 34, true, kAmber);
+    label(s, w, "statstitle", {0, 212}, {540, 44}, "YOUR RECORDS", 34, true, kAmber);
     const char* lines[] = {"wheelie record", "max wheeliespeed", "speed record", "reaction record",
                            "time record2",   "time record",      "time record3"};
-    float y = 132;
+    float y = 152;
     for (const char* name : lines) {
-        label(s, w, name, {0, y}, {520, 38}, "", 26, false, kWhite).get<UiText>()->align = UiAlign::Left;
-        y -= 46;
+        label(s, w, name, {0, y}, {560, 38}, "", 26, false, kWhite).get<UiText>()->align = UiAlign::Left;
+        y -= 44;
     }
-    Object& close = uiButton(s, w, "closestats", {0, -196}, {200, 58}, "Close", nullptr, "hideoptions");
+    label(s, w, kLastSlipText, {0, y - 4}, {560, 30}, "", 19, false, kDim).get<UiText>()->align = UiAlign::Left;
+    Object& close = uiButton(s, w, "closestats", {0, -212}, {200, 58}, "Close", nullptr, "hideoptions");
     close.add<OptionsButton>(OptionsButton::kStatistics);
 }
 

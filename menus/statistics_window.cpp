@@ -1,5 +1,9 @@
 #include "menus/statistics_window.hpp"
 
+#include <cstdio>
+
+#include "modes/time_slip.hpp"
+
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "garage/ui_lookup.hpp"
@@ -45,9 +49,20 @@ std::vector<StatisticsLine> statisticsLines(const Store& st) {
     };
 }
 
+std::string lastSlipLine(const std::string& storePath) {
+    const auto slips = TimeSlip::load(TimeSlip::fileFor(storePath));
+    if (slips.empty()) return "Last time slip: none yet";
+    const TimeSlipRecord& r = slips.back();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "Last time slip: %s %.3f s (60 ft %.3f, 330 ft %.3f)", r.distance.c_str(),
+                  double(r.finishTime), double(r.player.elapsed[0]), double(r.player.elapsed[1]));
+    return buf;
+}
+
 void fillStatisticsWindow(Scene& s) {
     for (const StatisticsLine& line : statisticsLines(s.runtime().store()))
         if (auto* t = findOn<UiText>(s, line.textName)) t->text = line.text;
+    if (auto* t = findOn<UiText>(s, kLastSlipText)) t->text = lastSlipLine(s.runtime().store().path());
 }
 
 }  // namespace fd

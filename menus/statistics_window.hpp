@@ -14,6 +14,11 @@ struct StatisticsLine {
     std::string text;
 };
 
+// The text under the records with the last race's time slip (the slips
+// lie beside the save store).
+inline constexpr const char* kLastSlipText = "last time slip";
+std::string lastSlipLine(const std::string& storePath);
+
 // The seven lines from the saved records. A best time of 666 is "none yet".
 std::vector<StatisticsLine> statisticsLines(const Store& store);
 // Writes the lines into the scene's texts of those names (a missing text is

@@ -3,10 +3,12 @@
 // and neither changes what the race saves.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "menus/statistics_window.hpp"
 #include "modes/time_slip.hpp"
 #include "ride/telemetry.hpp"
 #include "tests/app/dump_documents.hpp"
@@ -51,6 +53,11 @@ TEST_F(TimeSlipScenario, TheSlipAgreesWithTheRaceAndTheTelemetryHasTheRide) {
         ASSERT_GE(samples[i].distance, samples[i - 1].distance) << i;
         ASSERT_NEAR(samples[i].time - samples[i - 1].time, 0.02f, 1e-3f) << i;
     }
+    // The garage's records window lists the last slip.
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "Last time slip: 1/8 MILE %.3f s (60 ft ", double(finish));
+    EXPECT_EQ(fd::lastSlipLine(store).rfind(expected, 0), 0u) << fd::lastSlipLine(store);
+    EXPECT_EQ(fd::lastSlipLine(""), "Last time slip: none yet");
     // The best run's telemetry is kept for the next race's window.
     const std::string best = fd::TimeSlip::bestTelemetryFile(store, 1);
     std::vector<fd::TelemetrySample> kept;
