@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the tests once with AddressSanitizer and
-# UndefinedBehaviorSanitizer and warnings as errors, and runs every test
+# UndefinedBehaviorSanitizer and warnings as errors (line tables only for
+# debug information: enough for the sanitizers' stack traces, and much
+# quicker to build and link), and runs every test
 # (window tests under a virtual X server); then runs each fuzz target for a
 # bounded time (scripts/fuzz.sh).
 set -euo pipefail
@@ -8,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/setup.sh
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DFD_SANITIZE=ON -DFD_WERROR=ON -DFD_TESTS=ON >/dev/null
 ninja -C build-test -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
