@@ -77,15 +77,7 @@ long replayRun(Runtime& rt, const RunFile& run) {
     t.frameCount = run.frameCount;
     t.physicsSteps = run.physicsSteps;
     t.timeScale = run.timeScale;
-    Date d;
-    d.year = run.year;
-    d.month = run.month;
-    d.day = run.day;
-    d.hour = run.hour;
-    d.minute = run.minute;
-    d.second = run.second;
-    d.weekday = run.weekday;
-    rt.setDate(d);
+    rt.setDate(run.date);
     Controls& c = rt.controls();
     c.restoreHeld(run.held);
     c.setTilt(run.tilt);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -174,7 +175,7 @@ std::string writeRunText(const RunFile& r, bool withPath) {
                  {"scene", r.scene},
                  {"random", {r.random.state, r.random.inc}},
                  {"time", {{"real", r.realTime}, {"frames", r.frameCount}, {"steps", r.physicsSteps}, {"scale", r.timeScale}}},
-                 {"date", {r.year, r.month, r.day, r.hour, r.minute, r.second, r.weekday}},
+                 {"date", {r.date.year, r.date.month, r.date.day, r.date.hour, r.date.minute, r.date.second, r.date.weekday}},
                  {"held", r.held},
                  {"tilt", r.tilt},
                  {"screen", {r.screenW, r.screenH}},
@@ -257,13 +258,9 @@ bool readRunText(const std::string& text, RunFile& r, std::string& error) {
         r.physicsSteps = t.at("steps").get<long long>();
         r.timeScale = t.at("scale").get<float>();
         const json& d = j.at("date");
-        r.year = d.at(0);
-        r.month = d.at(1);
-        r.day = d.at(2);
-        r.hour = d.at(3);
-        r.minute = d.at(4);
-        r.second = d.at(5);
-        r.weekday = d.at(6);
+        int* fields[] = {&r.date.year, &r.date.month, &r.date.day, &r.date.hour, &r.date.minute, &r.date.second,
+                         &r.date.weekday};
+        for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = d.at(i).get<int>();
         r.held.clear();
         for (const json& h : j.at("held")) {
             if (!h.is_string() || !Controls::isControl(h.get<std::string>())) {

@@ -13,6 +13,7 @@
 
 #include "engine/controls.hpp"
 #include "engine/random.hpp"
+#include "engine/runtime.hpp"
 #include "platform/store.hpp"
 
 namespace fd {
@@ -44,7 +45,7 @@ struct RunFile {
     double realTime = 0;
     long long frameCount = 0, physicsSteps = 0;
     float timeScale = 1;
-    int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0, weekday = 6;
+    Date date;  // the device date the ride saw
     std::vector<std::string> held;
     float tilt = 0;
     int screenW = 1280, screenH = 720;

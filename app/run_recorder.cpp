@@ -51,14 +51,7 @@ void RunRecorder::begin(int sceneIndex) {
     run_.frameCount = t.frameCount;
     run_.physicsSteps = t.physicsSteps;
     run_.timeScale = t.timeScale;
-    const Date d = rt_.date();
-    run_.year = d.year;
-    run_.month = d.month;
-    run_.day = d.day;
-    run_.hour = d.hour;
-    run_.minute = d.minute;
-    run_.second = d.second;
-    run_.weekday = d.weekday;
+    run_.date = rt_.date();
     Controls& c = rt_.controls();
     run_.held = c.heldControls();
     run_.tilt = c.tilt();

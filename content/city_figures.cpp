@@ -44,7 +44,7 @@ Object& limb(Scene& s, Object& parent, const char* name, const Vec3& at, float l
              Paint paint, RigidBody* joinTo) {
     Object& o = kit::node(s, parent, name, at);
     o.add<CapsuleCollider>(radius, std::max(len, 2 * radius), 1, Vec3{0, len * 0.5f, 0});
-    const auto mesh = kit::cachedMesh(s, AssetKey("citylimb").add(len).add(radius).add(static_cast<int>(paint)), [&] {
+    const auto mesh = kit::cachedMesh(s, AssetKey(names::kCityTrack).add("limb").add(len).add(radius).add(static_cast<int>(paint)), [&] {
         Mesh m;
         m.append(makeCapsule(radius, len, 6), {0, len * 0.5f, 0});
         return painted(std::move(m), paint);
@@ -62,7 +62,7 @@ void skeleton(Scene& s, Object& root, const FigureLook& look) {
     kit::node(s, bones, "rootbone");
     Object& hips = kit::node(s, bones, "hips");
     hips.add<CapsuleCollider>(0.17f, 0.4f, 0, Vec3{});
-    RigidBody& hipsBody = bodyPart(hips, 10, kit::cachedMesh(s, AssetKey("cityhips").add(static_cast<int>(look.trousers)), [&] {
+    RigidBody& hipsBody = bodyPart(hips, 10, kit::cachedMesh(s, AssetKey(names::kCityTrack).add("hips").add(static_cast<int>(look.trousers)), [&] {
         Mesh m;
         m.append(makeCapsule(0.17f, 0.44f, 6), {}, Quat::euler(0, 0, 90));
         return painted(std::move(m), look.trousers);
@@ -71,7 +71,7 @@ void skeleton(Scene& s, Object& root, const FigureLook& look) {
     chest.setLocalRotation(Quat::euler(180, 0, 0));  // grows along -y, to the head
     Object& head = kit::node(s, chest, "head", {0, 0.62f, 0});
     head.add<SphereCollider>(0.13f);
-    bodyPart(head, 3, kit::cachedMesh(s, AssetKey("cityhead"), [] { return painted(makeSphere(0.13f, 4, 8), Paint::Skin); }));
+    bodyPart(head, 3, kit::cachedMesh(s, AssetKey(names::kCityTrack).add("head"), [] { return painted(makeSphere(0.13f, 4, 8), Paint::Skin); }));
     head.add<ConeJoint>(chest.get<RigidBody>(), Vec3{0, -0.1f, 0}, Vec3{0, 1, 0}).setLimits(40, 30);
     Object& left = limb(s, hips, "leftthigh", {0.1f, 0.1f, 0}, 0.42f, 0.08f, 4, look.trousers, &hipsBody);
     limb(s, left, "leftshin", {0, 0.44f, 0}, 0.42f, 0.07f, 3, look.trousers, left.get<RigidBody>());
@@ -100,7 +100,7 @@ Object& buildCyclistRagdoll(Scene& s) {
     };
     loose("bikeframe", {0, 0.3f, 0}, paintedBox(s, {1.0f, 0.08f, 0.08f}, Paint::BikeBlue), {1.0f, 0.3f, 0.1f});
     const auto wheel =
-        kit::cachedMesh(s, AssetKey("citybikewheel"), [] { return painted(makeTorus(0.3f, 0.03f, 12, 4), Paint::Tyre); });
+        kit::cachedMesh(s, AssetKey(names::kCityTrack).add("bikewheel"), [] { return painted(makeTorus(0.3f, 0.03f, 12, 4), Paint::Tyre); });
     loose("bikewheel", {0.5f, 0.6f, 0}, wheel, {0.1f, 0.6f, 0.6f});
     loose("bikewheel", {-0.5f, 0.6f, 0}, wheel, {0.1f, 0.6f, 0.6f});
     root.add<Ragdoll>(Ragdoll::Kind::Cyclist);
@@ -130,7 +130,7 @@ Mesh standingFigure(const FigureLook& look) {
 void figure(Scene& s, Object& parent, const char* ragdollName, const Vec3& a, const Vec3& b, float speed, int n) {
     const FigureLook look = lookOf(n);
     const auto mesh = kit::cachedMesh(
-        s, AssetKey("cityfigure").add(static_cast<int>(look.shirt)).add(static_cast<int>(look.trousers)),
+        s, AssetKey(names::kCityTrack).add("figure").add(static_cast<int>(look.shirt)).add(static_cast<int>(look.trousers)),
         [&] { return standingFigure(look); });
     Object& o = paletted(s, parent, "pedestrian", mesh, a);
     o.add<KnockOver>(ragdollName, 0.9f);

@@ -95,12 +95,12 @@ void buildTurbine(Scene& s, Object& plan) {
     const Block park = block(1, 2);
     const Vec3 base{park.x0 + 30, kKerb, park.z1 - 30};
     Object& turbine = kit::node(s, plan, "windturbine", base);
-    paletted(s, turbine, "mast", kit::cachedMesh(s, AssetKey("citymast"), [] {
+    paletted(s, turbine, "mast", kit::cachedMesh(s, AssetKey(names::kCityTrack).add("mast"), [] {
                  Mesh m;
                  m.append(makeCylinder(0.7f, 30, 8), {0, 15, 0});
                  return painted(std::move(m), Paint::Turbine);
              }));
-    Object& hub = paletted(s, turbine, "rotor", kit::cachedMesh(s, AssetKey("cityrotor"), [] {
+    Object& hub = paletted(s, turbine, "rotor", kit::cachedMesh(s, AssetKey(names::kCityTrack).add("rotor"), [] {
                                 Mesh m;
                                 for (int b = 0; b < 3; ++b)
                                     m.append(makeBox({0.6f, 11, 0.2f}), Quat::euler(0, 0, b * 120.0f) * Vec3{0, 5.5f, 0},

@@ -91,7 +91,7 @@ void wheelieArrow(Scene& s, const Paints& p) {
     Object& arrow = kit::node(s, *cam, "wheeliearrow", {0, 1.7f, 4.5f});
     arrow.setFirstSibling();
     // The cone's tip on the arrow's forward axis.
-    kit::part(s, arrow, "arrowhead", kit::cachedMesh(s, AssetKey("wheeliearrowhead"), [] { return makeCone(0.22f, 0.55f); }),
+    kit::part(s, arrow, "arrowhead", kit::cachedMesh(s, AssetKey(names::kCityTrack).add("wheeliearrowhead"), [] { return makeCone(0.22f, 0.55f); }),
               {p.arrow}, {0, 0, 0.1f}, {90, 0, 0});
     kit::part(s, arrow, "arrowshaft", kit::box(s, {0.12f, 0.12f, 0.5f}), {p.arrow}, {0, 0, -0.15f});
     arrow.setActive(false);
@@ -104,7 +104,7 @@ void wheelieChallenge(Scene& s, Object& root, const Paints& p) {
     auto& trigger = target.add<SphereCollider>(4.0f, Vec3{0, 1.5f, 0});
     trigger.setTrigger(true);
     kit::part(s, target, "targetring",
-              kit::cachedMesh(s, AssetKey("wheelietargetring"), [] { return makeCylinder(4.0f, 3.0f, 24); }), {p.target},
+              kit::cachedMesh(s, AssetKey(names::kCityTrack).add("wheelietargetring"), [] { return makeCylinder(4.0f, 3.0f, 24); }), {p.target},
               {0, 1.5f, 0})
         .get<MeshRenderer>()
         ->castShadows = false;
@@ -131,7 +131,7 @@ void modeTexts(Scene& s) {
 void buildDailyEventAt(Scene& s, Object& parent, const Point (&places)[DailyEvent::kVariants], float groundY) {
     const Paints p;
     Object& event = kit::node(s, parent, names::kDailyEvent);
-    const auto cone = kit::cachedMesh(s, AssetKey("citycone"), [] { return makeCone(0.3f, 0.8f); });
+    const auto cone = kit::cachedMesh(s, AssetKey(names::kCityTrack).add("cone"), [] { return makeCone(0.3f, 0.8f); });
     for (int v = 0; v < DailyEvent::kVariants; ++v) {
         const Vec3 at{places[v].x, groundY, places[v].z};
         Object& variant = kit::node(s, event, "dailyvariant" + std::to_string(v), at,

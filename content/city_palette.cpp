@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "state/names.hpp"
+
 namespace fd::city {
 namespace {
 
@@ -74,7 +76,7 @@ void mergePainted(Mesh& into, const Mesh& piece, Paint p, const Vec3& offset, co
 }
 
 kit::MeshPtr paintedBox(Scene& s, const Vec3& size, Paint p, float bevel) {
-    return kit::cachedMesh(s, AssetKey("citybox").add(size).add(bevel).add(static_cast<int>(p)),
+    return kit::cachedMesh(s, AssetKey(names::kCityTrack).add("box").add(size).add(bevel).add(static_cast<int>(p)),
                            [&] { return painted(makeBox(size, bevel), p); });
 }
 

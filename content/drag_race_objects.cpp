@@ -2,6 +2,7 @@
 
 #include "content/time_slip_window.hpp"
 
+#include "content/menu_style.hpp"
 #include "engine/runtime.hpp"
 #include "engine/scene.hpp"
 #include "modes/drag_race.hpp"
@@ -18,23 +19,15 @@
 namespace fd {
 
 namespace {
+
+using menu_style::styledLabel;
 const Color kWhite{1, 1, 1, 1};
 const Color kDim{0.78f, 0.80f, 0.86f, 1};
 const Color kAmber{1.0f, 0.72f, 0.15f, 1};
 
-Object& text(Scene& s, Object& parent, const char* name, Vec2 pos, Vec2 size, const char* caption, float font,
-             Color c, UiAlign align = UiAlign::Center, bool bold = false) {
-    Object& o = uiLabel(s, parent, name, pos, size, caption, font);
-    auto* t = o.get<UiText>();
-    t->color = c;
-    t->align = align;
-    t->bold = bold;
-    return o;
-}
-
 // A caption and its value text, side by side in a column of the card.
 void row(Scene& s, Object& card, const char* caption, const char* valueName, float x, float y) {
-    text(s, card, "", {x - 95, y}, {190, 30}, caption, 22, kDim, UiAlign::Left);
+    styledLabel(s, card, "", {x - 95, y}, {190, 30}, caption, 22, kDim, UiAlign::Left);
     // A text the HUD already has under this name (the finish speed) moves
     // onto the card, so that everyone who writes it by name writes here.
     if (Object* existing = s.find(valueName); existing && existing->get<UiText>()) {
@@ -51,7 +44,7 @@ void row(Scene& s, Object& card, const char* caption, const char* valueName, flo
         t.bold = true;
         return;
     }
-    text(s, card, valueName, {x + 95, y}, {190, 30}, "", 24, kWhite, UiAlign::Right, true);
+    styledLabel(s, card, valueName, {x + 95, y}, {190, 30}, "", 24, kWhite, UiAlign::Right, true);
 }
 
 void resultCard(Scene& s, Object& canvas) {
@@ -62,18 +55,18 @@ void resultCard(Scene& s, Object& canvas) {
     Object& card = uiPanel(s, anchor, names::kScoreFrame, {0, 0}, {800, 270});
     card.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 1};
     card.setLocalPosition({9990, 0, 0});
-    text(s, card, names::kWinner1, {0, 102}, {760, 52}, "YOU WIN!", 44, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
-    text(s, card, names::kWinner2, {0, 102}, {760, 52}, "YOU LOST", 44, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
+    styledLabel(s, card, names::kWinner1, {0, 102}, {760, 52}, "YOU WIN!", 44, {0.35f, 0.95f, 0.35f, 1}, UiAlign::Center, true);
+    styledLabel(s, card, names::kWinner2, {0, 102}, {760, 52}, "YOU LOST", 44, {1.0f, 0.35f, 0.30f, 1}, UiAlign::Center, true);
     row(s, card, "Your time", names::kPlayerTime, -195, 62);
     row(s, card, "Reaction", names::kPlayerReaction, -195, 32);
     row(s, card, "Finish speed", names::kFinishSpeed, -195, 2);
     row(s, card, "Opponent", names::kOpponentTime, 195, 62);
     row(s, card, "Opp. speed", names::kOpponentSpeed, 195, 32);
-    text(s, card, names::kWheelieBonus, {-195, -40}, {380, 26}, "", 20, kDim, UiAlign::Left);
-    text(s, card, names::kDriftBonus, {195, -40}, {380, 26}, "", 20, kDim, UiAlign::Right);
-    text(s, card, names::kReactionBonus, {-195, -66}, {380, 26}, "", 20, kDim, UiAlign::Left);
-    text(s, card, names::kWarmUpBonus, {195, -66}, {380, 26}, "", 20, kDim, UiAlign::Right);
-    text(s, card, names::kTotalPoints, {20, -112}, {600, 44}, "", 34, kAmber, UiAlign::Center, true);
+    styledLabel(s, card, names::kWheelieBonus, {-195, -40}, {380, 26}, "", 20, kDim, UiAlign::Left);
+    styledLabel(s, card, names::kDriftBonus, {195, -40}, {380, 26}, "", 20, kDim, UiAlign::Right);
+    styledLabel(s, card, names::kReactionBonus, {-195, -66}, {380, 26}, "", 20, kDim, UiAlign::Left);
+    styledLabel(s, card, names::kWarmUpBonus, {195, -66}, {380, 26}, "", 20, kDim, UiAlign::Right);
+    styledLabel(s, card, names::kTotalPoints, {20, -112}, {600, 44}, "", 34, kAmber, UiAlign::Center, true);
     // The coin badge; its child 0 (the sparkle) shows at the finish.
     Object& coinsImage = uiObject(s, card, names::kCoinPicture, {-200, -112}, {44, 44});
     auto& disc = coinsImage.add<UiImage>();
@@ -90,15 +83,15 @@ void resultCard(Scene& s, Object& canvas) {
 // reaction, and the distance of this race.
 void racePanels(Scene& s, Object& canvas) {
     Object& info = uiPanel(s, canvas, names::kTextFrame, {-400, 300}, {290, 90});
-    text(s, info, names::kLapTime, {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
+    styledLabel(s, info, names::kLapTime, {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
     // The opponent's reaction time, shown before the start, says what it is.
-    text(s, info, "opponentreactioncaption", {-62, -24}, {150, 28}, "OPPONENT REACTION", 13, kDim, UiAlign::Right);
-    text(s, info, names::kOpponentReaction, {72, -24}, {110, 28}, "", 20, kDim, UiAlign::Left);
+    styledLabel(s, info, "opponentreactioncaption", {-62, -24}, {150, 28}, "OPPONENT REACTION", 13, kDim, UiAlign::Right);
+    styledLabel(s, info, names::kOpponentReaction, {72, -24}, {110, 28}, "", 20, kDim, UiAlign::Left);
     Object& dist = uiPanel(s, canvas, names::kTextFrameB, {-400, 235}, {290, 36});
     const int w = keys::worldCode.get(s.runtime().store());
     std::string label = distanceClass(w).label;
     if (w >= 1 && w <= 400) label += "  -  CHALLENGE " + std::to_string(w);
-    text(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kAmber, UiAlign::Center, true);
+    styledLabel(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kAmber, UiAlign::Center, true);
     uiObject(s, canvas, names::kStartLights, {0, 0}, {10, 10});
 }
 }  // namespace

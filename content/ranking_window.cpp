@@ -18,16 +18,6 @@ namespace {
 
 using namespace menu_style;
 
-Object& caption(Scene& s, Object& parent, const char* name, Vec2 pos, Vec2 size, const std::string& text, float font,
-                Color c, UiAlign align = UiAlign::Center, bool bold = false) {
-    Object& o = uiLabel(s, parent, name, pos, size, text, font);
-    auto& t = *o.get<UiText>();
-    t.color = c;
-    t.align = align;
-    t.bold = bold;
-    return o;
-}
-
 // A quiet button with an amber outline.
 Object& quietButton(Scene& s, Object& parent, const std::string& name, Vec2 pos, Vec2 size, const char* text,
                     Object* target, const char* op) {
@@ -49,7 +39,7 @@ void buildRows(Scene& s, Object& lists) {
         const float x = i < 10 ? -210.0f : 210.0f;
         const float y = 148.0f - 33.0f * float(i % 10);
         Object& row = uiObject(s, rows, names::rankingRow(i), {x, y}, {400, 30});
-        caption(s, row, names::rankingRowText(i).c_str(), {0, 0}, {390, 30}, "", 22, i < 3 ? kAmber : kWhite,
+        styledLabel(s, row, names::rankingRowText(i).c_str(), {0, 0}, {390, 30}, "", 22, i < 3 ? kAmber : kWhite,
                 UiAlign::Left);
     }
 }
@@ -58,8 +48,8 @@ void buildRows(Scene& s, Object& lists) {
 void buildBackupCard(Scene& s, Object& lists, Object& profile) {
     Object& card = uiObject(s, lists, "backupcard", {0, -224}, {840, 86});
     card.add<UiImage>(kCardFill, UiImageStyle::Panel).raycastTarget = false;
-    caption(s, card, "backuptitle", {-305, 20}, {210, 30}, "COIN BACKUP", 20, kAmber, UiAlign::Left, true);
-    caption(s, card, names::kBackupResult, {-305, -16}, {210, 44}, "", 17, kDim, UiAlign::Left);
+    styledLabel(s, card, "backuptitle", {-305, 20}, {210, 30}, "COIN BACKUP", 20, kAmber, UiAlign::Left, true);
+    styledLabel(s, card, names::kBackupResult, {-305, -16}, {210, 44}, "", 17, kDim, UiAlign::Left);
     Object& signIn = quietButton(s, card, names::kSignIn, {-45, 0}, {170, 58}, "Sign in", nullptr,
                                  "kirjaaennenostoo");
     signIn.add<LeaderboardManager>();
@@ -88,8 +78,8 @@ void buildOnlineWindows(Scene& s, Object& canvas) {
     window.setLocalPosition(kOutOfView);
     window.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.95f};
     Object& lists = uiObject(s, window, "rankinglists", {0, 0}, {900, 580});
-    caption(s, lists, "rankingtitle", {-250, 245}, {380, 50}, "RANKINGS", 38, kWhite, UiAlign::Left, true);
-    caption(s, lists, names::kOwnScore, {135, 245}, {340, 40}, "", 24, kAmber, UiAlign::Right, true);
+    styledLabel(s, lists, "rankingtitle", {-250, 245}, {380, 50}, "RANKINGS", 38, kWhite, UiAlign::Left, true);
+    styledLabel(s, lists, names::kOwnScore, {135, 245}, {340, 40}, "", 24, kAmber, UiAlign::Right, true);
 
     struct Tab {
         const char* name;
@@ -119,7 +109,7 @@ void registerOnlineTemplates(Runtime& rt) {
         Object& o = s.create(names::kWaitingTemplate);
         o.add<UiRect>(300, 70);
         o.add<UiImage>(Color{0.04f, 0.05f, 0.08f, 0.96f}, UiImageStyle::Panel).outlineColor = kAmber;
-        caption(s, o, "loadingtext", {0, 0}, {280, 60}, "Loading rankings...", 26, kAmber, UiAlign::Center, true);
+        styledLabel(s, o, "loadingtext", {0, 0}, {280, 60}, "Loading rankings...", 26, kAmber, UiAlign::Center, true);
         return o;
     });
 }
