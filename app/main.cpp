@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/kept_best_runs.hpp"
 #include "app/options.hpp"
 #include "app/replay.hpp"
 #include "app/run_file.hpp"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         fd::registerGameContent(rt);
         const auto rooms = fd::attachGameRooms(rt, opts.roomsAddress);
         fd::RunRecorder recorder(rt, opts.recordPath);
+        rt.setService<fd::BestRunSource>(std::make_shared<fd::KeptBestRuns>(rt));
         if (replaying) {
             const long frames = fd::replayRun(rt, run);
             std::cerr << "moped: replayed " << frames << " of " << run.frames.size() << " frames\n";
