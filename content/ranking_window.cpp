@@ -92,18 +92,21 @@ void buildOnlineWindows(Scene& s, Object& canvas) {
                         {"rankingtabwins", "Online wins", OptionsButton::kWinsRanking}};
     constexpr float kTabWidth = 136, kTabStep = 142;
     float x = -355;
+    // Six tabs side by side: their texts a size smaller than a button's.
+    auto tabText = [](Object& tab) { tab.child(0)->get<UiText>()->fontSize = 17; };
     for (const Tab& t : tabs) {
         Object& tab = quietButton(s, lists, t.name, {x, 188}, {kTabWidth, 52}, t.text, nullptr, "showopti");
         tab.add<OptionsButton>(t.entry);
         sendsEvent(tab, "rankinglistaan2");
+        tabText(tab);
         x += kTabStep;
     }
     // The checked lists: times whose race the backend replayed to the
     // same time.
-    quietButton(s, lists, "rankingtabchecked4", {x, 188}, {kTabWidth, 52}, "1/4 checked", &profile,
-                "showcheckedquarter");
-    quietButton(s, lists, "rankingtabchecked8", {x + kTabStep, 188}, {kTabWidth, 52}, "1/8 checked", &profile,
-                "showcheckedeighth");
+    tabText(quietButton(s, lists, "rankingtabchecked4", {x, 188}, {kTabWidth, 52}, "1/4 checked", &profile,
+                        "showcheckedquarter"));
+    tabText(quietButton(s, lists, "rankingtabchecked8", {x + kTabStep, 188}, {kTabWidth, 52}, "1/8 checked",
+                        &profile, "showcheckedeighth"));
     buildRows(s, lists);
     buildBackupCard(s, lists, profile);
     quietButton(s, window, "closeranking", {375, 245}, {110, 48}, "Close", nullptr, "hideoptions")

@@ -234,10 +234,13 @@ void OnlineProfile::listArrived(Shown shown, const Leaderboard& board) {
         text->text = ranking::rowText(list, n, e.displayName, e.value);
         ++howmanys;
     }
-    // A shorter list than the one before leaves none of that one's rows.
+    // A shorter list than the one before leaves none of that one's rows;
+    // an empty checked list says how a time gets on it.
     for (size_t n = static_cast<size_t>(howmanys); rows && n < rows->childCount(); ++n)
         if (Object* first = rows->child(n)->child(0))
-            if (auto* t = first->get<UiText>()) t->text.clear();
+            if (auto* t = first->get<UiText>())
+                t->text = shown.checked && n == 0 ? "No checked runs yet"
+                                                  : std::string();
 }
 
 }  // namespace fd

@@ -57,7 +57,7 @@ std::string ownLine(List list, const Store& store) {
 std::string ownCheckedLine(List list, const Leaderboard& board, const std::string& playerId) {
     for (const LeaderboardEntry& e : board.entries)
         if (!playerId.empty() && e.playerId == playerId) return "My checked time: " + shownValue(list, e.value);
-    return "Times replayed by the server";
+    return "Replayed by the server";
 }
 
 std::string shownValue(List list, int64_t value) {

@@ -30,7 +30,7 @@ std::optional<int32_t> uploadValue(List list, const Store& store);
 std::string ownLine(List list, const Store& store);
 
 // The line over a checked list: "My checked time: 7,250 S." when the
-// player `playerId` is on it, else "Times replayed by the server".
+// player `playerId` is on it, else "Replayed by the server".
 std::string ownCheckedLine(List list, const Leaderboard& board, const std::string& playerId);
 
 // A value as the list shows it: a time's millisecond count without its sign

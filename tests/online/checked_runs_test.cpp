@@ -103,8 +103,9 @@ TEST_F(CheckedRuns, TheCheckedTabsShowTheCheckedListsApart) {
 
     // A checked list the player is not on says what it holds.
     callsOf("showcheckedquarter");
-    EXPECT_EQ(text(names::kOwnScore), "Times replayed by the server");
-    EXPECT_EQ(row(0), "");
+    EXPECT_EQ(text(names::kOwnScore), "Replayed by the server");
+    EXPECT_EQ(row(0), "No checked runs yet");
+    EXPECT_EQ(row(1), "");
     callsOf("gotoleadernow4");
     EXPECT_EQ(text(names::kRankingTitle), "RANKINGS");
     EXPECT_EQ(text(names::kOwnScore), "My time: 7.25 S.");
