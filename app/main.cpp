@@ -5,6 +5,7 @@
 
 #include "app/kept_best_runs.hpp"
 #include "app/options.hpp"
+#include "app/run_check.hpp"
 #include "app/replay.hpp"
 #include "app/run_file.hpp"
 #include "app/run_recorder.hpp"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         std::cerr << "moped: " << error << "\n";
         return 2;
     }
+
+    if (!opts.checkRunPath.empty()) return fd::checkRunCommand(opts.checkRunPath);
 
     // A replay runs on a store of its own, filled from the run: the
     // player's save is never touched.

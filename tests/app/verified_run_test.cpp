@@ -120,4 +120,27 @@ TEST_F(VerifiedRun, TheGameSendsItsBestRunWithTheUploadAndShowsTheCheckedList) {
     EXPECT_EQ(client.get("/v1/leaderboard?statistic=time8_verified", ticket).body["entries"].size(), 1u);
 }
 
+TEST_F(VerifiedRun, TheGamesOwnBackendChecksRunsInACopyOfTheGame) {
+    // No --backend: the game's own backend, beside the store, replays the
+    // run in a child process.
+    auto docs = runScript("0.1 send palvelin showcheckedeighth\n0.9 dump\n", {"--set", "myname=s:Ada"});
+    ASSERT_EQ(docs.size(), 2u) << last.err;
+    EXPECT_NE(last.err.find("Checked run ranked: time8_verified " + std::to_string(claimed)), std::string::npos)
+        << last.err;
+    EXPECT_EQ(docs[1]["mydailyscore"], "My checked time: " + fd::ranking::shownValue(fd::ranking::List::Eighth, claimed));
+
+    // The check itself: the verdict on standard output.
+    const std::string good = (dir / "good.run").string(), bad = (dir / "bad.run").string();
+    std::ofstream(good, std::ios::binary) << sent;
+    std::string changed = sent;
+    changed[changed.size() / 2] ^= 1;
+    std::ofstream(bad, std::ios::binary) << changed;
+    fdtest::Result r = fdtest::runMoped({"--headless", "--check-run", good});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "checked time8 " + std::to_string(claimed) + "\n");
+    r = fdtest::runMoped({"--headless", "--check-run", bad});
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.out.rfind("refused: ", 0), 0u) << r.out;
+}
+
 }  // namespace
