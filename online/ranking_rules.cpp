@@ -56,7 +56,7 @@ std::string ownLine(List list, const Store& store) {
 
 std::string ownCheckedLine(List list, const Leaderboard& board, const std::string& playerId) {
     for (const LeaderboardEntry& e : board.entries)
-        if (!playerId.empty() && e.playerId == playerId) return "My checked time: " + shownValue(list, e.value);
+        if (!playerId.empty() && e.playerId == playerId) return "Checked: " + shownValue(list, e.value);
     return "Replayed by the server";
 }
 

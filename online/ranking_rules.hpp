@@ -29,7 +29,7 @@ std::optional<int32_t> uploadValue(List list, const Store& store);
 // 1 s, "My wins: 3" for more than 1 win, else empty.
 std::string ownLine(List list, const Store& store);
 
-// The line over a checked list: "My checked time: 7,250 S." when the
+// The line over a checked list: "Checked: 7,250 S." when the
 // player `playerId` is on it, else "Replayed by the server".
 std::string ownCheckedLine(List list, const Leaderboard& board, const std::string& playerId);
 

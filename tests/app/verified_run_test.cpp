@@ -106,7 +106,7 @@ TEST_F(VerifiedRun, TheGameSendsItsBestRunWithTheUploadAndShowsTheCheckedList) {
     const std::string shown = fd::ranking::shownValue(fd::ranking::List::Eighth, claimed);
     EXPECT_EQ(docs[1]["rankingtitle"], "CHECKED RUNS");
     EXPECT_EQ(docs[1]["rankingrowtext1"], "1. Ada " + shown);
-    EXPECT_EQ(docs[1]["mydailyscore"], "My checked time: " + shown);
+    EXPECT_EQ(docs[1]["mydailyscore"], "Checked: " + shown);
 
     // A best time the kept run does not give (set by hand) goes up to the
     // plain list alone.
@@ -127,7 +127,7 @@ TEST_F(VerifiedRun, TheGamesOwnBackendChecksRunsInACopyOfTheGame) {
     ASSERT_EQ(docs.size(), 2u) << last.err;
     EXPECT_NE(last.err.find("Checked run ranked: time8_verified " + std::to_string(claimed)), std::string::npos)
         << last.err;
-    EXPECT_EQ(docs[1]["mydailyscore"], "My checked time: " + fd::ranking::shownValue(fd::ranking::List::Eighth, claimed));
+    EXPECT_EQ(docs[1]["mydailyscore"], "Checked: " + fd::ranking::shownValue(fd::ranking::List::Eighth, claimed));
 
     // The check itself: the verdict on standard output.
     const std::string good = (dir / "good.run").string(), bad = (dir / "bad.run").string();

@@ -98,7 +98,7 @@ TEST_F(CheckedRuns, TheCheckedTabsShowTheCheckedListsApart) {
     EXPECT_EQ(row(0), "1. Honest 7,000 S.");
     EXPECT_EQ(row(1), "2. Ada 7,250 S.");
     EXPECT_EQ(row(2), "") << "nothing of the longer list shown before";
-    EXPECT_EQ(text(names::kOwnScore), "My checked time: 7,250 S.");
+    EXPECT_EQ(text(names::kOwnScore), "Checked: 7,250 S.");
     EXPECT_TRUE(shown(names::kRankingMenu));
 
     // A checked list the player is not on says what it holds.
