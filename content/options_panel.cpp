@@ -4,6 +4,7 @@
 #include "content/menu_style.hpp"
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
+#include "garage/showroom.hpp"
 #include "menus/options_button.hpp"
 #include "menus/statistics_window.hpp"
 #include "menus/step_aside.hpp"
@@ -83,6 +84,10 @@ void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
                      names::kSellMenu,    names::kStatsWindow,   names::kCoinShop,   names::kRaceWindow,
                      names::kLevelMenu,   names::kNameMenu,      names::kRankingMenu, "ratepanel",
                      names::kAchievementList, names::kCoinOffers, names::kPromoPanel};
+    cover.onChange = [&s](bool aside) {
+        if (Object* place = s.find(names::kRenderPlace))
+            if (auto* showroom = place->get<Showroom>()) showroom->wheelZooms = !aside;
+    };
 }
 
 }  // namespace fd

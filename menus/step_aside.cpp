@@ -38,6 +38,7 @@ void StepAside::onUpdate(float) {
         if (!c) continue;
         c->object().setLocalPosition(open ? item.home + Vec3{kFar * 2, 0, 0} : item.home);
     }
+    if (onChange) onChange(open);
 }
 
 }  // namespace fd
