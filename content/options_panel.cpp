@@ -76,10 +76,11 @@ void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
     privacy.add<PrivacyNotice>().address = gameLinks().privacyPolicy;
     statisticsWindow(s, canvas);
     ratingPrompt(s, canvas);
-    // The column and the graphics switch above it step aside while a window
-    // is in view.
+    // The column, the graphics switch above it, and the rankings button and
+    // the video offer on the left step aside while a window is in view (the
+    // widest windows reach over those two).
     StepAside& cover = column.add<StepAside>();
-    cover.covered = {names::kOptionsColumn, names::kGraphicsButton};
+    cover.covered = {names::kOptionsColumn, names::kGraphicsButton, "openranking", names::kGarageAdButton};
     cover.windows = {names::kPartsMenu,   names::kConfirmDialog, names::kPaintMenu,  names::kUpgradesView,
                      names::kSellMenu,    names::kStatsWindow,   names::kCoinShop,   names::kRaceWindow,
                      names::kLevelMenu,   names::kNameMenu,      names::kRankingMenu, "ratepanel",

@@ -71,6 +71,26 @@ TEST_F(OptionsColumn, TheGraphicsSwitchStillWritesItsTextWhileAside) {
     EXPECT_EQ(t->text, "Graphics:\nHigh");
 }
 
+TEST_F(OptionsColumn, WhatWasMovedWhileAsideStaysWhereItWasPut) {
+    fd::Object* offer = find("garageads2");
+    ASSERT_NE(offer, nullptr);
+    const fd::Vec3 shown = offer->localPosition();
+    click("openstatsbutton");
+    EXPECT_GT(offer->localPosition().x, 5000);
+    click("closestats");
+    EXPECT_EQ(offer->localPosition(), shown) << "a shown offer comes back";
+    // Hidden while a window is open (it was watched): it stays hidden.
+    click("openstatsbutton");
+    offer->setPosition({9999, 9999, 9999});
+    const fd::Vec3 hidden = offer->localPosition();
+    click("closestats");
+    EXPECT_EQ(offer->localPosition(), hidden);
+    // Hidden before: stepping aside and back leaves it hidden.
+    click("openstatsbutton");
+    click("closestats");
+    EXPECT_EQ(offer->localPosition(), hidden);
+}
+
 TEST_F(OptionsColumn, TheMouseWheelZoomsTheShowroomOnlyWithNoWindowInFront) {
     auto fieldOfView = [&] { return find("Main Camera")->get<fd::Camera>()->fieldOfView; };
     auto turnWheel = [&] {
