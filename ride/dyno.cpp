@@ -28,20 +28,26 @@ GearRideFigures gearDrive(const DynoMoped& m, int gear) {
 
 }  // namespace
 
+float heldWheelTorque(const DynoMoped& m, int gear, float rpm, int steps) {
+    if (gear < 1 || static_cast<size_t>(gear) >= m.gears.size()) return 0;
+    const float power = gearDrive(m, gear).power;
+    const float ratio = m.gears[static_cast<size_t>(gear)];
+    const float efficiency = engineEfficiency(rpm);
+    float torque = 0;
+    for (int i = 0; i < steps; ++i) {
+        const float next = motorTorqueStep(power, ratio, efficiency, torque);
+        if (next == torque) break;  // settled: every later step gives the same
+        torque = next;
+    }
+    return torque;
+}
+
 DynoPoint dynoPoint(const DynoMoped& m, int gear, float rpm) {
     DynoPoint p;
     p.rpm = rpm;
     if (gear < 1 || static_cast<size_t>(gear) >= m.gears.size()) return p;
     const GearRideFigures f = gearDrive(m, gear);
-    const float ratio = m.gears[static_cast<size_t>(gear)];
-    const float efficiency = engineEfficiency(rpm);
-    float torque = 0;
-    for (int i = 0; i < kMostHeldSteps; ++i) {
-        const float next = motorTorqueStep(f.power, ratio, efficiency, torque);
-        if (next == torque) break;
-        torque = next;
-    }
-    p.wheelTorque = torque;
+    p.wheelTorque = heldWheelTorque(m, gear, rpm, kMostHeldSteps);
     // The push at a road speed in the middle of the gear's range (it pushes
     // from 1 km/h to 5 km/h under the limit); none when the range is empty.
     DrivePushState s;
@@ -50,7 +56,7 @@ DynoPoint dynoPoint(const DynoMoped& m, int gear, float rpm) {
     s.speed = (1 + (f.limitForwardSpeed - 5)) / 2;
     s.throttle = 1;
     p.push = drivePushForce(s);
-    p.pull = (m.wheelRadius > 0 ? torque / m.wheelRadius : 0) + p.push;
+    p.pull = (m.wheelRadius > 0 ? p.wheelTorque / m.wheelRadius : 0) + p.push;
     return p;
 }
 

@@ -48,7 +48,10 @@ struct DynoRun {
 // the throttle holds the engine in.
 constexpr float kDynoTopRPM = 5700;
 
-// The pull in gear g (1 ..) at engine speed rpm.
+// The rear wheel's motor torque after `steps` physics steps in gear g with
+// the throttle open and the engine held at rpm, from no torque.
+float heldWheelTorque(const DynoMoped& moped, int gear, float rpm, int steps);
+// The pull in gear g (1 ..) at engine speed rpm, the torque settled.
 DynoPoint dynoPoint(const DynoMoped& moped, int gear, float rpm);
 // Every forward gear, one point every rpmStep from idle to kDynoTopRPM.
 DynoRun runDyno(const DynoMoped& moped, float rpmStep = 25);
