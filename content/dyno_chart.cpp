@@ -141,7 +141,7 @@ void DynoChart::findControls() {
     std::vector<UpgradeButton*> upgrades;
     window->getAllInChildren(upgrades);
     for (UpgradeButton* u : upgrades) {
-        if (u->isrpm < 0 || u->isrpm > 3) continue;
+        if (u->isrpm < 0 || u->isrpm > 3 || upgrades_[static_cast<size_t>(u->isrpm)] == u) continue;
         upgrades_[static_cast<size_t>(u->isrpm)] = u;
         if (!u->object().get<UpgradeChoice>()) u->object().add<UpgradeChoice>(*this, u->isrpm);
     }
@@ -150,6 +150,7 @@ void DynoChart::findControls() {
 void DynoChart::onStart() { findControls(); }
 
 void DynoChart::restart() {
+    findControls();
     haveOpened_ = storedSetup(opened_);
     pointed_ = -1;
     lastSliders_ = sliderValues();
@@ -267,7 +268,9 @@ void buildDynoChart(Scene& s, Object& window, Object& figures) {
     const Vec2 size = box ? Vec2{box->width, box->height} : Vec2{360, 400};
     Object& panel = uiPanel(s, window, DynoChart::kPanel, {at.x, at.y}, size);
     panel.get<UiImage>()->color = kCardFill;
+    // Parked, and off while parked: nothing of it is drawn or laid out.
     panel.setLocalPosition(kOutOfView);
+    panel.hide();
     panel.add<DynoChart>();
 
     const float top = size.y / 2;
@@ -311,6 +314,8 @@ void buildDynoChart(Scene& s, Object& window, Object& figures) {
         b.get<UiButton>()->onPress = [figuresPanel, chartPanel, toChart, at] {
             (toChart ? chartPanel : figuresPanel)->setLocalPosition(at);
             (toChart ? figuresPanel : chartPanel)->setLocalPosition(kOutOfView);
+            // The figures' texts stay live for the figures they show.
+            chartPanel->setActive(toChart);
         };
     };
     swapButton(figures, "dynobutton", "Dyno", true);
