@@ -111,17 +111,25 @@ bool DynoChart::setupWith(const std::array<float, 3>& sliders, DynoMoped& out) c
     const MopedFigures* figures = garage ? garage->get<MopedFigures>() : nullptr;
     if (!figures) return false;
     const MopedFigures::Figures f = figures->figuresWith(sliders[0], sliders[1], sliders[2]);
-    out = templateDrive(keys::mopedInUse.get(runtime().store()));
+    out = templateOf(keys::mopedInUse.get(runtime().store()));
     out.speedFigure = f.speed;
     out.accelerationFigure = f.acc;
     out.gripFigure = f.grip;
     return true;
 }
 
+const DynoMoped& DynoChart::templateOf(int moped) const {
+    if (moped != templateNumber_) {
+        template_ = templateDrive(moped);
+        templateNumber_ = moped;
+    }
+    return template_;
+}
+
 bool DynoChart::storedSetup(DynoMoped& out) const {
     Store& st = runtime().store();
     if (keys::mopedInUse.get(st) <= 0) return false;
-    out = templateDrive(keys::mopedInUse.get(st));
+    out = templateOf(keys::mopedInUse.get(st));
     out.speedFigure = keys::speedFigure.get(st);
     out.accelerationFigure = keys::accelerationFigure.get(st);
     out.gripFigure = keys::gripFigure.get(st);

@@ -50,6 +50,8 @@ private:
     // figures with the sliders at s1..s3; false when there is no moped.
     bool setupWith(const std::array<float, 3>& sliders, DynoMoped& out) const;
     bool storedSetup(DynoMoped& out) const;
+    // Moped n's template drive, kept for the moped last asked for.
+    const DynoMoped& templateOf(int moped) const;
     void findControls();
     void redraw();
     std::array<float, 3> sliderValues() const;
@@ -62,6 +64,8 @@ private:
     int pointed_ = -1;  // the upgrade pointed at or last chosen, -1 none
     int pointedLevel_ = 0;
     DynoRun shown_, compared_;
+    mutable DynoMoped template_;
+    mutable int templateNumber_ = -1;
     std::string drawnKey_;
 };
 
