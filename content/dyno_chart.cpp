@@ -47,6 +47,7 @@ float axisStep(float top, int ticks) {
 }
 
 std::string kiloNewtons(float kn) {
+    if (std::fabs(kn) < 1e-3f) kn = 0;  // no "-0"
     char buf[32];
     std::snprintf(buf, sizeof buf, std::fabs(kn - std::round(kn)) < 1e-3f ? "%.0f" : "%.1f", kn);
     return buf;
@@ -218,9 +219,16 @@ void DynoChart::redraw() {
 
     const float most = std::max({shown_.mostPull, compared_.mostPull, 0.0f}) / 1000;
     const float least = std::min({shown_.leastPull, compared_.leastPull, 0.0f}) / 1000;
-    const float step = axisStep(std::max(most - least, 0.1f), kYTicks);
-    const float bottom = std::floor(least / step) * step;
-    const float top = std::max(std::ceil(most / step) * step, bottom + step);
+    // Whole steps from below the least pull to above the most, at most
+    // kYTicks of them (rounding out both ends may take one more step).
+    float step = axisStep(std::max(most - least, 0.1f), kYTicks);
+    float bottom = 0, top = 0;
+    for (int tries = 0; tries < 4; ++tries) {
+        bottom = std::floor(least / step) * step;
+        top = std::max(std::ceil(most / step) * step, bottom + step);
+        if ((top - bottom) / step <= kYTicks + 0.01f) break;
+        step = axisStep(top - bottom, kYTicks);
+    }
     auto y = [&](float newtons) { return (newtons / 1000 - bottom) / (top - bottom); };
     auto x = [](float rpm) { return rpm / kMostRPM; };
 
@@ -236,7 +244,7 @@ void DynoChart::redraw() {
         const float kn = bottom + step * static_cast<float>(i);
         if (kn > top + 1e-4f) break;
         const float at = (kn - bottom) / (top - bottom);
-        plot->series.push_back({{{0, at}, {1, at}}, kn == 0 ? Color{1, 1, 1, 0.45f} : kGrid, 1});
+        plot->series.push_back({{{0, at}, {1, at}}, std::fabs(kn) < step * 1e-3f ? Color{1, 1, 1, 0.45f} : kGrid, 1});
     }
     auto line = [&](const DynoCurve& c, size_t from, size_t to, Color colour, float width) {
         UiPlot::Series s;
@@ -326,6 +334,13 @@ void buildDynoChart(Scene& s, Object& window, Object& figures) {
             chartPanel->setActive(toChart);
         };
     };
+    // The figures' title moves to the left like the chart's, out of the
+    // button's way.
+    if (Object* t = figures.findChild("figurestitle")) {
+        t->setLocalPosition(title.localPosition());
+        if (auto* r = t->get<UiRect>()) r->width = 220;
+        hud::text(*t).align = UiAlign::Left;
+    }
     swapButton(figures, "dynobutton", "Dyno", true);
     swapButton(panel, "figuresbutton", "Figures", false);
 }

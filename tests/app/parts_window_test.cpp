@@ -285,7 +285,19 @@ int differentIn(const Picture& a, const Picture& b, const fd::UiScreenRect& r) {
 TEST_F(PartsWindow, TheDynoChartByTheMouse) {
     fx.open(4, 20000);
     fd::openUpgradesView(fx.scene());
+    // Each panel's left-hand title ends before the swap button beside it.
+    auto titleClearsButton = [&](const char* title, const char* button) {
+        const fd::UiText& t = *fx.object(title).get<fd::UiText>();
+        const auto* box = t.object().get<fd::UiRect>();
+        ASSERT_TRUE(box);
+        ASSERT_EQ(t.align, fd::UiAlign::Left);
+        const fd::UiTextLayout l =
+            fd::layoutUiText(t.text, t.fontSize, t.bold, t.align, t.valign, box->width, box->height, 0);
+        EXPECT_LT(rect(title).x0 + l.width, rect(button).x0) << title;
+    };
+    titleClearsButton("figurestitle", "dynobutton");
     clickAt(rect("dynobutton"));
+    titleClearsButton("dynotitle", "figuresbutton");
     const Picture opened = shot("dyno_chart.png");
     ASSERT_EQ(opened.w, 1280);
     textsFit("dynopanel");

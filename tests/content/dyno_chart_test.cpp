@@ -84,6 +84,26 @@ TEST(DynoChart, TakesTheFiguresPlaceWithACurvePerGearAndGivesItBack) {
     }
 }
 
+// A weak moped's top gears drag (their power is below the gear's share):
+// the axis reaches below zero and every line stays inside the plot, with
+// a tick at zero.
+TEST(DynoChart, AWeakMopedsDraggingGearsStayInsideThePlot) {
+    PartsMenuFixture fx;
+    fx.open(4, 0);
+    fx.figures->acc = 8;
+    fx.figures->lataamopontunet();
+    fd::openUpgradesView(fx.scene());
+    fx.click("dynobutton");
+    fx.frames(1);
+    const fd::DynoChart& chart = chartOf(fx);
+    ASSERT_LT(chart.shownRun().leastPull, 0);
+    for (const fd::UiPlot::Series& s : fx.object("dynoplot").get<fd::UiPlot>()->series)
+        for (const fd::Vec2& p : s.points) EXPECT_TRUE(p.x >= 0 && p.x <= 1 && p.y >= 0 && p.y <= 1) << p.x << ", " << p.y;
+    bool zero = false;
+    for (int i = 0; i <= fd::DynoChart::kYTicks; ++i) zero = zero || fx.text("dynoytick" + std::to_string(i)) == "0";
+    EXPECT_TRUE(zero);
+}
+
 // The solid curves move with the slider at once; the dashed ones keep the
 // tune the window opened with, also once the moved tune is saved.
 TEST(DynoChart, FollowsTheSliderAgainstTheTuneTheWindowOpenedWith) {
