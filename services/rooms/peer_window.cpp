@@ -51,7 +51,7 @@ void PeerWindow::attach(ENetHost* host) {
         capacities()[host] = capacity_;
     }
     host->intercept = widenForConnection;
-    host->peerCount = 1;
+    host->peerCount = capacity_ < 1 ? capacity_ : 1;
 }
 
 void PeerWindow::fit() {
