@@ -13,6 +13,7 @@
 // One of them alone (for a profiler): --benchmark_filter=BM_RawEnetPing.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -143,6 +144,8 @@ void BM_PropertyRoundTrip(benchmark::State& state) {
 // over its runs and the ratio of the medians.
 class Summary : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, as the library's own console does.
+    Summary() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
@@ -152,10 +155,12 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto raw = times_.find("BM_RawEnetPing"), trip = times_.find("BM_PropertyRoundTrip");
-        for (const auto& [name, t] : times_) {
+        for (auto it : {raw, trip}) {
+            if (it == times_.end()) continue;
+            const std::vector<double>& t = it->second;
             const auto [low, high] = std::minmax_element(t.begin(), t.end());
-            std::printf("%-22s median %6.2f us, %6.2f to %6.2f us over %zu runs\n", name.c_str(), median(t), *low, *high,
-                        t.size());
+            std::printf("%-22s median %6.2f us, %6.2f to %6.2f us over %zu runs\n", it->first.c_str(), median(t), *low,
+                        *high, t.size());
         }
         if (raw == times_.end() || trip == times_.end()) return;
         const std::vector<double>& a = raw->second;
