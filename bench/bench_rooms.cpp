@@ -148,12 +148,19 @@ public:
     Summary() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        // Each run's time; with --benchmark_report_aggregates_only, each
+        // registration's median over its repetitions.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            if (r.run_type == Run::RT_Iteration)
                 times_[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+            else if (r.aggregate_name == "median")
+                medians_[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (times_.empty()) times_ = medians_;
         const auto raw = times_.find("BM_RawEnetPing"), trip = times_.find("BM_PropertyRoundTrip");
         for (auto it : {raw, trip}) {
             if (it == times_.end()) continue;
@@ -178,7 +185,7 @@ private:
         const size_t n = v.size();
         return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
     }
-    std::map<std::string, std::vector<double>> times_;
+    std::map<std::string, std::vector<double>> times_, medians_;
 };
 
 }  // namespace
