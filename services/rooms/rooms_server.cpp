@@ -534,6 +534,7 @@ bool RoomsServer::start(const ServerSettings& settings, std::string& error) {
     ENetAddress bound{};
     if (enet_socket_get_address(impl_->host->socket, &bound) == 0) impl_->host->address.port = bound.port;
     impl_->address = settings.host + ":" + std::to_string(port());
+    impl_->settings.directory->serverAlive(impl_->address);
     return true;
 }
 
@@ -554,6 +555,7 @@ void RoomsServer::poll(int timeoutMs) {
     impl_->expireSeats();
     enet_host_flush(impl_->host);
     impl_->window.fit();
+    impl_->settings.directory->serverAlive(impl_->address);
 }
 
 void RoomsServer::stop() {
