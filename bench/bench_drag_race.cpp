@@ -120,6 +120,21 @@ static void WarmQuarterMileRace(benchmark::State& state) {
 }
 BENCHMARK(WarmQuarterMileRace)->Arg(0)->Arg(1)->ArgName("presentation")->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The same warm race a fixed number of times, without presentation: the
+// same twenty races in every run, so that instruction counts of two builds
+// (valgrind --tool=callgrind, `Runtime::frame` over the races) compare
+// exactly.
+static void TwelveWarmQuarterMileRaces(benchmark::State& state) {
+    Race race;
+    race.garage();
+    for (int i = 0; i < 8; ++i) race.run(60);
+    raced = true;
+    int frames = 0;
+    for (auto _ : state) frames = race.run(60);
+    state.counters["frames"] = frames;
+}
+BENCHMARK(TwelveWarmQuarterMileRaces)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 // Heap in use right after each race's load. The early races make clips and
 // build meshes that stay cached by design, and the figure moves with the
 // track drawn (about 6.3 to 9.4 MB), so the lowest and highest readings
