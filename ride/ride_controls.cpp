@@ -74,7 +74,9 @@ void RideControls::onUpdate(float) {
     for (const auto& a : rideControlActions()) {
         const std::string_view name = a.control;
         if (a.release) {
-            bool& done = delivered_[std::string(name)];
+            auto kept = delivered_.find(name);
+            if (kept == delivered_.end()) kept = delivered_.emplace(std::string(name), false).first;
+            bool& done = kept->second;
             if (ctl.held(name)) {
                 if (!done) {
                     pressRideControl(scene(), name);
