@@ -89,7 +89,7 @@ void BikeControl::frameSteer(float dt) {
 
 void BikeControl::frameWheelie(float dt) {
     const BikeSetting& s = setting_;
-    const float roll = object().localEuler().z;
+    const float roll = object().localRotation().eulerRoll();
     flipRoll = (roll > 90 && roll < 270) ? 180.0f : 0.0f;
 
     wheelie = std::clamp(wheelie, 0.0f, s.maxWheelie);
@@ -116,7 +116,7 @@ void BikeControl::frameWheelie(float dt) {
     const bool turned = std::fabs(turn) > 1e-3f;
     if (turned) object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, turn));
     // Unturned, the body's roll is the one read above.
-    const float nowRoll = turned ? object().localEuler().z : roll;
+    const float nowRoll = turned ? object().localRotation().eulerRoll() : roll;
     if (Object* body = s.MainBody) body->setLocalEuler({-wheelie, 0, lean + flipRoll - nowRoll});
 }
 
