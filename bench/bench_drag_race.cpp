@@ -109,8 +109,8 @@ BENCHMARK(FirstQuarterMileRaceOfTheProcess)->Arg(0)->ArgName("presentation")->Un
 
 // A warm race: eight races (every track the challenge draws, every clip)
 // have run before the timing starts.
-static void WarmQuarterMileRace(benchmark::State& state) {
-    Race race(state.range(0) != 0);
+static void warmRaces(benchmark::State& state, bool presenting) {
+    Race race(presenting);
     race.garage();
     for (int i = 0; i < 8; ++i) race.run(60);
     raced = true;
@@ -118,7 +118,15 @@ static void WarmQuarterMileRace(benchmark::State& state) {
     for (auto _ : state) frames = race.run(60);
     state.counters["frames"] = frames;
 }
+static void WarmQuarterMileRace(benchmark::State& state) { warmRaces(state, state.range(0) != 0); }
 BENCHMARK(WarmQuarterMileRace)->Arg(0)->Arg(1)->ArgName("presentation")->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same warm race a fixed number of times, without presentation: the
+// same twenty races in every run, so that instruction counts of two builds
+// (valgrind --tool=callgrind, `Runtime::frame` over the races) compare
+// exactly.
+static void TwelveWarmQuarterMileRaces(benchmark::State& state) { warmRaces(state, false); }
+BENCHMARK(TwelveWarmQuarterMileRaces)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 // Heap in use right after each race's load. The early races make clips and
 // build meshes that stay cached by design, and the figure moves with the

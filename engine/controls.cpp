@@ -15,24 +15,43 @@ bool Controls::isControl(std::string_view name) {
     return std::find(n.begin(), n.end(), name) != n.end();
 }
 
+bool ControlNames::insert(std::string_view name) {
+    auto at = std::lower_bound(names_.begin(), names_.end(), name);
+    if (at != names_.end() && *at == name) return false;
+    names_.insert(at, std::string(name));
+    return true;
+}
+
+bool ControlNames::erase(std::string_view name) {
+    auto at = std::lower_bound(names_.begin(), names_.end(), name);
+    if (at == names_.end() || *at != name) return false;
+    names_.erase(at);
+    return true;
+}
+
+void ControlNames::assign(const std::vector<std::string>& names) {
+    names_ = names;
+    std::sort(names_.begin(), names_.end());
+    names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+}
+
 void Controls::press(std::string_view control) {
-    if (held_.count(control)) return;
+    if (held_.contains(control)) return;
     notify({InputEvent::Kind::Press, std::string(control), 0, 0, 0, 0});
-    held_.emplace(control);
-    pressed_.emplace(control);
+    held_.insert(control);
+    pressed_.insert(control);
 }
 
 void Controls::release(std::string_view control) {
-    auto it = held_.find(control);
-    if (it == held_.end()) return;
+    if (!held_.contains(control)) return;
     notify({InputEvent::Kind::Release, std::string(control), 0, 0, 0, 0});
-    held_.erase(it);
-    released_.emplace(control);
+    held_.erase(control);
+    released_.insert(control);
 }
 
-bool Controls::held(std::string_view control) const { return held_.count(control) != 0; }
-bool Controls::pressedThisFrame(std::string_view control) const { return pressed_.count(control) != 0; }
-bool Controls::releasedThisFrame(std::string_view control) const { return released_.count(control) != 0; }
+bool Controls::held(std::string_view control) const { return held_.contains(control); }
+bool Controls::pressedThisFrame(std::string_view control) const { return pressed_.contains(control); }
+bool Controls::releasedThisFrame(std::string_view control) const { return released_.contains(control); }
 
 void Controls::setTilt(float t) {
     if (!(t == t)) return;  // NaN

@@ -45,6 +45,27 @@ struct InputEvent {
     float value = 0;      // Tilt, Wheel; Focus: 1 focused
 };
 
+// A few control names in name order (a ride holds two or three at once):
+// quicker to ask than a tree of them.
+class ControlNames {
+public:
+    bool contains(std::string_view name) const {
+        for (const std::string& n : names_)
+            if (n.size() == name.size() && n == name) return true;
+        return false;
+    }
+    // False when it was there already.
+    bool insert(std::string_view name);
+    // False when it was not there.
+    bool erase(std::string_view name);
+    void clear() { names_.clear(); }
+    void assign(const std::vector<std::string>& names);
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+};
+
 class Controls {
 public:
     // Hears every change that comes in from outside (the window, a script),
@@ -109,8 +130,8 @@ public:
 
     // The controls held now, and held again without a press edge (a replay
     // starts from where the recording did).
-    std::vector<std::string> heldControls() const { return {held_.begin(), held_.end()}; }
-    void restoreHeld(const std::vector<std::string>& held) { held_ = {held.begin(), held.end()}; }
+    std::vector<std::string> heldControls() const { return held_.names(); }
+    void restoreHeld(const std::vector<std::string>& held) { held_.assign(held); }
 
 private:
     void notify(const InputEvent& e) const {
@@ -118,7 +139,7 @@ private:
     }
     void movePointer(int id, Vec2 at);
     std::function<void(const InputEvent&)> observer_;
-    std::set<std::string, std::less<>> held_, pressed_, released_;
+    ControlNames held_, pressed_, released_;
     float tilt_ = 0;
     int backPresses_ = 0;
     bool focused_ = true;

@@ -19,12 +19,13 @@ void MainQueue::post(std::function<void()> work, bool expected) {
 }
 
 size_t MainQueue::deliver() {
+    std::unique_lock lock(mutex_);
+    if (await_) changed_.wait_for(lock, limit_, [&] { return outstanding_ == 0; });
+    // Most frames have nothing to deliver: no batch is made for them.
+    if (work_.empty()) return 0;
     std::deque<std::function<void()>> batch;
-    {
-        std::unique_lock lock(mutex_);
-        if (await_) changed_.wait_for(lock, limit_, [&] { return outstanding_ == 0; });
-        batch.swap(work_);
-    }
+    batch.swap(work_);
+    lock.unlock();
     for (auto& w : batch)
         if (w) w();
     return batch.size();

@@ -45,29 +45,40 @@ float wrapDegrees(float d) {
     return r;
 }
 
+namespace {
+// The terms of the rotation matrix of q = Ry * Rx * Rz the angles are read
+// from (m12 = -sin(x)); near a quarter turn about x the yaw is read from
+// other terms and the roll is 0.
+struct EulerTerms {
+    float m02, m22, m10, m11, m00, m20, sx;
+    bool steep;
+};
+EulerTerms eulerTerms(const Quat& rotation) {
+    Quat q = rotation.normalized();
+    EulerTerms t;
+    t.m02 = 2 * (q.x * q.z + q.w * q.y);
+    t.m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
+    t.m10 = 2 * (q.x * q.y + q.w * q.z);
+    t.m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    const float m12 = 2 * (q.y * q.z - q.w * q.x);
+    t.m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
+    t.m20 = 2 * (q.x * q.z - q.w * q.y);
+    t.sx = std::clamp(-m12, -1.0f, 1.0f);
+    t.steep = std::fabs(t.sx) > 0.99999f;
+    return t;
+}
+float yawOf(const EulerTerms& t) { return t.steep ? std::atan2(-t.m20, t.m00) : std::atan2(t.m02, t.m22); }
+float rollOf(const EulerTerms& t) { return t.steep ? 0.0f : std::atan2(t.m10, t.m11); }
+}  // namespace
+
 Vec3 Quat::eulerAngles() const {
-    // Rotation matrix of q = Ry * Rx * Rz; m12 = -sin(x).
-    Quat q = normalized();
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-    float m12 = 2 * (q.y * q.z - q.w * q.x);
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sx) > 0.99999f) {
-        ex = std::asin(sx);
-        ey = std::atan2(-m20, m00);
-        ez = 0;
-    } else {
-        ex = std::asin(sx);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
-    }
+    const EulerTerms t = eulerTerms(*this);
+    const float ex = std::asin(t.sx), ey = yawOf(t), ez = rollOf(t);
     return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
 }
+
+float Quat::eulerYaw() const { return wrapDegrees(yawOf(eulerTerms(*this)) * kRadToDeg); }
+float Quat::eulerRoll() const { return wrapDegrees(rollOf(eulerTerms(*this)) * kRadToDeg); }
 
 Quat Quat::lookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = forward.normalized();

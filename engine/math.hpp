@@ -74,6 +74,9 @@ struct Quat {
     Quat normalized() const;
     // Euler degrees in 0..360 for the z, x, y order.
     Vec3 eulerAngles() const;
+    // eulerAngles().y and .z alone, the very bits, without the other angles.
+    float eulerYaw() const;
+    float eulerRoll() const;
     bool finite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }
 };
 

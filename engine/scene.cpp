@@ -283,7 +283,9 @@ void Scene::destroyAll() {
         o->found_.clear();
     }
     objects_.clear();
+    foundSystems_.clear();
     systems_.clear();
+    foundSystems_.clear();
     structureChanged();
 }
 
@@ -298,8 +300,21 @@ Object* findIn(const std::vector<Object*>& list, std::string_view name, bool act
 }
 }  // namespace
 
-Object* Scene::find(std::string_view name) const { return findIn(roots_, name, true); }
-Object* Scene::findIncludingInactive(std::string_view name) const { return findIn(roots_, name, false); }
+Object* Scene::findKept(std::string_view name, bool activeOnly) const {
+    if (foundByNameAt_ != version_) {
+        foundActive_.clear();
+        foundAny_.clear();
+        foundByNameAt_ = version_;
+    }
+    FoundByName& found = activeOnly ? foundActive_ : foundAny_;
+    if (auto it = found.find(name); it != found.end()) return it->second;
+    Object* o = findIn(roots_, name, activeOnly);
+    found.emplace(std::string(name), o);
+    return o;
+}
+
+Object* Scene::find(std::string_view name) const { return findKept(name, true); }
+Object* Scene::findIncludingInactive(std::string_view name) const { return findKept(name, false); }
 
 std::vector<Object*> Scene::findAllWithLabel(std::string_view label) const {
     std::vector<Object*> out;

@@ -90,18 +90,26 @@ public:
     // Services.
     template <class T>
     T& system() {
-        for (auto& s : systems_)
-            if (auto* p = dynamic_cast<T*>(s.get())) return *p;
+        if (T* p = findSystem<T>()) return *p;
         auto s = std::make_unique<T>(*this);
         T& ref = *s;
         systems_.push_back(std::move(s));
+        foundSystems_.clear();
         return ref;
     }
+    // The first system that is a T (the answer per type is kept until a
+    // system is added or the systems go: the camera asks for the physics
+    // world twice a frame).
     template <class T>
     T* findSystem() const {
+        const std::type_info* type = &typeid(T);
+        for (const FoundSystem& f : foundSystems_)
+            if (f.type == type) return static_cast<T*>(f.system);
+        T* p = nullptr;
         for (auto& s : systems_)
-            if (auto* p = dynamic_cast<T*>(s.get())) return p;
-        return nullptr;
+            if ((p = dynamic_cast<T*>(s.get()))) break;
+        foundSystems_.push_back({type, p});
+        return p;
     }
 
     // Timed sequences, started by name on an object, waiting in scaled time.
@@ -176,6 +184,11 @@ private:
     std::vector<Object*> removals_;
     std::vector<Component*> componentRemovals_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    struct FoundSystem {
+        const std::type_info* type;
+        void* system;  // a T* for that type, or null
+    };
+    mutable std::vector<FoundSystem> foundSystems_;
     std::vector<Sequence> sequences_;
     unsigned long long sequenceOrder_ = 0;
     double time_ = 0;
@@ -187,6 +200,17 @@ private:
     unsigned long long pendingCheckedAt_ = ~0ull;
     HookList updateList_, physicsList_;
     mutable std::unordered_map<std::type_index, TypeList> typeLists_;
+    // Answers of find and findIncludingInactive by name, good while the
+    // structure version is the one they were found at (names, parents,
+    // sibling order, active flags and removals all change it).
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using FoundByName = std::unordered_map<std::string, Object*, NameHash, std::equal_to<>>;
+    mutable FoundByName foundActive_, foundAny_;
+    mutable unsigned long long foundByNameAt_ = ~0ull;
+    Object* findKept(std::string_view name, bool activeOnly) const;
 };
 
 }  // namespace fd

@@ -373,6 +373,8 @@ public:
     bool isGrounded() const { return grounded_ && live(); }
     // False when the tyre touches nothing (or the wheel is off).
     bool getGroundHit(WheelHit& hit) const;
+    // The same hit without a copy, or nullptr off the ground.
+    const WheelHit* groundHit() const;
     // The share of the body's mass this wheel carries.
     float sprungMass() const { return sprungMass_; }
     // Distance from the ray origin to the wheel centre.

@@ -94,7 +94,8 @@ void BikeCamera::updateHud() {
 
 void BikeCamera::chaseYaw(float dt) {
     Object& cam = object();
-    const float yaw = smoothDampAngle(cam.euler().y, target->euler().y, yVelocity, smooth, dt);
+    // The camera turns every frame: only its yaw is read, not all three angles.
+    const float yaw = smoothDampAngle(cam.rotation().eulerYaw(), target->euler().y, yVelocity, smooth, dt);
     const Quat rot = Quat::euler(Angle, yaw, 0);
     cam.setRotation(rot);
     direction = rot * Vec3{0, 0, -1};

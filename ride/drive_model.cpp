@@ -112,7 +112,7 @@ void BikeControl::frameSteer(float dt) {
 
 void BikeControl::frameWheelie(float dt) {
     const BikeSetting& s = setting_;
-    const float roll = object().localEuler().z;
+    const float roll = object().localRotation().eulerRoll();
     flipRoll = (roll > 90 && roll < 270) ? 180.0f : 0.0f;
 
     wheelie = std::clamp(wheelie, 0.0f, s.maxWheelie);
@@ -136,8 +136,10 @@ void BikeControl::frameWheelie(float dt) {
     if (turn > 180) turn -= 360;
     if (turn < -180) turn += 360;
     // Only a real turn moves the body (a moved body is re-read by the physics).
-    if (std::fabs(turn) > 1e-3f) object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, turn));
-    const float nowRoll = object().localEuler().z;
+    const bool turned = std::fabs(turn) > 1e-3f;
+    if (turned) object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, turn));
+    // Unturned, the body's roll is the one read above.
+    const float nowRoll = turned ? object().localRotation().eulerRoll() : roll;
     if (Object* body = s.MainBody) body->setLocalEuler({-wheelie, 0, lean + flipRoll - nowRoll});
 }
 

@@ -71,10 +71,13 @@ void RideControls::onUpdate(float) {
     Controls& ctl = runtime().controls();
     BikeCamera* cam = rideCamera(scene());
     const bool linked = cam && cam->bike;
-    for (const auto& a : rideControlActions()) {
+    const std::vector<RideControlAction>& actions = rideControlActions();
+    delivered_.resize(actions.size(), false);
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const RideControlAction& a = actions[i];
         const std::string_view name = a.control;
         if (a.release) {
-            bool& done = delivered_[std::string(name)];
+            std::vector<bool>::reference done = delivered_[i];
             if (ctl.held(name)) {
                 if (!done) {
                     pressRideControl(scene(), name);

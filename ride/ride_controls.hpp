@@ -47,7 +47,8 @@ public:
 private:
     // Held controls whose press reached a linked moped; a control held
     // before the moped exists is pressed again once it does.
-    std::map<std::string, bool, std::less<>> delivered_;
+    // One flag per control, in the order of rideControlActions().
+    std::vector<bool> delivered_;
 };
 
 }  // namespace fd

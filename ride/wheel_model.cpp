@@ -57,9 +57,9 @@ void BikeControl::stepWheel(WheelComponent& w, size_t index, float& rpmSum, int&
     torque = lifting ? setting_.shiftPower : setting_.bikePower;
     stepWheelSpin(w, rear);
 
-    WheelHit hit;
-    if (c->getGroundHit(hit) && (rear || wheelie == 0))
-        stepWheelGround(w, index, hit);
+    const WheelHit* hit = c->groundHit();
+    if (hit && (rear || wheelie == 0))
+        stepWheelGround(w, index, *hit);
     else
         stepWheelAir(w);
     if (index < lastStep.wheels.size()) lastStep.wheels[index].spinning = spinning == 1;

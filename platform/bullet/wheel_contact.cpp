@@ -105,10 +105,13 @@ void WheelContact::setSidewaysFriction(const FrictionCurve& c) {
 float WheelContact::rpm() const { return omega_ * 60.0f / kTwoPi; }
 
 bool WheelContact::getGroundHit(WheelHit& hit) const {
-    if (!grounded_ || !live()) return false;
-    hit = hit_;
+    const WheelHit* h = groundHit();
+    if (!h) return false;
+    hit = *h;
     return true;
 }
+
+const WheelHit* WheelContact::groundHit() const { return grounded_ && live() ? &hit_ : nullptr; }
 
 void WheelContact::step(PhysicsWorld& world, RigidBody* sitsOn, float dt, int wheelsOnBody, float sprungMass) {
     sprungMass_ = sprungMass;

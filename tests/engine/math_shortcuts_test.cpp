@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/math.hpp"
 
@@ -31,6 +32,27 @@ TEST(MathShortcuts, EulerAndWrapGiveTheBitsOfTheLongWay) {
                         sameBits(fast.w, slow.w))
                 << a << " " << b;
         }
+    }
+}
+
+// The yaw and the roll read alone are the bits of the whole reading, for
+// turns all round, near a quarter turn up or down (where the yaw is read from
+// other terms), unnormalised and not finite.
+TEST(MathShortcuts, YawAndRollAloneGiveTheBitsOfTheWholeReading) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<fd::Quat> turns{{0, 0, 0, 1}, {0, 0, 0, 0}, {0.5f, 0.5f, 0.5f, 0.5f}, {2, -1, 0.5f, 3},
+                                {nan, 0, 0, 1}, {0, -0.0f, 0, -1}};
+    for (float x : {-90.0f, -89.9999f, -45.0f, 0.0f, 12.5f, 89.9995f, 90.0f, 135.0f})
+        for (float y = -360; y <= 360; y += 37.5f)
+            for (float z : {-170.0f, -0.0f, 0.0f, 3.25f, 91.0f, 180.0f})
+                turns.push_back(fd::Quat::euler(x, y, z));
+    for (const fd::Quat& q : turns) {
+        const fd::Vec3 all = q.eulerAngles();
+        const float yaw = q.eulerYaw(), roll = q.eulerRoll();
+        EXPECT_TRUE(sameBits(yaw, all.y) || (std::isnan(yaw) && std::isnan(all.y))) << q.x << " " << q.y << " " << q.z
+                                                                                      << " " << q.w;
+        EXPECT_TRUE(sameBits(roll, all.z) || (std::isnan(roll) && std::isnan(all.z)))
+            << q.x << " " << q.y << " " << q.z << " " << q.w;
     }
 }
 

@@ -211,4 +211,76 @@ TEST_F(LoopLists, WaitingComponentsStartWhenTheirObjectIsShown) {
     EXPECT_EQ(moved.updates, 1);
 }
 
+// The first object of a name in hierarchy order, walked anew: what a kept
+// answer of find must equal after any change.
+Object* walkFind(Scene& sc, const std::string& name, bool activeOnly) {
+    Object* found = nullptr;
+    sc.forEachObject([&](Object& o) {
+        if (!found && o.name() == name && (!activeOnly || o.activeInHierarchy())) found = &o;
+    });
+    return found;
+}
+
+// Name lookups are kept between changes of the structure: after each kind
+// of change (names, active flags, parents, sibling order, new and removed
+// objects) find and findIncludingInactive answer as a fresh walk would.
+TEST(KeptNameLookups, EveryChangeOfTheStructureShowsInTheNextAnswer) {
+    struct Change {
+        const char* what;
+        std::function<void(Scene&)> apply;
+    };
+    auto named = [](Scene& sc, const char* tag) {
+        Object* hit = nullptr;
+        sc.forEachObject([&](Object& o) {
+            if (o.tag() == tag) hit = &o;
+        });
+        return hit;
+    };
+    const Change changes[] = {
+        {"the first is renamed", [&](Scene& sc) { named(sc, "deep")->setName("other"); }},
+        {"an earlier one takes the name", [&](Scene& sc) { named(sc, "branch")->setName("x"); }},
+        {"the branch is hidden", [&](Scene& sc) { named(sc, "branch")->setActive(false); }},
+        {"the first is hidden", [&](Scene& sc) { named(sc, "deep")->setActive(false); }},
+        {"the last root moves first", [&](Scene& sc) { named(sc, "second root")->setFirstSibling(); }},
+        {"the first moves last among its siblings", [&](Scene& sc) { named(sc, "deep")->setLastSibling(); }},
+        {"a later one moves under the first root",
+         [&](Scene& sc) {
+             Object* o = named(sc, "second root");
+             o->setParent(named(sc, "root"));
+             o->setFirstSibling();
+         }},
+        {"a new one comes before", [&](Scene& sc) { sc.create("x", named(sc, "root")).setFirstSibling(); }},
+        {"the first goes", [&](Scene& sc) { sc.remove(named(sc, "branch")); }},
+        {"nothing changes", [&](Scene&) {}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        fdtest::SceneFixture fx;
+        Scene& sc = fx.load([](Scene& b) {
+            Object& root = b.create("root");
+            root.setTag("root");
+            Object& branch = b.create("branch", &root);
+            branch.setTag("branch");
+            b.create("x", &branch).setTag("deep");
+            b.create("x", &branch).setTag("sibling");
+            b.create("plain", &root).setTag("plain");
+            b.create("x").setTag("second root");
+        });
+        // Asked before the change (kept), then after it, then once a frame
+        // has ended (the removal done).
+        for (const char* name : {"x", "other", "missing"}) {
+            sc.find(name);
+            sc.findIncludingInactive(name);
+        }
+        c.apply(sc);
+        for (int round = 0; round < 2; ++round) {
+            for (const char* name : {"x", "other", "missing"}) {
+                EXPECT_EQ(sc.find(name), walkFind(sc, name, true)) << name << ", round " << round;
+                EXPECT_EQ(sc.findIncludingInactive(name), walkFind(sc, name, false)) << name << ", round " << round;
+            }
+            fx.frames(1);
+        }
+    }
+}
+
 }  // namespace
