@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/number_text.hpp"
 #include "engine/runtime.hpp"
 #include "modes/drag_race.hpp"
 #include "platform/render.hpp"
@@ -41,14 +42,23 @@ bool RunGhost::readPath(const std::string& file, std::vector<GhostPoint>& out) {
 }
 
 bool RunGhost::writePath(const std::string& file, const std::vector<GhostPoint>& path, std::string& error) {
-    std::ofstream f(file, std::ios::trunc);
-    f << "t,x,y,z,qx,qy,qz,qw\n";
-    char buf[200];
+    std::string text = "t,x,y,z,qx,qy,qz,qw\n";
+    text.reserve(text.size() + path.size() * 72);
     for (const GhostPoint& p : path) {
-        std::snprintf(buf, sizeof buf, "%.4f,%.4f,%.4f,%.4f,%.6f,%.6f,%.6f,%.6f\n", double(p.t), double(p.x),
-                      double(p.y), double(p.z), double(p.qx), double(p.qy), double(p.qz), double(p.qw));
-        f << buf;
+        const float position[] = {p.t, p.x, p.y, p.z};
+        const float rotation[] = {p.qx, p.qy, p.qz, p.qw};
+        for (float v : position) {
+            appendFixed(text, v, 4);
+            text += ',';
+        }
+        for (float v : rotation) {
+            appendFixed(text, v, 6);
+            text += ',';
+        }
+        text.back() = '\n';
     }
+    std::ofstream f(file, std::ios::trunc | std::ios::binary);
+    f << text;
     if (!f) error = "cannot write " + file;
     return static_cast<bool>(f);
 }

@@ -1,11 +1,14 @@
 #include "ride/telemetry.hpp"
 
+#include "engine/number_text.hpp"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 #include "engine/runtime.hpp"
 #include "ride/bike_control.hpp"
 #include "state/names.hpp"
@@ -55,13 +58,28 @@ std::string Telemetry::csvHeader() { return "ride,time,distance,rpm,speed,gear,t
 
 std::string Telemetry::csvLines(const std::vector<TelemetrySample>& all, int ride) {
     std::string out;
-    char buf[256];
+    out.reserve(all.size() * 56);
     for (const TelemetrySample& s : all) {
-        std::snprintf(buf, sizeof buf, "%d,%.2f,%.3f,%.1f,%.2f,%d,%.3f,%d,%.3f,%.4f\n", ride,
-                      static_cast<double>(s.time), static_cast<double>(s.distance), static_cast<double>(s.rpm),
-                      static_cast<double>(s.speed), s.gear, static_cast<double>(s.throttle), s.clutch,
-                      static_cast<double>(s.wheelie), static_cast<double>(s.slip));
-        out += buf;
+        appendInt(out, ride);
+        out += ',';
+        appendFixed(out, s.time, 2);
+        out += ',';
+        appendFixed(out, s.distance, 3);
+        out += ',';
+        appendFixed(out, s.rpm, 1);
+        out += ',';
+        appendFixed(out, s.speed, 2);
+        out += ',';
+        appendInt(out, s.gear);
+        out += ',';
+        appendFixed(out, s.throttle, 3);
+        out += ',';
+        appendInt(out, s.clutch);
+        out += ',';
+        appendFixed(out, s.wheelie, 3);
+        out += ',';
+        appendFixed(out, s.slip, 4);
+        out += '\n';
     }
     return out;
 }
