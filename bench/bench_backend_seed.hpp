@@ -16,8 +16,12 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "services/backend/postgres_store.hpp"
 #include "services/backend/server.hpp"
 #include "services/backend/store.hpp"
+
+// The benchmarks open PostgreSQL databases through openStore and the server.
+inline const bool kBenchPostgresEnabled = (backend::enablePostgresStore(), true);
 
 namespace bench_backend {
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "services/backend/options.hpp"
+#include "services/backend/postgres_store.hpp"
 #include "services/backend/report.hpp"
 #include "services/backend/server.hpp"
 #include "services/backend/store.hpp"
 
 int main(int argc, char** argv) {
+    backend::enablePostgresStore();
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::fputs(backend::usage().c_str(), stdout);

@@ -13,4 +13,7 @@ namespace backend {
 // `url` is a libpq connection string or URI.
 std::unique_ptr<Store> openPostgresStore(const std::string& url);
 
+// Lets openStore open PostgreSQL databases in this program.
+inline void enablePostgresStore() { setPostgresOpener(&openPostgresStore); }
+
 }  // namespace backend

@@ -86,7 +86,15 @@ public:
 
 // Opens the PostgreSQL engine when `postgresUrl` is set, else the SQLite
 // file at `sqlitePath`; creates the tables when they are missing. Throws
-// with a readable message when the database cannot be opened.
+// with a readable message when the database cannot be opened, or when
+// PostgreSQL is asked for in a program built without its engine.
 std::unique_ptr<Store> openStore(const std::string& sqlitePath, const std::string& postgresUrl);
+
+// The PostgreSQL engine is a library of its own (fd_backend_postgres, with
+// the PostgreSQL client and everything it loads): the backend program and
+// the tests link it and call enablePostgresStore() (postgres_store.hpp);
+// the game, whose own backend keeps to SQLite, does without it.
+using PostgresOpener = std::unique_ptr<Store> (*)(const std::string& url);
+void setPostgresOpener(PostgresOpener opener);
 
 }  // namespace backend

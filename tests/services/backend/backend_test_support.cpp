@@ -10,11 +10,16 @@
 #include <filesystem>
 #include <mutex>
 
+#include "services/backend/postgres_store.hpp"
+
 namespace backend_test {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The tests open PostgreSQL databases through openStore and the server.
+const bool kPostgresEnabled = (backend::enablePostgresStore(), true);
 const char* const kClusterScript = FD_SOURCE_DIR "/tests/services/backend/postgres_cluster.sh";
 
 std::string shellQuote(const std::string& text) {
