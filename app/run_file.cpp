@@ -191,11 +191,11 @@ std::string writeRunText(const RunFile& r, bool withPath) {
     return head + text + "\n";
 }
 
-bool writeRunFile(const std::string& path, const RunFile& run, std::string& error) {
+bool writeRunFile(const std::string& path, const RunFile& run, std::string& error, bool withPath) {
     const std::string temp = path + ".new";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << writeRunText(run);
+        out << writeRunText(run, withPath);
         if (!out) {
             error = "cannot write " + temp;
             return false;

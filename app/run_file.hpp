@@ -60,9 +60,10 @@ struct RunFile {
 // The build's own identity (the commit it was built from).
 const char* buildId();
 
-// `withPath` off leaves the ghost's path out (a run sent to be checked).
+// `withPath` off leaves the ghost's path out: a run sent to be checked, and
+// the kept best run (its path lies beside it, as the ghost reads it).
 std::string writeRunText(const RunFile& run, bool withPath = true);
-bool writeRunFile(const std::string& path, const RunFile& run, std::string& error);
+bool writeRunFile(const std::string& path, const RunFile& run, std::string& error, bool withPath = true);
 // Reads and checks; false with a one-line reason.
 bool readRunText(const std::string& text, RunFile& out, std::string& error);
 bool readRunFile(const std::string& path, RunFile& out, std::string& error);

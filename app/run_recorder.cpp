@@ -102,7 +102,8 @@ void RunRecorder::end() {
     const std::string& storePath = rt_.store().path();
     if (finished_ && !storePath.empty() && run_.finishTime < recordAtStart_ &&
         distanceClass(run_.worldCode).record().get(rt_.store()) == run_.finishTime) {
-        if (!writeRunFile(bestRunFile(storePath, run_.worldCode), run_, error)) logLine("run: " + error);
+        // The path goes beside it once, as the ghost reads it.
+        if (!writeRunFile(bestRunFile(storePath, run_.worldCode), run_, error, false)) logLine("run: " + error);
         // The ghost of "race my best" rides the path.
         std::vector<GhostPoint> path;
         for (const RunPathPoint& p : run_.path) path.push_back({p.t, p.x, p.y, p.z, p.qx, p.qy, p.qz, p.qw});
