@@ -30,25 +30,27 @@ struct Rgb {
 template <class Distance>
 int paint(const char* name, int w, int h, Rgb fill, Rgb ring, float edgeWidth, Distance distance) {
     if (int id = uiFindSprite(name)) return id;
-    std::vector<unsigned char> px(static_cast<size_t>(w * h * 4), 0);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
-            const float band = std::clamp(d + edgeWidth + 0.5f, 0.0f, 1.0f);
-            unsigned char* p = &px[static_cast<size_t>((y * w + x) * 4)];
-            // A little light from the top: the upper half a shade brighter.
-            const float shade = 1.0f + 0.12f * (0.5f - static_cast<float>(y) / static_cast<float>(h));
-            auto channel = [&](float f, float rg) {
-                return static_cast<unsigned char>(std::clamp((f + (rg - f) * band) * shade, 0.0f, 1.0f) * 255);
-            };
-            p[0] = channel(fill.r, ring.r);
-            p[1] = channel(fill.g, ring.g);
-            p[2] = channel(fill.b, ring.b);
-            p[3] = static_cast<unsigned char>(cover * 255);
+    // Drawn the first time the list is looked at: a run that never shows
+    // it (headless) never paints it.
+    return uiRegisterSpriteDrawnLater(name, w, h, [w, h, fill, ring, edgeWidth, distance](std::vector<unsigned char>& px) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+                const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+                const float band = std::clamp(d + edgeWidth + 0.5f, 0.0f, 1.0f);
+                unsigned char* p = &px[static_cast<size_t>((y * w + x) * 4)];
+                // A little light from the top: the upper half a shade brighter.
+                const float shade = 1.0f + 0.12f * (0.5f - static_cast<float>(y) / static_cast<float>(h));
+                auto channel = [&](float f, float rg) {
+                    return static_cast<unsigned char>(std::clamp((f + (rg - f) * band) * shade, 0.0f, 1.0f) * 255);
+                };
+                p[0] = channel(fill.r, ring.r);
+                p[1] = channel(fill.g, ring.g);
+                p[2] = channel(fill.b, ring.b);
+                p[3] = static_cast<unsigned char>(cover * 255);
+            }
         }
-    }
-    return uiRegisterSprite(name, w, h, std::move(px));
+    });
 }
 
 constexpr int kPillW = 170, kPillH = 56;
