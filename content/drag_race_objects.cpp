@@ -23,7 +23,7 @@ namespace {
 using menu_style::styledLabel;
 const Color kCardWhite{1, 1, 1, 1};
 const Color kCardDim{0.78f, 0.80f, 0.86f, 1};
-const Color kAmber{1.0f, 0.72f, 0.15f, 1};
+const Color kCardAmber{1.0f, 0.72f, 0.15f, 1};
 
 // A caption and its value text, side by side in a column of the card.
 void row(Scene& s, Object& card, const char* caption, const char* valueName, float x, float y) {
@@ -66,11 +66,11 @@ void resultCard(Scene& s, Object& canvas) {
     styledLabel(s, card, names::kDriftBonus, {195, -40}, {380, 26}, "", 20, kCardDim, UiAlign::Right);
     styledLabel(s, card, names::kReactionBonus, {-195, -66}, {380, 26}, "", 20, kCardDim, UiAlign::Left);
     styledLabel(s, card, names::kWarmUpBonus, {195, -66}, {380, 26}, "", 20, kCardDim, UiAlign::Right);
-    styledLabel(s, card, names::kTotalPoints, {20, -112}, {600, 44}, "", 34, kAmber, UiAlign::Center, true);
+    styledLabel(s, card, names::kTotalPoints, {20, -112}, {600, 44}, "", 34, kCardAmber, UiAlign::Center, true);
     // The coin badge; its child 0 (the sparkle) shows at the finish.
     Object& coinsImage = uiObject(s, card, names::kCoinPicture, {-200, -112}, {44, 44});
     auto& disc = coinsImage.add<UiImage>();
-    disc.color = kAmber;
+    disc.color = kCardAmber;
     disc.style = UiImageStyle::Round;
     Object& sparkle = uiObject(s, coinsImage, "coinsparkle", {0, 0}, {22, 22});
     auto& glint = sparkle.add<UiImage>();
@@ -91,7 +91,7 @@ void racePanels(Scene& s, Object& canvas) {
     const int w = keys::worldCode.get(s.runtime().store());
     std::string label = distanceClass(w).label;
     if (w >= 1 && w <= 400) label += "  -  CHALLENGE " + std::to_string(w);
-    styledLabel(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kAmber, UiAlign::Center, true);
+    styledLabel(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kCardAmber, UiAlign::Center, true);
     uiObject(s, canvas, names::kStartLights, {0, 0}, {10, 10});
 }
 }  // namespace
