@@ -7,6 +7,7 @@
 #include "app/backend_services.hpp"
 
 #if __has_include("services/backend/server.hpp")
+#include "app/run_check.hpp"
 #include "services/backend/server.hpp"
 #define FD_HAS_EMBEDDED_BACKEND 1
 #endif
@@ -40,6 +41,8 @@ std::string EmbeddedBackend::address(std::string& error) {
     settings.host = "127.0.0.1";
     settings.port = 0;
     settings.sqlitePath = impl_->folder + "/fiftydrag-backend.db";
+    // Uploaded runs are replayed by a copy of the game of their own.
+    settings.verifyRun = checkRunInChildProcess;
     // The server makes its own key beside its database at its first start.
     auto server = std::make_unique<backend::Server>(settings);
     if (!server->start()) {

@@ -3,7 +3,9 @@
 #include <iostream>
 #include <memory>
 
+#include "app/kept_best_runs.hpp"
 #include "app/options.hpp"
+#include "app/run_check.hpp"
 #include "app/replay.hpp"
 #include "app/run_file.hpp"
 #include "app/run_recorder.hpp"
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!opts.checkRunPath.empty()) return fd::checkRunCommand(opts.checkRunPath);
+
     // A replay runs on a store of its own, filled from the run: the
     // player's save is never touched.
     fd::RunFile run;
@@ -110,6 +114,7 @@ int main(int argc, char** argv) {
         fd::registerGameContent(rt);
         const auto rooms = fd::attachGameRooms(rt, opts.roomsAddress);
         fd::RunRecorder recorder(rt, opts.recordPath);
+        rt.setService<fd::BestRunSource>(std::make_shared<fd::KeptBestRuns>(rt));
         if (replaying) {
             const long frames = fd::replayRun(rt, run);
             std::cerr << "moped: replayed " << frames << " of " << run.frames.size() << " frames\n";

@@ -17,7 +17,7 @@ const char* usageText() {
            "             [--script FILE] [--seconds S] [--dump-store] [--dump-texts] [--dump-scene]\n"
            "             [--screenshot-dir DIR] [--presentation] [--date YYYY-MM-DD] [--telemetry FILE]\n"
            "             [--record FILE] [--replay FILE] [--backend http://HOST:PORT] [--rooms HOST:PORT]\n"
-           "             [--pace F]\n";
+           "             [--pace F] [--check-run FILE]\n";
 }
 
 namespace {
@@ -184,8 +184,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.pace = f;
         } else if (a == "--screenshot-dir") {
             if (!value(o.screenshotDir)) return false;
-        } else if (a == "--record" || a == "--replay") {
-            std::string& target = a == "--record" ? o.recordPath : o.replayPath;
+        } else if (a == "--record" || a == "--replay" || a == "--check-run") {
+            std::string& target = a == "--record" ? o.recordPath : a == "--replay" ? o.replayPath : o.checkRunPath;
             if (!value(target)) return false;
             if (target.empty()) {
                 error = a + " needs a file path";

@@ -37,6 +37,7 @@ struct Options {
     std::string telemetryPath;  // the rides' telemetry as CSV, written as each ride ends
     std::string recordPath;     // each ride's run file, written as the ride ends
     std::string replayPath;     // a run file to replay instead of playing
+    std::string checkRunPath;   // a run file to check and print the verdict of
     // --presentation: a headless run does the work of the window and the
     // sound anyway (meshes, particles, the clips' samples), which changes
     // no rule, text, save or dump; for checking just that.

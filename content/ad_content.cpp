@@ -18,15 +18,16 @@ void addAdPlacements(Scene& s, Object& canvas, bool garage) {
     Object& placements = s.create(names::kAdPlacements);
     placements.add<AdPlacements>();
     if (!garage) return;
-    // The garage's offer: a house video that pays 20 000 coins once watched.
-    Object& offer = uiButton(s, canvas, names::kGarageAdButton, {-510, -120}, {240, 70}, "", &placements,
+    // The garage's offer: a house video that pays 20 000 coins once watched;
+    // in the left column, clear of the windows in the middle.
+    Object& offer = uiButton(s, canvas, names::kGarageAdButton, {-545, -120}, {170, 70}, "", &placements,
                              "ShowRewardedAd");
     offer.get<UiImage>()->color = kDarkButton;
     offer.get<UiImage>()->outlineColor = kAmber;
     offer.get<UiImage>()->style = UiImageStyle::Panel;
     UiText& caption = hud::text(*offer.child(0));
     caption.text = "Watch a video\n+20 000 coins";
-    caption.fontSize = 20;
+    caption.fontSize = 18;
     caption.bold = true;
     caption.color = kAmber;
 }

@@ -4,6 +4,7 @@
 #include "content/menu_style.hpp"
 #include "content/ride_hud_parts.hpp"
 #include "engine/scene.hpp"
+#include "garage/showroom.hpp"
 #include "menus/options_button.hpp"
 #include "menus/statistics_window.hpp"
 #include "menus/step_aside.hpp"
@@ -75,14 +76,19 @@ void buildOptionsPanel(Scene& s, Object& canvas, Object& screen) {
     privacy.add<PrivacyNotice>().address = gameLinks().privacyPolicy;
     statisticsWindow(s, canvas);
     ratingPrompt(s, canvas);
-    // The column and the graphics switch above it step aside while a window
-    // is in view.
+    // The column, the graphics switch above it, and the rankings button and
+    // the video offer on the left step aside while a window is in view (the
+    // widest windows reach over those two).
     StepAside& cover = column.add<StepAside>();
-    cover.covered = {names::kOptionsColumn, names::kGraphicsButton};
+    cover.covered = {names::kOptionsColumn, names::kGraphicsButton, "openranking", names::kGarageAdButton};
     cover.windows = {names::kPartsMenu,   names::kConfirmDialog, names::kPaintMenu,  names::kUpgradesView,
                      names::kSellMenu,    names::kStatsWindow,   names::kCoinShop,   names::kRaceWindow,
                      names::kLevelMenu,   names::kNameMenu,      names::kRankingMenu, "ratepanel",
                      names::kAchievementList, names::kCoinOffers, names::kPromoPanel};
+    cover.onChange = [&s](bool aside) {
+        if (Object* place = s.find(names::kRenderPlace))
+            if (auto* showroom = place->get<Showroom>()) showroom->wheelZooms = !aside;
+    };
 }
 
 }  // namespace fd

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/dyno_chart.hpp"
 #include "content/ride_hud_parts.hpp"
 #include "content/sell_menu.hpp"
 #include "engine/handle.hpp"
@@ -311,6 +312,8 @@ void upgradesView(Scene& s, Object& canvas) {
                           false, kWhite);
         hud::text(t).align = UiAlign::Left;
     }
+    // The dyno chart in the figures' place, a button away.
+    buildDynoChart(s, w, figures);
     // The levels over the tune sliders.
     Object& right = uiObject(s, w, "upgradecolumn", {190, -14}, {720, 440});
     label(s, right, "levelstitle", {0, 196}, {700, 32}, "Levels", 24, true, kAmber);
@@ -399,6 +402,8 @@ void openUpgradesView(Scene& s) {
         b->bikenumber = moped;
         b->check();
     }
+    if (Object* chart = view->findChild(DynoChart::kPanel))
+        if (auto* c = chart->get<DynoChart>()) c->restart();
 }
 
 void buildGarageMopedWindows(Scene& s, Object& canvas, Showroom& showroom) {

@@ -78,7 +78,7 @@ void buildOnlineWindows(Scene& s, Object& canvas) {
     window.setLocalPosition(kOutOfView);
     window.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.95f};
     Object& lists = uiObject(s, window, "rankinglists", {0, 0}, {900, 580});
-    styledLabel(s, lists, "rankingtitle", {-250, 245}, {380, 50}, "RANKINGS", 38, kWhite, UiAlign::Left, true);
+    styledLabel(s, lists, names::kRankingTitle, {-250, 245}, {380, 50}, "RANKINGS", 38, kWhite, UiAlign::Left, true);
     styledLabel(s, lists, names::kOwnScore, {135, 245}, {340, 40}, "", 24, kAmber, UiAlign::Right, true);
 
     struct Tab {
@@ -90,13 +90,23 @@ void buildOnlineWindows(Scene& s, Object& canvas) {
                         {"rankingtab8", "1/8 mile", OptionsButton::kEighthRanking},
                         {"rankingtabmanual", "Manual gears", OptionsButton::kManualRanking},
                         {"rankingtabwins", "Online wins", OptionsButton::kWinsRanking}};
-    float x = -315;
+    constexpr float kTabWidth = 136, kTabStep = 142;
+    float x = -355;
+    // Six tabs side by side: their texts a size smaller than a button's.
+    auto tabText = [](Object& tab) { tab.child(0)->get<UiText>()->fontSize = 17; };
     for (const Tab& t : tabs) {
-        Object& tab = quietButton(s, lists, t.name, {x, 188}, {200, 52}, t.text, nullptr, "showopti");
+        Object& tab = quietButton(s, lists, t.name, {x, 188}, {kTabWidth, 52}, t.text, nullptr, "showopti");
         tab.add<OptionsButton>(t.entry);
         sendsEvent(tab, "rankinglistaan2");
-        x += 210;
+        tabText(tab);
+        x += kTabStep;
     }
+    // The checked lists: times whose race the backend replayed to the
+    // same time.
+    tabText(quietButton(s, lists, "rankingtabchecked4", {x, 188}, {kTabWidth, 52}, "1/4 checked", &profile,
+                        "showcheckedquarter"));
+    tabText(quietButton(s, lists, "rankingtabchecked8", {x + kTabStep, 188}, {kTabWidth, 52}, "1/8 checked",
+                        &profile, "showcheckedeighth"));
     buildRows(s, lists);
     buildBackupCard(s, lists, profile);
     quietButton(s, window, "closeranking", {375, 245}, {110, 48}, "Close", nullptr, "hideoptions")

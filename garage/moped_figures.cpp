@@ -108,8 +108,7 @@ void MopedFigures::saveSliderValues() {
     keys::tuneSlider(3).set(st, slider3);
 }
 
-bool MopedFigures::computeAndSave() {
-    const float s1 = slider1, s2 = slider2, s3 = slider3;
+MopedFigures::Figures MopedFigures::figuresWith(float s1, float s2, float s3) const {
     const int motor = boughtmotor, turbo = boughtturbo;
     const int speed1 = speed + 4 * motor + 5 * turbo;
     const int acc1 = R(static_cast<float>(2 * motor + acc + 3 * turbo + boughtpipe + boughtrim));
@@ -117,19 +116,30 @@ bool MopedFigures::computeAndSave() {
     const int grip1 = grip + 30 * boughttyre - 10 * motor - 20 * turbo;
     const int dura1 = durability - (5 * motor + 10 * turbo);
 
-    totalspeed = R(s1 * static_cast<float>(speed1) * s2 * s3);
-    totalacc = R(s1 * static_cast<float>(acc1) / s2 * s3);
-    totalwheelie = R(static_cast<float>(wheelie1) / s2 * s3);
+    Figures f;
+    f.speed = R(s1 * static_cast<float>(speed1) * s2 * s3);
+    f.acc = R(s1 * static_cast<float>(acc1) / s2 * s3);
+    f.wheelie = R(static_cast<float>(wheelie1) / s2 * s3);
     int g = R(static_cast<float>(grip1) / s1 / s3);
     g = R(static_cast<float>(g) / s1 / s3);
     g = R(static_cast<float>(g) / s3);
-    totalgrip = R(static_cast<float>(g) / s3);
+    f.grip = R(static_cast<float>(g) / s3);
     int d = dura1;
     for (int i = 0; i < 4; ++i) d = R(static_cast<float>(d) / s3);
-    totaldurability = d;
-    totalwheelie = std::min(totalwheelie, 100);
-    totalgrip = std::min(totalgrip, 100);
-    totaldurability = std::min(totaldurability, 100);
+    f.durability = d;
+    f.wheelie = std::min(f.wheelie, 100);
+    f.grip = std::min(f.grip, 100);
+    f.durability = std::min(f.durability, 100);
+    return f;
+}
+
+bool MopedFigures::computeAndSave() {
+    const Figures f = figuresWith(slider1, slider2, slider3);
+    totalspeed = f.speed;
+    totalacc = f.acc;
+    totalwheelie = f.wheelie;
+    totalgrip = f.grip;
+    totaldurability = f.durability;
 
     struct Line {
         const char* object;

@@ -53,6 +53,14 @@ public:
 
     bool invoke(std::string_view op) override;
 
+    // The five ride figures the loaded slots and the base figures give with
+    // the tune sliders at s1, s2, s3 (capped as saved); nothing is shown or
+    // saved.
+    struct Figures {
+        int speed = 0, acc = 0, wheelie = 0, grip = 0, durability = 0;
+    };
+    Figures figuresWith(float s1, float s2, float s3) const;
+
 private:
     void saveSliderValues();
     // Steps 3 to 8 of the figure computation, from the loaded slots and the

@@ -102,6 +102,9 @@ public:
     // The wheel on desktop zooms as a pinch of this many pixels a notch
     // (turning it away from the player zooms in).
     static constexpr float kWheelPinchPixels = 40;
+    // The mouse wheel zooms the view; not while a window is in front of it
+    // (the wheel is then meant for the window).
+    bool wheelZooms = true;
 
     void onStart() override;
     // Every frame: one free pointer turns the view, two zoom it, and so

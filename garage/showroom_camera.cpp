@@ -47,7 +47,7 @@ void Showroom::onUpdate(float) {
         const float change = distance(aBefore, bBefore) - distance(a.position, b.position);
         if (change != 0) pinch(change);
     }
-    if (c.wheel() != 0) pinch(-c.wheel() * kWheelPinchPixels);
+    if (c.wheel() != 0 && wheelZooms) pinch(-c.wheel() * kWheelPinchPixels);
 }
 
 void Showroom::touchBegan(Vec2 point) {

@@ -33,11 +33,21 @@ void StepAside::onUpdate(float) {
         if (Component* c = w.get(); c && inView(c->object())) open = true;
     if (open == aside_) return;
     aside_ = open;
+    // Each comes back to where it was when it stepped aside, unless
+    // something else moved it meanwhile (an offer hidden, say).
+    const Vec3 aside{kFar * 2, 0, 0};
     for (Covered& item : covered_) {
         Component* c = item.on.get();
         if (!c) continue;
-        c->object().setLocalPosition(open ? item.home + Vec3{kFar * 2, 0, 0} : item.home);
+        Object& o = c->object();
+        if (open) {
+            item.home = o.localPosition();
+            o.setLocalPosition(item.home + aside);
+        } else if (o.localPosition() == item.home + aside) {
+            o.setLocalPosition(item.home);
+        }
     }
+    if (onChange) onChange(open);
 }
 
 }  // namespace fd

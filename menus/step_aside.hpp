@@ -5,6 +5,7 @@
 // are slightly see-through and some reach past what lies under them, so it
 // would otherwise show through or beside them.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     static constexpr float kFar = 5000;
     std::vector<std::string> windows;  // the windows, by name
     std::vector<std::string> covered;  // what steps aside, by name
+    // Told when the first window opens (true) and the last closes (false).
+    std::function<void(bool aside)> onChange;
 
     void onStart() override;
     void onUpdate(float dt) override;

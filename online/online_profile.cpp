@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/runtime.hpp"
 #include "garage/ui_lookup.hpp"
+#include "online/best_run_source.hpp"
 #include "online/installation_id.hpp"
 #include "platform/ui.hpp"
 #include "state/names.hpp"
@@ -29,6 +30,8 @@ bool OnlineProfile::invoke(std::string_view op) {
                               {"gotoleadernow3", &OnlineProfile::gotoleadernow3},
                               {"gotoleadernow4", &OnlineProfile::gotoleadernow4},
                               {"gotoleadernow4b", &OnlineProfile::gotoleadernow4b},
+                              {"showcheckedquarter", &OnlineProfile::showcheckedquarter},
+                              {"showcheckedeighth", &OnlineProfile::showcheckedeighth},
                               {"opennamemenu", &OnlineProfile::opennamemenu},
                               {"savename", &OnlineProfile::savename},
                               {"savename2", &OnlineProfile::savename2},
@@ -40,14 +43,16 @@ void OnlineProfile::onCreated() {
     if (loading.empty()) loading = names::kWaitingTemplate;
 }
 
-void OnlineProfile::gotoleadernow() { openList(ranking::List::Quarter, 0); }
-void OnlineProfile::gotoleadernow3() { openList(ranking::List::Wins, 0); }
-void OnlineProfile::gotoleadernow4() { openList(ranking::List::Eighth, kIndicatorRaised); }
-void OnlineProfile::gotoleadernow4b() { openList(ranking::List::Manual, kIndicatorRaised); }
+void OnlineProfile::gotoleadernow() { openList({ranking::List::Quarter}, 0); }
+void OnlineProfile::gotoleadernow3() { openList({ranking::List::Wins}, 0); }
+void OnlineProfile::gotoleadernow4() { openList({ranking::List::Eighth}, kIndicatorRaised); }
+void OnlineProfile::gotoleadernow4b() { openList({ranking::List::Manual}, kIndicatorRaised); }
+void OnlineProfile::showcheckedquarter() { openList({ranking::List::Quarter, true}, kIndicatorRaised); }
+void OnlineProfile::showcheckedeighth() { openList({ranking::List::Eighth, true}, kIndicatorRaised); }
 
-void OnlineProfile::openList(ranking::List list, float indicatorY) {
+void OnlineProfile::openList(Shown shown, float indicatorY) {
     if (keys::playerName.present(runtime().store()))
-        rankingChain(list, indicatorY);
+        rankingChain(shown, indicatorY);
     else
         opennamemenu();
 }
@@ -81,7 +86,7 @@ void OnlineProfile::saveName() {
 
 void OnlineProfile::savename() {
     saveName();
-    rankingChain(ranking::List::Quarter, 0);
+    rankingChain({ranking::List::Quarter}, 0);
 }
 
 void OnlineProfile::savename2() {
@@ -108,7 +113,7 @@ void OnlineProfile::loginFailed(const BackendError& e) {
     logLine(e.report());
 }
 
-void OnlineProfile::rankingChain(ranking::List list, float indicatorY) {
+void OnlineProfile::rankingChain(Shown shown, float indicatorY) {
     Scene& s = scene();
     if (Object* canvas = s.find(names::kCanvas)) {
         if (Object* indicator = s.instantiate(loading)) {
@@ -123,19 +128,20 @@ void OnlineProfile::rankingChain(ranking::List list, float indicatorY) {
     Handle<OnlineProfile> self(this);
     b->login(
         email, true,
-        [self, list](const BackendLogin& login) {
+        [self, shown](const BackendLogin& login) {
             OnlineProfile* p = self.get();
             if (!p) return;
             logLine("Congratulations, you made your first successful API call!");
-            const auto value = ranking::uploadValue(list, p->runtime().store());
-            if (!value) return p->requestList(list, login.ticket);
+            p->loginPlayer_ = login.playerId;
+            const auto value = ranking::uploadValue(shown.list, p->runtime().store());
+            if (!value) return p->requestList(shown, login.ticket);
             Backend* b = p->runtime().service<Backend>();
             if (!b) return;
             const std::string ticket = login.ticket;
             b->updateStatistic(
-                ticket, ranking::statisticName(list), *value,
-                [self, list, ticket](const Backend::Nothing&) {
-                    if (OnlineProfile* p = self.get()) p->uploaded(list, ticket);
+                ticket, ranking::statisticName(shown.list), *value,
+                [self, shown, ticket](const Backend::Nothing&) {
+                    if (OnlineProfile* p = self.get()) p->sendBestRun(shown, ticket);
                 },
                 [self](const BackendError& e) {
                     if (self) logLine(e.report());
@@ -146,15 +152,39 @@ void OnlineProfile::rankingChain(ranking::List list, float indicatorY) {
         });
 }
 
-void OnlineProfile::uploaded(ranking::List list, const std::string& ticket) {
+void OnlineProfile::sendBestRun(Shown shown, const std::string& ticket) {
+    BestRunSource* source = runtime().service<BestRunSource>();
+    Backend* b = runtime().service<Backend>();
+    const std::string run = source ? source->runToSend(shown.list) : std::string();
+    const auto value = ranking::uploadValue(shown.list, runtime().store());
+    if (run.empty() || !b || !value) return uploaded(shown, ticket);
+    Handle<OnlineProfile> self(this);
+    b->submitVerifiedRun(
+        ticket, run, *value,
+        [self, shown, ticket, run](const VerifiedRun& v) {
+            OnlineProfile* p = self.get();
+            if (!p) return;
+            logLine("Checked run ranked: " + v.statistic + " " + std::to_string(v.value));
+            if (BestRunSource* source = p->runtime().service<BestRunSource>()) source->accepted(shown.list, run);
+            p->uploaded(shown, ticket);
+        },
+        [self, shown, ticket](const BackendError& e) {
+            OnlineProfile* p = self.get();
+            if (!p) return;
+            logLine("Checked run not ranked: " + e.report());
+            p->uploaded(shown, ticket);
+        });
+}
+
+void OnlineProfile::uploaded(Shown shown, const std::string& ticket) {
     logLine("User statistics updated");
     Backend* b = runtime().service<Backend>();
     if (!b) return;
     Handle<OnlineProfile> self(this);
     b->updateDisplayName(
         ticket, keys::playerName.get(runtime().store()),
-        [self, list, ticket](const std::string&) {
-            if (OnlineProfile* p = self.get()) p->requestList(list, ticket);
+        [self, shown, ticket](const std::string&) {
+            if (OnlineProfile* p = self.get()) p->requestList(shown, ticket);
         },
         [self](const BackendError& e) {
             if (!self) return;
@@ -163,27 +193,33 @@ void OnlineProfile::uploaded(ranking::List list, const std::string& ticket) {
         });
 }
 
-void OnlineProfile::requestList(ranking::List list, const std::string& ticket) {
+void OnlineProfile::requestList(Shown shown, const std::string& ticket) {
     howmanys = 0;
     Backend* b = runtime().service<Backend>();
     if (!b) return;
     Handle<OnlineProfile> self(this);
+    std::string statistic = ranking::statisticName(shown.list);
+    if (shown.checked) statistic += "_verified";
     b->leaderboard(
-        ticket, ranking::statisticName(list), 0, kListLength,
-        [self, list](const Leaderboard& board) {
-            if (OnlineProfile* p = self.get()) p->listArrived(list, board);
+        ticket, statistic, 0, kListLength,
+        [self, shown](const Leaderboard& board) {
+            if (OnlineProfile* p = self.get()) p->listArrived(shown, board);
         },
         // The list stays as it was, and so does the waiting indicator.
         [](const BackendError&) {});
-    if (list == ranking::List::Quarter) moveTo(scene(), names::kRankingMenu, kShown);
+    if (shown.list == ranking::List::Quarter && !shown.checked) moveTo(scene(), names::kRankingMenu, kShown);
 }
 
-void OnlineProfile::listArrived(ranking::List list, const Leaderboard& board) {
+void OnlineProfile::listArrived(Shown shown, const Leaderboard& board) {
     Scene& s = scene();
+    const ranking::List list = shown.list;
     logLine("Leaderboard version: " + std::to_string(board.version));
-    if (auto* own = findOn<UiText>(s, names::kOwnScore)) own->text = ranking::ownLine(list, runtime().store());
+    if (auto* own = findOn<UiText>(s, names::kOwnScore))
+        own->text = shown.checked ? ranking::ownCheckedLine(list, board, loginPlayer_)
+                                  : ranking::ownLine(list, runtime().store());
+    if (auto* title = findOn<UiText>(s, names::kRankingTitle)) title->text = shown.checked ? "CHECKED RUNS" : "RANKINGS";
     for (Object* o : s.findAllWithLabel(names::kWaitingLabel)) s.remove(o);
-    if (list != ranking::List::Quarter) moveTo(s, names::kRankingMenu, kShown);
+    if (list != ranking::List::Quarter || shown.checked) moveTo(s, names::kRankingMenu, kShown);
     for (Object* o : s.findAllWithLabel(names::kDailyTag))
         if (Object* first = o->child(0))
             if (auto* t = first->get<UiText>()) t->text.clear();
@@ -198,6 +234,13 @@ void OnlineProfile::listArrived(ranking::List list, const Leaderboard& board) {
         text->text = ranking::rowText(list, n, e.displayName, e.value);
         ++howmanys;
     }
+    // A shorter list than the one before leaves none of that one's rows;
+    // an empty checked list says how a time gets on it.
+    for (size_t n = static_cast<size_t>(howmanys); rows && n < rows->childCount(); ++n)
+        if (Object* first = rows->child(n)->child(0))
+            if (auto* t = first->get<UiText>())
+                t->text = shown.checked && n == 0 ? "No checked runs yet"
+                                                  : std::string();
 }
 
 }  // namespace fd

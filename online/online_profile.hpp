@@ -27,6 +27,9 @@ public:
     void gotoleadernow3();   // online wins
     void gotoleadernow4();   // the 1/8 mile list
     void gotoleadernow4b();  // the 1/4 mile list with manual gears
+    // The checked lists: times whose race the backend replayed.
+    void showcheckedquarter();
+    void showcheckedeighth();
     void opennamemenu();
     void savename();   // saves the name and opens the 1/4 mile list
     void savename2();  // the garage's name button: a click and the name saved
@@ -38,11 +41,21 @@ public:
     void onCreated() override;
 
 private:
-    void openList(ranking::List list, float indicatorY);
-    void rankingChain(ranking::List list, float indicatorY);
-    void uploaded(ranking::List list, const std::string& ticket);
-    void requestList(ranking::List list, const std::string& ticket);
-    void listArrived(ranking::List list, const Leaderboard& board);
+    // A list as the window shows it: one of the four, or the checked list
+    // of a time list's distance.
+    struct Shown {
+        ranking::List list;
+        bool checked = false;
+    };
+    void openList(Shown shown, float indicatorY);
+    void rankingChain(Shown shown, float indicatorY);
+    // After the time's upload: the distance's best run goes to be checked
+    // when there is a new one; the chain goes on either way.
+    void sendBestRun(Shown shown, const std::string& ticket);
+    void uploaded(Shown shown, const std::string& ticket);
+    void requestList(Shown shown, const std::string& ticket);
+    void listArrived(Shown shown, const Leaderboard& board);
+    std::string loginPlayer_;  // the player id of the latest login
     void saveName();
     void loginFailed(const BackendError& e);
     // The backend, with the title set; nullptr (and the login failure's

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/backend.hpp"
 #include "state/numbers.hpp"
 #include "state/save_keys.hpp"
 
@@ -51,6 +52,12 @@ std::string ownLine(List list, const Store& store) {
     }
     const float t = savedTime(list, store);
     return t > 1 ? "My time: " + defaultText(t) + " S." : std::string();
+}
+
+std::string ownCheckedLine(List list, const Leaderboard& board, const std::string& playerId) {
+    for (const LeaderboardEntry& e : board.entries)
+        if (!playerId.empty() && e.playerId == playerId) return "Checked: " + shownValue(list, e.value);
+    return "Replayed by the server";
 }
 
 std::string shownValue(List list, int64_t value) {

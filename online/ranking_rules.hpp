@@ -8,6 +8,7 @@
 namespace fd {
 
 class Store;
+struct Leaderboard;
 
 namespace ranking {
 
@@ -27,6 +28,10 @@ std::optional<int32_t> uploadValue(List list, const Store& store);
 // The line "mydailyscore" shows: "My time: 12.5 S." for a saved time above
 // 1 s, "My wins: 3" for more than 1 win, else empty.
 std::string ownLine(List list, const Store& store);
+
+// The line over a checked list: "Checked: 7,250 S." when the
+// player `playerId` is on it, else "Replayed by the server".
+std::string ownCheckedLine(List list, const Leaderboard& board, const std::string& playerId);
 
 // A value as the list shows it: a time's millisecond count without its sign
 // and with a comma before the last three digits, then " S." (-12346 is

@@ -38,6 +38,13 @@ struct BackendLogin {
     int expiresIn = 0;
 };
 
+// A run the backend replayed and ranked: the checked list it went to
+// ("time8_verified", "time4_verified") and the time it ranked there.
+struct VerifiedRun {
+    std::string statistic;
+    int64_t value = 0;
+};
+
 struct LeaderboardEntry {
     int position = 0;  // 0-based
     std::string playerId;
@@ -74,6 +81,13 @@ public:
     virtual void login(const std::string& customId, bool createAccount, Done<BackendLogin> done, Failed failed) = 0;
     virtual void updateStatistic(const std::string& ticket, const std::string& statistic, int32_t value,
                                  Done<Nothing> done, Failed failed) = 0;
+    // A recorded race with the time it claims (the value its ranking list
+    // takes): the backend replays the run and ranks the time in the
+    // distance's checked list only when the replay gives that very time.
+    // A refused run fails with the server's reason ("time_mismatch",
+    // "invalid_run", or "not_supported" where the server checks none).
+    virtual void submitVerifiedRun(const std::string& ticket, const std::string& runText, int32_t value,
+                                   Done<VerifiedRun> done, Failed failed) = 0;
     virtual void updateDisplayName(const std::string& ticket, const std::string& name, Done<std::string> done,
                                    Failed failed) = 0;
     virtual void leaderboard(const std::string& ticket, const std::string& statistic, int start, int max,

@@ -11,6 +11,7 @@
 #include "engine/scene.hpp"
 #include "platform/physics.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/drive_forces.hpp"
 #include "ride/gyro.hpp"
 #include "state/worlds.hpp"
 
@@ -50,6 +51,28 @@ RevBand revBandOf(float rpm) {
 }
 
 }  // namespace
+
+float engineEfficiency(float motorRPM) {
+    const int index = std::clamp(static_cast<int>(std::floor(motorRPM / kEfficiencyStep)), 0, 21);
+    return kEfficiency[static_cast<size_t>(index)];
+}
+
+float motorTorqueStep(float power, float gearRatio, float efficiency, float previousTorque) {
+    return power * gearRatio * efficiency + 0.9f * previousTorque;
+}
+
+float drivePushForce(const DrivePushState& s) {
+    const float S = s.limitForwardSpeed - 5;
+    const float A = static_cast<float>(s.accelerationFigure / 30);
+    const bool free = s.speed < S && !s.braking && !s.clutchHeld;
+    if (s.nitroBurning) return free && s.speed > 1 ? A * (s.spinning ? 22000.0f : 29000.0f) : 0.0f;
+    if (free && s.speed > 1 && s.throttle > 0.1f) {
+        if (s.spinning) return s.throttleSlider ? s.throttle * 10000 * A : A * 15000;
+        return s.throttle * 21000 * A;
+    }
+    if (free && s.speed > 5 && s.throttle == 0) return 17000;
+    return 0;
+}
 
 float shiftTimeAfterStep(float t) {
     if (t > 0.1f) return t - 0.1f;
@@ -200,20 +223,17 @@ void BikeControl::stepEngineStrain() {
 
 void BikeControl::stepDrivePush() {
     if (!rigid_) return;
-    const float S = setting_.LimitForwardSpeed - 5;
-    const float A = static_cast<float>(accelerationFigure / 30);
-    const bool free = speed < S && brakePedal == 0 && !neutral;
-    float push = 0;
-    if (nitro != 0) {
-        if (free && speed > 1) push = A * (spinning ? 22000.0f : 29000.0f);
-    } else if (free && speed > 1 && throttle > 0.1f) {
-        if (spinning)
-            push = throttleSlider == 1 ? throttle * 10000 * A : A * 15000;
-        else
-            push = throttle * 21000 * A;
-    } else if (free && speed > 5 && throttle == 0) {
-        push = 17000;
-    }
+    DrivePushState p;
+    p.accelerationFigure = accelerationFigure;
+    p.limitForwardSpeed = setting_.LimitForwardSpeed;
+    p.speed = speed;
+    p.throttle = throttle;
+    p.throttleSlider = throttleSlider == 1;
+    p.nitroBurning = nitro != 0;
+    p.spinning = spinning != 0;
+    p.braking = brakePedal != 0;
+    p.clutchHeld = neutral;
+    const float push = drivePushForce(p);
     if (push != 0) rigid_->addForce(object().forward() * push);
 }
 
@@ -301,8 +321,7 @@ void BikeControl::stepTyreWarmUp() {
 
 void BikeControl::stepMotorTorque() {
     const BikeSetting& s = setting_;
-    const int index = std::clamp(static_cast<int>(std::floor(motorRPM / kEfficiencyStep)), 0, 21);
-    const float E = kEfficiency[static_cast<size_t>(index)];
+    const float E = engineEfficiency(motorRPM);
     const float G = gearRatio();
     for (WheelComponent& w : wheelRecords_) {
         WheelContact* c = w.collider.get();
@@ -312,7 +331,7 @@ void BikeControl::stepMotorTorque() {
                 c->setMotorTorque(0);
             } else if ((currentGear >= 1 && speed < s.LimitForwardSpeed) ||
                        (currentGear == 0 && speed < s.LimitBackwardSpeed)) {
-                c->setMotorTorque(torque * G * E + 0.9f * c->motorTorque());
+                c->setMotorTorque(motorTorqueStep(torque, G, E, c->motorTorque()));
             } else {
                 c->setMotorTorque(0);
                 c->setBrakeTorque(2000);

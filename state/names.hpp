@@ -245,6 +245,7 @@ inline constexpr const char* kDailyEvent = "dailyeventride";   // the daily even
 inline constexpr const char* kSignIn = "rankingbutton";          // the platform sign-in
 inline constexpr const char* kEventTracker = "eventtracker";     // the analytics events
 inline constexpr const char* kRankingRows = "rankingcontent";    // child i: row i, its first child the text
+inline constexpr const char* kRankingTitle = "rankingtitle";      // "RANKINGS", or "CHECKED RUNS" over a checked list
 inline constexpr const char* kOwnScore = "mydailyscore";         // the player's own line of a list
 inline constexpr const char* kNameField = "InputFieldname";      // the name menu's input
 inline constexpr const char* kWaitingLabel = "loading";          // on each waiting indicator

@@ -188,6 +188,14 @@ void configureBike(BikeDefinition& bike, const MopedStyle& st) {
 
 }  // namespace
 
+bool mopedBikeDefinition(int n, BikeDefinition& out) {
+    const MopedStyle* st = mopedStyle(n);
+    if (!st) return false;
+    out = BikeDefinition{};
+    configureBike(out, *st);
+    return true;
+}
+
 Object* buildMoped(Scene& s, int n) {
     const MopedStyle* found = mopedStyle(n);
     const CatalogueEntry* entry = catalogueEntry(n);

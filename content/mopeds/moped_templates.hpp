@@ -33,10 +33,15 @@ namespace fd {
 class Object;
 class Runtime;
 class Scene;
+struct BikeDefinition;
 
 // Builds moped n (1 .. 31) as a new root object named "mopo" + n; nullptr
 // for a number without a model.
 Object* buildMoped(Scene& s, int n);
+// The settings moped n's template gives its BikeControl (gear ratios,
+// wheels, wheelie base, surfaces) without building the moped; false for a
+// number without a model.
+bool mopedBikeDefinition(int n, BikeDefinition& out);
 // Registers "mopo1" .. "mopo31". The catalogue must hold one entry per
 // model: a catalogue that does not match the models ends the program.
 void registerMopedTemplates(Runtime& rt);

@@ -25,13 +25,23 @@ long long nowMs() {
         .count();
 }
 
-RoomPlayer toGame(const Player& p) {
-    RoomPlayer out;
+// The game's copy of a player's record, written over an older copy so
+// that its storage serves again.
+void copyInto(RoomPlayer& out, const Player& p) {
     out.actor = p.actor;
     out.nickname = p.nickname;
     out.score = p.score;
     out.active = p.active;
-    for (const Property& prop : p.properties) out.properties.emplace_back(prop.key, prop.value);
+    out.properties.resize(p.properties.size());
+    for (size_t i = 0; i < p.properties.size(); ++i) {
+        out.properties[i].first = p.properties[i].key;
+        out.properties[i].second = p.properties[i].value;
+    }
+}
+
+RoomPlayer toGame(const Player& p) {
+    RoomPlayer out;
+    copyInto(out, p);
     return out;
 }
 
@@ -259,10 +269,17 @@ private:
 
     void send(const Message& m, bool reliable = true) {
         if (!peer_) return;
-        std::vector<uint8_t> bytes = encode(m);
-        if (bytes.empty()) return;
-        ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (enet_peer_send(peer_, reliable ? kReliableChannel : kStateChannel, p) != 0) enet_packet_destroy(p);
+        MessageBytes bytes;
+        const size_t size = encode(m, bytes);
+        if (size == 0) return;
+        ENetPacket* p = enet_packet_create(bytes.data(), size, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (!p) return;
+        if (enet_peer_send(peer_, reliable ? kReliableChannel : kStateChannel, p) != 0) {
+            enet_packet_destroy(p);
+            return;
+        }
+        // Out at once, not at the next poll a frame later.
+        enet_host_flush(host_);
     }
     void sendFlags(bool open, bool visible) {
         if (!isMasterClient()) return;
@@ -272,27 +289,35 @@ private:
         send(m);
     }
 
+    // One look at the socket reads every datagram that has come; the
+    // events after the first come from ENet's queue without asking the
+    // socket again (anything later waits for the next poll).
     void service() {
         ENetEvent ev;
-        for (int n = 0; n < 1000 && host_; ++n) {
-            if (enet_host_service(host_, &ev, 0) <= 0) break;
-            if (ev.type == ENET_EVENT_TYPE_CONNECT) {
-                Message hello = textMessage(Type::Hello, nickname_);
-                hello.number = helloToken_;
-                send(hello);
-            } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
-                std::optional<Message> m = decode(ev.packet->data, ev.packet->dataLength);
-                enet_packet_destroy(ev.packet);
-                if (m) received(*m);
-            } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
-                peer_ = nullptr;
-                closeHost();
-                greeted_ = false;
-                clearRoom();
-                queue([](RoomsListener& l) { l.onDisconnected(); });
-            }
+        int got = enet_host_service(host_, &ev, 0);
+        for (int n = 0; got > 0 && n < 1000; ++n) {
+            event(ev);
+            if (!host_) return;
+            got = enet_host_check_events(host_, &ev);
         }
-        if (host_) enet_host_flush(host_);
+        enet_host_flush(host_);
+    }
+    void event(const ENetEvent& ev) {
+        if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+            Message hello = textMessage(Type::Hello, nickname_);
+            hello.number = helloToken_;
+            send(hello);
+        } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+            const bool ok = decode(ev.packet->data, ev.packet->dataLength, in_);
+            enet_packet_destroy(ev.packet);
+            if (ok) received(in_);
+        } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+            peer_ = nullptr;
+            closeHost();
+            greeted_ = false;
+            clearRoom();
+            queue([](RoomsListener& l) { l.onDisconnected(); });
+        }
     }
 
     void received(const Message& m) {
@@ -336,9 +361,7 @@ private:
                 break;
             }
             case Type::PlayerEntered: {
-                RoomPlayer p = toGame(m.players[0]);
-                upsert(p);
-                queue([p](RoomsListener& l) { l.onPlayerEntered(p); });
+                queue([p = upsert(m.players[0])](RoomsListener& l) { l.onPlayerEntered(p); });
                 break;
             }
             case Type::PlayerLeft: {
@@ -350,10 +373,9 @@ private:
                 break;
             }
             case Type::PlayerChanged: {
-                RoomPlayer p = toGame(m.players[0]);
-                upsert(p);
-                const std::string key = m.key;
-                queue([p, key](RoomsListener& l) { l.onPlayerPropertiesUpdated(p, key); });
+                // The listeners hear the record as it was at this change,
+                // even when another change of it comes in the same poll.
+                queue([p = upsert(m.players[0]), key = m.key](RoomsListener& l) { l.onPlayerPropertiesUpdated(p, key); });
                 break;
             }
             case Type::MasterChanged: {
@@ -405,13 +427,14 @@ private:
             if (p.actor == actor) return &p;
         return nullptr;
     }
-    void upsert(const RoomPlayer& p) {
+    const RoomPlayer& upsert(const Player& p) {
         for (RoomPlayer& q : players_)
             if (q.actor == p.actor) {
-                q = p;
-                return;
+                copyInto(q, p);
+                return q;
             }
-        players_.push_back(p);
+        players_.push_back(toGame(p));
+        return players_.back();
     }
 
     // Callbacks wait for the end of the poll, so a listener never hears of
@@ -419,19 +442,35 @@ private:
     void queue(Callback each, std::function<void()> once = {}) { pending_.push_back({std::move(each), std::move(once)}); }
     void deliver() {
         while (!pending_.empty()) {
-            auto batch = std::move(pending_);
-            pending_.clear();
+            std::vector<std::pair<Callback, std::function<void()>>> batch;
+            batch.swap(pending_);
             for (auto& [each, once] : batch) {
-                if (once) {
+                if (once)
                     once();
-                    continue;
-                }
-                // A listener may leave while others hear the same news.
-                const std::vector<RoomsListener*> now = listeners_;
-                for (RoomsListener* l : now)
-                    if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) each(*l);
+                else
+                    tell(each);
             }
+            // The storage serves the next poll's callbacks.
+            batch.clear();
+            if (pending_.empty()) pending_.swap(batch);
         }
+    }
+    // A listener may leave while others hear the same news: each hears it
+    // only while it still listens.
+    void tell(const Callback& each) {
+        constexpr size_t kOnStack = 16;
+        RoomsListener* onStack[kOnStack];
+        std::vector<RoomsListener*> onHeap;
+        RoomsListener** now = onStack;
+        const size_t n = listeners_.size();
+        if (n > kOnStack) {
+            onHeap = listeners_;
+            now = onHeap.data();
+        } else {
+            std::copy(listeners_.begin(), listeners_.end(), onStack);
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (std::find(listeners_.begin(), listeners_.end(), now[i]) != listeners_.end()) each(*now[i]);
     }
 
     Runtime& rt_;
@@ -456,6 +495,7 @@ private:
     std::string lastRefusal_;
     std::vector<RoomsListener*> listeners_;
     std::vector<std::pair<Callback, std::function<void()>>> pending_;
+    Message in_;  // the message being read
 };
 
 }  // namespace

@@ -10,12 +10,30 @@ namespace {
 
 enum ValueKind : uint8_t { kBool = 0, kInt = 1, kText = 2 };
 
+// Writes into a buffer of one datagram's size; a message that would not
+// fit, or a field past its limit, marks the writing failed.
 class Writer {
 public:
-    void u8(uint8_t v) { out.push_back(v); }
+    explicit Writer(MessageBytes& to) : out(to) {}
+    void u8(uint8_t v) {
+        if (at < out.size())
+            out[at++] = v;
+        else
+            failed = true;
+    }
+    void bytes(const void* p, size_t n) {
+        if (out.size() - at < n) {
+            failed = true;
+            return;
+        }
+        std::memcpy(out.data() + at, p, n);
+        at += n;
+    }
     void i32(int32_t v) { u32(static_cast<uint32_t>(v)); }
     void u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                              static_cast<uint8_t>(v >> 24)};
+        bytes(b, 4);
     }
     void f32(float f) {
         uint32_t v;
@@ -26,7 +44,7 @@ public:
         if (s.size() > kMaxText) failed = true;
         const size_t n = std::min(s.size(), kMaxText);
         u8(static_cast<uint8_t>(n));
-        out.insert(out.end(), s.begin(), s.begin() + static_cast<long>(n));
+        bytes(s.data(), n);
     }
     void vec(const Vec3& v) {
         f32(v.x);
@@ -77,8 +95,15 @@ public:
         text(o.templateName);
         state(o.state);
     }
+    void header(Type t) {
+        u8(kProtocolVersion);
+        u8(static_cast<uint8_t>(t));
+    }
+    // The bytes written, or 0 when the message could not be.
+    size_t size() const { return failed ? 0 : at; }
 
-    std::vector<uint8_t> out;
+    MessageBytes& out;
+    size_t at = 0;
     bool failed = false;
 };
 
@@ -135,9 +160,8 @@ public:
             if (!i32(i)) return false;
             v = i;
         } else if (kind == kText) {
-            std::string s;
-            if (!text(s)) return false;
-            v = std::move(s);
+            if (!std::holds_alternative<std::string>(v)) v = std::string();
+            if (!text(std::get<std::string>(v))) return false;
         } else {
             return false;
         }
@@ -174,6 +198,33 @@ bool known(uint8_t t) {
            (t >= static_cast<uint8_t>(Type::Welcome) && t <= static_cast<uint8_t>(Type::Redirect));
 }
 
+// A message as a new one is, of type `t`, but with the storage of the
+// fields that type reads kept for the next message read into it.
+void clearKeepingStorage(Message& m, Type t) {
+    static const Message fresh;
+    m.type = t;
+    m.actor = fresh.actor;
+    m.a = fresh.a;
+    m.b = fresh.b;
+    m.number = fresh.number;
+    m.text.clear();
+    m.key.clear();
+    m.value = fresh.value;
+    if (t != Type::PlayerEntered && t != Type::PlayerChanged) m.players.clear();
+    if (t != Type::Spawn && t != Type::Spawned && t != Type::State) m.object = fresh.object;
+    if (t != Type::Joined) {
+        m.room.name.clear();
+        m.room.maxPlayers = fresh.room.maxPlayers;
+        m.room.ttlMs = fresh.room.ttlMs;
+        m.room.open = fresh.room.open;
+        m.room.visible = fresh.room.visible;
+        m.room.master = fresh.room.master;
+        m.room.you = fresh.room.you;
+        m.room.players.clear();
+        m.room.objects.clear();
+    }
+}
+
 }  // namespace
 
 bool clientMay(Type t) { return static_cast<uint8_t>(t) < static_cast<uint8_t>(Type::Welcome); }
@@ -190,10 +241,9 @@ Message textMessage(Type t, std::string text) {
     return m;
 }
 
-std::vector<uint8_t> encode(const Message& m) {
-    Writer w;
-    w.u8(kProtocolVersion);
-    w.u8(static_cast<uint8_t>(m.type));
+size_t encode(const Message& m, MessageBytes& out) {
+    Writer w(out);
+    w.header(m.type);
     switch (m.type) {
         case Type::Hello: w.text(m.text); w.u32(m.number); break;
         case Type::SetNickname:
@@ -236,25 +286,36 @@ std::vector<uint8_t> encode(const Message& m) {
         }
         case Type::PlayerEntered:
         case Type::PlayerChanged:
-            if (m.players.size() != 1) return {};
-            w.player(m.players[0]);
-            if (m.type == Type::PlayerChanged) w.text(m.key);
-            break;
+            if (m.players.size() != 1) return 0;
+            return encodePlayer(m.type, m.players[0], m.key, out);
         case Type::PlayerLeft:
         case Type::MasterChanged:
         case Type::Removed: w.i32(m.actor); break;
     }
-    if (w.failed || w.out.size() > kMaxMessage) return {};
-    return std::move(w.out);
+    return w.size();
 }
 
-std::optional<Message> decode(const uint8_t* data, size_t size) {
-    if (!data || size < 2 || size > kMaxMessage) return std::nullopt;
+size_t encodePlayer(Type t, const Player& p, const std::string& key, MessageBytes& out) {
+    if (t != Type::PlayerEntered && t != Type::PlayerChanged) return 0;
+    Writer w(out);
+    w.header(t);
+    w.player(p);
+    if (t == Type::PlayerChanged) w.text(key);
+    return w.size();
+}
+
+std::vector<uint8_t> encode(const Message& m) {
+    MessageBytes bytes;
+    const size_t n = encode(m, bytes);
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(n));
+}
+
+bool decode(const uint8_t* data, size_t size, Message& m) {
+    if (!data || size < 2 || size > kMaxMessage) return false;
     Reader r(data, size);
     uint8_t version = 0, type = 0;
-    if (!r.u8(version) || version != kProtocolVersion || !r.u8(type) || !known(type)) return std::nullopt;
-    Message m;
-    m.type = static_cast<Type>(type);
+    if (!r.u8(version) || version != kProtocolVersion || !r.u8(type) || !known(type)) return false;
+    clearKeepingStorage(m, static_cast<Type>(type));
     bool ok = true;
     switch (m.type) {
         case Type::Hello: ok = r.text(m.text) && r.u32(m.number); break;
@@ -314,7 +375,12 @@ std::optional<Message> decode(const uint8_t* data, size_t size) {
         case Type::MasterChanged:
         case Type::Removed: ok = r.i32(m.actor); break;
     }
-    if (!ok || !r.done()) return std::nullopt;
+    return ok && r.done();
+}
+
+std::optional<Message> decode(const uint8_t* data, size_t size) {
+    Message m;
+    if (!decode(data, size, m)) return std::nullopt;
     return m;
 }
 

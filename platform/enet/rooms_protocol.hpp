@@ -9,6 +9,7 @@
 // left over at the end, or a number that is not finite: it never reads
 // past the buffer, and a refused message is simply not a message.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -138,6 +139,18 @@ struct Message {
 std::vector<uint8_t> encode(const Message& m);
 // The message in the bytes, or nothing when they are not one.
 std::optional<Message> decode(const uint8_t* data, size_t size);
+
+// The same, without allocating: the bytes are written into a datagram's
+// worth of room and their count returned (0 when encode would give an
+// empty vector), and a message read into `m` reuses the storage of the
+// last one read there. `m` is the message when decode gives true and is
+// left unspecified when it gives false.
+using MessageBytes = std::array<uint8_t, kMaxMessage>;
+size_t encode(const Message& m, MessageBytes& out);
+bool decode(const uint8_t* data, size_t size, Message& m);
+// PlayerEntered or PlayerChanged (then `key` is what changed) of one
+// player's record, written straight from the record.
+size_t encodePlayer(Type t, const Player& p, const std::string& key, MessageBytes& out);
 
 // Whether a client may send this type at all (the server refuses the rest).
 bool clientMay(Type t);

@@ -123,6 +123,20 @@ public:
         send("POST", "/v1/statistics", ticket, body.dump(), std::move(failed), nothingDone(done));
     }
 
+    void submitVerifiedRun(const std::string& ticket, const std::string& runText, int32_t value,
+                           Done<VerifiedRun> done, Failed failed) override {
+        json body{{"run", runText}, {"value", value}};
+        send("POST", "/v1/verified_runs", ticket, body.dump(), std::move(failed),
+             [done](const json& j, BackendError& bad) {
+                 VerifiedRun v;
+                 if (!field(j, "statistic", v.statistic) || !field(j, "value", v.value)) {
+                     bad = malformed("verified run");
+                     return std::function<void()>{};
+                 }
+                 return std::function<void()>([done, v] { done(v); });
+             });
+    }
+
     void updateDisplayName(const std::string& ticket, const std::string& name, Done<std::string> done,
                            Failed failed) override {
         json body{{"display_name", name}};

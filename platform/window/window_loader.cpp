@@ -12,6 +12,7 @@
 #include "platform/audio/audio_output.hpp"
 #include "platform/render.hpp"
 #include "platform/window/window_module_entry.hpp"
+#include "platform/child_process.hpp"
 #include "platform/window_module.hpp"
 
 namespace fd {
@@ -26,15 +27,6 @@ struct Module {
     decltype(&fd_window_module_audio) audio = nullptr;
 };
 
-std::string moduleDir() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return ".";
-    std::string exe(buf, static_cast<size_t>(n));
-    size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "." : exe.substr(0, slash);
-}
-
 template <class F>
 bool find(void* handle, const char* name, F& out, std::string& error) {
     out = reinterpret_cast<F>(dlsym(handle, name));
@@ -46,7 +38,7 @@ Module& module() {
     static Module m;
     if (m.tried) return m;
     m.tried = true;
-    const std::string path = moduleDir() + "/" + kModuleName;
+    const std::string path = executableFolder() + "/" + kModuleName;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();

@@ -24,6 +24,12 @@ public:
     virtual void withdraw(const std::string& server, int id) = 0;
     // Every listed room of every server.
     virtual std::vector<RoomListing> rooms() = 0;
+    // The server at `server` is up: said when it starts and at every poll
+    // after (the directory passes it on as often as it needs). A shared directory lists only the rooms of servers
+    // heard from lately, so the rooms of a server that went away without
+    // withdrawing them (killed, its machine gone) drop out; and a server
+    // that starts again at an address drops what it listed before.
+    virtual void serverAlive(const std::string& server) { (void)server; }
 };
 
 }  // namespace fd::rooms

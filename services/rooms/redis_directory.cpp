@@ -2,8 +2,10 @@
 
 #include <hiredis.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <vector>
 
 namespace fd::rooms {
@@ -11,6 +13,7 @@ namespace fd::rooms {
 namespace {
 
 constexpr const char* kHash = "fiftydrag:rooms";
+constexpr const char* kAlivePrefix = "fiftydrag:server:";
 constexpr char kSep = '\x1f';
 
 std::string field(const std::string& server, int id) { return server + "#" + std::to_string(id); }
@@ -44,7 +47,7 @@ bool parse(const std::string& key, const std::string& value, RoomListing& out) {
 
 class RedisDirectory : public LobbyDirectory {
 public:
-    explicit RedisDirectory(redisContext* c) : c_(c) {}
+    RedisDirectory(redisContext* c, int aliveMs) : c_(c), aliveMs_(aliveMs) {}
     ~RedisDirectory() override { redisFree(c_); }
 
     void publish(const RoomListing& r) override {
@@ -54,26 +57,64 @@ public:
     void withdraw(const std::string& server, int id) override { command({"HDEL", kHash, field(server, id)}); }
     std::vector<RoomListing> rooms() override {
         std::vector<RoomListing> out;
-        redisReply* reply = command({"HGETALL", kHash});
+        std::map<std::string, bool> alive;  // by server, asked once a call
+        std::vector<std::string> gone;      // fields of servers not heard from
+        redisReply* reply = command({"HGETALL", kHash}, true);
         if (!reply) return out;
         if (reply->type == REDIS_REPLY_ARRAY)
             for (size_t i = 0; i + 1 < reply->elements; i += 2) {
                 RoomListing l;
                 const redisReply* k = reply->element[i];
                 const redisReply* v = reply->element[i + 1];
-                if (k->type == REDIS_REPLY_STRING && v->type == REDIS_REPLY_STRING &&
-                    parse(std::string(k->str, k->len), std::string(v->str, v->len), l))
-                    out.push_back(l);
+                if (k->type != REDIS_REPLY_STRING || v->type != REDIS_REPLY_STRING ||
+                    !parse(std::string(k->str, k->len), std::string(v->str, v->len), l))
+                    continue;
+                auto [at, added] = alive.try_emplace(l.server, false);
+                if (added) at->second = serverIsAlive(l.server);
+                if (at->second) out.push_back(l);
+                else gone.push_back(std::string(k->str, k->len));
             }
         freeReplyObject(reply);
+        for (const std::string& f : gone) command({"HDEL", kHash, f});
         return out;
+    }
+    void serverAlive(const std::string& server) override {
+        // Three times within the lifetime of the server's word.
+        const auto now = std::chrono::steady_clock::now();
+        auto [last, first] = said_.try_emplace(server, now);
+        if (!first && now - last->second < std::chrono::milliseconds(aliveMs_ / 3)) return;
+        last->second = now;
+        command({"SET", kAlivePrefix + server, "1", "PX", std::to_string(aliveMs_)});
+        if (!first) return;
+        // Started again at an address: what it listed before is not there.
+        redisReply* reply = command({"HKEYS", kHash}, true);
+        if (!reply) return;
+        std::vector<std::string> old;
+        if (reply->type == REDIS_REPLY_ARRAY)
+            for (size_t i = 0; i < reply->elements; ++i) {
+                const redisReply* k = reply->element[i];
+                if (k->type != REDIS_REPLY_STRING) continue;
+                const std::string f(k->str, k->len);
+                if (f.size() > server.size() && f.compare(0, server.size() + 1, server + "#") == 0) old.push_back(f);
+            }
+        freeReplyObject(reply);
+        for (const std::string& f : old) command({"HDEL", kHash, f});
     }
 
 private:
+    bool serverIsAlive(const std::string& server) {
+        redisReply* reply = command({"EXISTS", kAlivePrefix + server}, true);
+        // Without an answer the room stays listed: a lost reply is no proof
+        // that the server has gone.
+        const bool alive = !reply || reply->type != REDIS_REPLY_INTEGER || reply->integer > 0;
+        if (reply) freeReplyObject(reply);
+        return alive;
+    }
+
     // Runs one command with binary-safe arguments; the reply (null on a
-    // failure, which is logged) is the caller's to free, or freed here when
-    // the caller does not keep it.
-    redisReply* command(const std::vector<std::string>& args) {
+    // failure, which is logged) is the caller's to free when it keeps it,
+    // else freed here.
+    redisReply* command(const std::vector<std::string>& args, bool keep = false) {
         std::vector<const char*> argv;
         std::vector<size_t> lens;
         for (const auto& a : args) {
@@ -86,7 +127,7 @@ private:
             std::cerr << "fiftydrag-rooms: the lobby directory failed: " << c_->errstr << "\n";
             return nullptr;
         }
-        if (args[0] != "HGETALL") {
+        if (!keep) {
             freeReplyObject(reply);
             return nullptr;
         }
@@ -94,11 +135,13 @@ private:
     }
 
     redisContext* c_;
+    int aliveMs_;
+    std::map<std::string, std::chrono::steady_clock::time_point> said_;  // when each server's word last went out
 };
 
 }  // namespace
 
-std::shared_ptr<LobbyDirectory> connectRedisDirectory(const std::string& address, std::string& error) {
+std::shared_ptr<LobbyDirectory> connectRedisDirectory(const std::string& address, std::string& error, int aliveMs) {
     const auto colon = address.rfind(':');
     if (colon == std::string::npos) {
         error = "--redis expects HOST:PORT, got " + address;
@@ -114,7 +157,7 @@ std::shared_ptr<LobbyDirectory> connectRedisDirectory(const std::string& address
         return nullptr;
     }
     redisSetTimeout(c, timeout);
-    return std::make_shared<RedisDirectory>(c);
+    return std::make_shared<RedisDirectory>(c, aliveMs);
 }
 
 }  // namespace fd::rooms

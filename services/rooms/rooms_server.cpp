@@ -10,6 +10,7 @@
 
 #include "platform/enet/rooms_protocol.hpp"
 #include "platform/enet/enet_library.hpp"
+#include "services/rooms/peer_window.hpp"
 
 namespace fd::rooms {
 
@@ -73,24 +74,39 @@ struct RoomsServer::Impl {
 
     ServerSettings settings;
     ENetHost* host = nullptr;
+    PeerWindow window;
     std::string address;  // "HOST:PORT" as the directory names this server
     std::unordered_map<ENetPeer*, Client> clients;
     std::map<int, RoomState> rooms;
     int nextRoom = 1;
     ServerCounters counters;
     std::mt19937 tokens{std::random_device{}()};
+    MessageBytes out;  // the message being sent
+    Message in;        // the message being handled
 
     // ---- sending ----
+    // A message is encoded once into `out` and goes to all its peers as one
+    // packet, which ENet frees when the last of them has sent it.
     void send(ENetPeer* peer, const Message& m, bool reliable = true) {
-        if (!peer) return;
-        std::vector<uint8_t> bytes = encode(m);
-        if (bytes.empty()) return;
-        ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (enet_peer_send(peer, reliable ? kReliableChannel : kStateChannel, p) != 0) enet_packet_destroy(p);
+        if (peer) sendBytes(&peer, 1, encode(m, out), reliable);
     }
     void broadcast(RoomState& r, const Message& m, ENetPeer* except = nullptr, bool reliable = true) {
+        broadcastBytes(r, encode(m, out), except, reliable);
+    }
+    void broadcastBytes(RoomState& r, size_t size, ENetPeer* except = nullptr, bool reliable = true) {
+        constexpr size_t kSeats = kMaxPlayers;  // a room never seats more
+        ENetPeer* to[kSeats];
+        size_t n = 0;
         for (Seat& s : r.seats)
-            if (s.peer && s.peer != except) send(s.peer, m, reliable);
+            if (s.peer && s.peer != except && n < kSeats) to[n++] = s.peer;
+        sendBytes(to, n, size, reliable);
+    }
+    void sendBytes(ENetPeer* const* peers, size_t n, size_t size, bool reliable) {
+        if (n == 0 || size == 0) return;
+        ENetPacket* p = enet_packet_create(out.data(), size, reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        if (!p) return;
+        for (size_t i = 0; i < n; ++i) enet_peer_send(peers[i], reliable ? kReliableChannel : kStateChannel, p);
+        if (p->referenceCount == 0) enet_packet_destroy(p);
     }
     void refuse(ENetPeer* peer, const char* why) {
         ++counters.refused;
@@ -132,9 +148,7 @@ struct RoomsServer::Impl {
         c.actor = s.player.actor;
         if (r.seats.empty()) r.room.master = s.player.actor;
         r.seats.push_back(s);
-        Message entered = message(Type::PlayerEntered);
-        entered.players = {s.player};
-        broadcast(r, entered, peer);
+        broadcastBytes(r, encodePlayer(Type::PlayerEntered, s.player, {}, out), peer);
         Message joined = message(Type::Joined);
         joined.room = snapshot(r, c.actor);
         send(peer, joined);
@@ -192,10 +206,7 @@ struct RoomsServer::Impl {
         }
     }
     void playerChanged(RoomState& r, const Seat& s, const std::string& what) {
-        Message m = message(Type::PlayerChanged);
-        m.players = {s.player};
-        m.key = what;
-        broadcast(r, m);
+        broadcastBytes(r, encodePlayer(Type::PlayerChanged, s.player, what, out));
     }
 
     // ---- the connection ----
@@ -281,8 +292,7 @@ struct RoomsServer::Impl {
         auto ci = clients.find(peer);
         if (ci == clients.end()) return;
         Client& c = ci->second;
-        std::optional<Message> m = decode(packet->data, packet->dataLength);
-        if (!m || !clientMay(m->type)) {
+        if (!decode(packet->data, packet->dataLength, in) || !clientMay(in.type)) {
             drop(peer);
             return;
         }
@@ -291,7 +301,7 @@ struct RoomsServer::Impl {
             return;
         }
         ++counters.received;
-        if (!handle(peer, c, *m)) drop(peer);
+        if (!handle(peer, c, in)) drop(peer);
     }
 
     // False: the message is out of turn or its values are out of range.
@@ -460,6 +470,32 @@ struct RoomsServer::Impl {
         return true;
     }
 
+    void event(const ENetEvent& ev) {
+        switch (ev.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                Client c;
+                c.tokens = settings.burst;
+                c.refilledAt = nowMs();
+                clients[ev.peer] = c;
+                const auto limit = static_cast<enet_uint32>(std::max(100, settings.peerTimeoutMs));
+                enet_peer_timeout(ev.peer, 0, limit, limit);
+                break;
+            }
+            case ENET_EVENT_TYPE_RECEIVE:
+                if (ev.packet->dataLength > kMaxMessage)
+                    drop(ev.peer);
+                else
+                    received(ev.peer, ev.packet);
+                enet_packet_destroy(ev.packet);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                leave(ev.peer, true);
+                clients.erase(ev.peer);
+                break;
+            default: break;
+        }
+    }
+
     static void setProperty(Player& p, const std::string& key, const Value& v) {
         for (Property& prop : p.properties)
             if (prop.key == key) {
@@ -494,44 +530,32 @@ bool RoomsServer::start(const ServerSettings& settings, std::string& error) {
     }
     impl_->host->maximumPacketSize = kMaxPacket;
     impl_->host->maximumWaitingData = 64 * kMaxPacket;
+    impl_->window.attach(impl_->host);
     ENetAddress bound{};
     if (enet_socket_get_address(impl_->host->socket, &bound) == 0) impl_->host->address.port = bound.port;
     impl_->address = settings.host + ":" + std::to_string(port());
+    impl_->settings.directory->serverAlive(impl_->address);
     return true;
 }
 
 void RoomsServer::poll(int timeoutMs) {
     if (!impl_->host) return;
     ENetEvent ev;
-    // At most a bounded number of events per poll, so one poll ends.
-    for (int n = 0; n < 10000; ++n) {
-        const int got = enet_host_service(impl_->host, &ev, n == 0 ? static_cast<enet_uint32>(std::max(0, timeoutMs)) : 0);
-        if (got <= 0) break;
-        switch (ev.type) {
-            case ENET_EVENT_TYPE_CONNECT: {
-                Impl::Client c;
-                c.tokens = impl_->settings.burst;
-                c.refilledAt = nowMs();
-                impl_->clients[ev.peer] = c;
-                const auto limit = static_cast<enet_uint32>(std::max(100, impl_->settings.peerTimeoutMs));
-                enet_peer_timeout(ev.peer, 0, limit, limit);
-                break;
-            }
-            case ENET_EVENT_TYPE_RECEIVE:
-                if (ev.packet->dataLength > kMaxMessage)
-                    impl_->drop(ev.peer);
-                else
-                    impl_->received(ev.peer, ev.packet);
-                enet_packet_destroy(ev.packet);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT:
-                impl_->leave(ev.peer, true);
-                impl_->clients.erase(ev.peer);
-                break;
-            default: break;
-        }
+    // One look at the socket (waiting up to `timeoutMs`) reads every
+    // datagram that has come; the events after the first come from ENet's
+    // queue without asking the socket again, and the answers go out
+    // together in one flush at the end. Whatever comes meanwhile waits for
+    // the next poll. At most a bounded number of events per poll, so one
+    // poll ends.
+    int got = enet_host_service(impl_->host, &ev, static_cast<enet_uint32>(std::max(0, timeoutMs)));
+    for (int n = 0; got > 0 && n < 10000; ++n) {
+        impl_->event(ev);
+        got = enet_host_check_events(impl_->host, &ev);
     }
     impl_->expireSeats();
+    enet_host_flush(impl_->host);
+    impl_->window.fit();
+    impl_->settings.directory->serverAlive(impl_->address);
 }
 
 void RoomsServer::stop() {
@@ -539,6 +563,7 @@ void RoomsServer::stop() {
     for (auto& [id, r] : impl_->rooms) impl_->settings.directory->withdraw(impl_->address, id);
     for (auto& [peer, c] : impl_->clients) enet_peer_disconnect_now(peer, 0);
     enet_host_flush(impl_->host);
+    impl_->window.release();
     enet_host_destroy(impl_->host);
     impl_->host = nullptr;
     impl_->clients.clear();

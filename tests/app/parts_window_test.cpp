@@ -255,3 +255,69 @@ TEST_F(PartsWindow, TuneStepsAndTheSaleByTheMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+bool cyan(const unsigned char* p) { return p[0] < 140 && p[1] > 170 && p[2] > 210; }
+
+// The pixels inside a screen rectangle that `is` picks out.
+int countIn(const Picture& p, const fd::UiScreenRect& r, bool (*is)(const unsigned char*)) {
+    int n = 0;
+    for (float y = r.y0; y < r.y1; ++y)
+        for (float x = r.x0; x < r.x1; ++x) n += is(p.at(x, y));
+    return n;
+}
+
+int differentIn(const Picture& a, const Picture& b, const fd::UiScreenRect& r) {
+    int n = 0;
+    for (float y = r.y0; y < r.y1; ++y)
+        for (float x = r.x0; x < r.x1; ++x) {
+            const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+            n += p[0] != q[0] || p[1] != q[1] || p[2] != q[2];
+        }
+    return n;
+}
+
+// The dyno chart by the mouse: the "Dyno" button brings it over the
+// figures with its texts in their boxes and the first two gears' curves in
+// their colours inside the plot; two tune steps redraw the curves, and a
+// press on an upgrade turns the caption to that upgrade's next level.
+TEST_F(PartsWindow, TheDynoChartByTheMouse) {
+    fx.open(4, 20000);
+    fd::openUpgradesView(fx.scene());
+    // Each panel's left-hand title ends before the swap button beside it.
+    auto titleClearsButton = [&](const char* title, const char* button) {
+        const fd::UiText& t = *fx.object(title).get<fd::UiText>();
+        const auto* box = t.object().get<fd::UiRect>();
+        ASSERT_TRUE(box);
+        ASSERT_EQ(t.align, fd::UiAlign::Left);
+        const fd::UiTextLayout l =
+            fd::layoutUiText(t.text, t.fontSize, t.bold, t.align, t.valign, box->width, box->height, 0);
+        EXPECT_LT(rect(title).x0 + l.width, rect(button).x0) << title;
+    };
+    titleClearsButton("figurestitle", "dynobutton");
+    clickAt(rect("dynobutton"));
+    titleClearsButton("dynotitle", "figuresbutton");
+    const Picture opened = shot("dyno_chart.png");
+    ASSERT_EQ(opened.w, 1280);
+    textsFit("dynopanel");
+    const fd::UiScreenRect plot = rect("dynoplot");
+    EXPECT_GT(countIn(opened, plot, amber), 100) << "first gear";
+    EXPECT_GT(countIn(opened, plot, cyan), 100) << "second gear";
+    EXPECT_EQ(countIn(opened, rect("figurespanel"), green), 0) << "the figures are out of sight";
+
+    const std::string caption = fx.text("dynocaption");
+    clickAt(rect("tuneplus1"));
+    clickAt(rect("tuneplus1"));
+    const Picture tuned = shot("dyno_chart_tuned.png");
+    EXPECT_GT(differentIn(opened, tuned, plot), 200);
+    EXPECT_EQ(fx.text("dynocaption"), caption);
+
+    clickAt(rect("upgradebutton0"));
+    shot("dyno_chart_level.png");
+    EXPECT_EQ(fx.store->getInt("mopo4motor"), 2);
+    EXPECT_NE(fx.text("dynocaption").find("Motor level 3"), std::string::npos) << fx.text("dynocaption");
+    textsFit("dynopanel");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 // input is refused with its reason.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -56,6 +57,19 @@ TEST_F(RunFileScenario, ARecordedRaceReplaysToTheSameStoreBitForBit) {
     fd::RunFile best;
     ASSERT_TRUE(fd::readRunFile(fd::RunRecorder::bestRunFile(store, 1), best, error)) << error;
     EXPECT_FLOAT_EQ(best.finishTime, run.finishTime);
+}
+
+TEST_F(RunFileScenario, AWindowReplaysARunToTheSameStoreAsTheRecording) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: run the tests under xvfb-run";
+    // A short launch, so the window's replay at the recorded pace stays
+    // short too.
+    runScript("0.5 click startracebutton\n2 hold clutch\n4 hold throttle\n5 release clutch\n6 tap up\n",
+              {"--record", runFile(), "--dump-store", "--seconds", "8"});
+    const std::string shortRun = last.out;
+    const fdtest::Result window = fdtest::runMoped({"--replay", runFile(), "--dump-store"});
+    ASSERT_EQ(window.code, 0) << window.err;
+    EXPECT_EQ(window.out, shortRun);
+    EXPECT_NE(window.err.find("replayed"), std::string::npos) << window.err;
 }
 
 TEST_F(RunFileScenario, BadRunFilesAreRefusedWithTheirReason) {

@@ -10,6 +10,7 @@
 
 #include "app/run_file.hpp"
 #include "app/run_verifier.hpp"
+#include "online/ranking_rules.hpp"
 #include "services/backend/server.hpp"
 #include "tests/app/dump_documents.hpp"
 #include "tests/services/backend/backend_test_support.hpp"
@@ -90,6 +91,56 @@ TEST_F(VerifiedRun, TheBackendProgramChecksRunsWithTheGamesSimulation) {
     const std::string ticket = client.login("verified-run-player-0002");
     backend_test::Reply ok = client.post("/v1/verified_runs", nlohmann::json{{"run", sent}, {"value", claimed}}, ticket);
     EXPECT_EQ(ok.status, 200) << ok.body.dump() << backend.output();
+}
+
+TEST_F(VerifiedRun, TheGameSendsItsBestRunWithTheUploadAndShowsTheCheckedList) {
+    backend_test::ScratchDir scratch;
+    backend_test::BackendProcess backend({"--sqlite", scratch.path + "/b.db"}, "verified-run-secret-0123456789");
+    ASSERT_GT(backend.port(), 0) << backend.output();
+    const std::string address = "http://127.0.0.1:" + std::to_string(backend.port());
+    const char* kLists = "0.1 send palvelin gotoleadernow4\n0.5 send palvelin showcheckedeighth\n0.9 dump\n";
+    auto docs = runScript(kLists, {"--backend", address, "--set", "myname=s:Ada"});
+    ASSERT_EQ(docs.size(), 2u) << last.err;
+    EXPECT_NE(last.err.find("Checked run ranked: time8_verified " + std::to_string(claimed)), std::string::npos)
+        << last.err << backend.output();
+    const std::string shown = fd::ranking::shownValue(fd::ranking::List::Eighth, claimed);
+    EXPECT_EQ(docs[1]["rankingtitle"], "CHECKED RUNS");
+    EXPECT_EQ(docs[1]["rankingrowtext1"], "1. Ada " + shown);
+    EXPECT_EQ(docs[1]["mydailyscore"], "Checked: " + shown);
+
+    // A best time the kept run does not give (set by hand) goes up to the
+    // plain list alone.
+    docs = runScript(kLists, {"--backend", address, "--set", "besttime8=f:5"});
+    ASSERT_EQ(docs.size(), 2u) << last.err;
+    EXPECT_EQ(last.err.find("Checked run"), std::string::npos) << last.err;
+    EXPECT_EQ(docs[1]["rankingrowtext1"], "1. Ada " + shown);
+    backend_test::Client client(backend.port());
+    const std::string ticket = client.login("verified-run-reader");
+    EXPECT_EQ(client.get("/v1/leaderboard?statistic=time8", ticket).body["entries"][0]["value"], -5000);
+    EXPECT_EQ(client.get("/v1/leaderboard?statistic=time8_verified", ticket).body["entries"].size(), 1u);
+}
+
+TEST_F(VerifiedRun, TheGamesOwnBackendChecksRunsInACopyOfTheGame) {
+    // No --backend: the game's own backend, beside the store, replays the
+    // run in a child process.
+    auto docs = runScript("0.1 send palvelin showcheckedeighth\n0.9 dump\n", {"--set", "myname=s:Ada"});
+    ASSERT_EQ(docs.size(), 2u) << last.err;
+    EXPECT_NE(last.err.find("Checked run ranked: time8_verified " + std::to_string(claimed)), std::string::npos)
+        << last.err;
+    EXPECT_EQ(docs[1]["mydailyscore"], "Checked: " + fd::ranking::shownValue(fd::ranking::List::Eighth, claimed));
+
+    // The check itself: the verdict on standard output.
+    const std::string good = (dir / "good.run").string(), bad = (dir / "bad.run").string();
+    std::ofstream(good, std::ios::binary) << sent;
+    std::string changed = sent;
+    changed[changed.size() / 2] ^= 1;
+    std::ofstream(bad, std::ios::binary) << changed;
+    fdtest::Result r = fdtest::runMoped({"--headless", "--check-run", good});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "checked time8 " + std::to_string(claimed) + "\n");
+    r = fdtest::runMoped({"--headless", "--check-run", bad});
+    EXPECT_EQ(r.code, 3) << r.err;
+    EXPECT_EQ(r.out.rfind("refused: ", 0), 0u) << r.out;
 }
 
 }  // namespace

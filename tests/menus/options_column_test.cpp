@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menus/step_aside.hpp"
+#include "platform/render.hpp"
 #include "platform/store.hpp"
 #include "platform/ui.hpp"
 #include "tests/garage/garage_scene_fixture.hpp"
@@ -68,6 +69,41 @@ TEST_F(OptionsColumn, TheGraphicsSwitchStillWritesItsTextWhileAside) {
     fx.frames(30);  // the setting's apply step runs with the column aside
     auto* t = find("graphicstext")->get<fd::UiText>();
     EXPECT_EQ(t->text, "Graphics:\nHigh");
+}
+
+TEST_F(OptionsColumn, WhatWasMovedWhileAsideStaysWhereItWasPut) {
+    fd::Object* offer = find("garageads2");
+    ASSERT_NE(offer, nullptr);
+    const fd::Vec3 shown = offer->localPosition();
+    click("openstatsbutton");
+    EXPECT_GT(offer->localPosition().x, 5000);
+    click("closestats");
+    EXPECT_EQ(offer->localPosition(), shown) << "a shown offer comes back";
+    // Hidden while a window is open (it was watched): it stays hidden.
+    click("openstatsbutton");
+    offer->setPosition({9999, 9999, 9999});
+    const fd::Vec3 hidden = offer->localPosition();
+    click("closestats");
+    EXPECT_EQ(offer->localPosition(), hidden);
+    // Hidden before: stepping aside and back leaves it hidden.
+    click("openstatsbutton");
+    click("closestats");
+    EXPECT_EQ(offer->localPosition(), hidden);
+}
+
+TEST_F(OptionsColumn, TheMouseWheelZoomsTheShowroomOnlyWithNoWindowInFront) {
+    auto fieldOfView = [&] { return find("Main Camera")->get<fd::Camera>()->fieldOfView; };
+    auto turnWheel = [&] {
+        const float before = fieldOfView();
+        fx.rt.controls().scrollWheel(1);
+        fx.frames(1);
+        return fieldOfView() != before;
+    };
+    EXPECT_TRUE(turnWheel()) << "no window: the wheel zooms";
+    click("openstatsbutton");
+    EXPECT_FALSE(turnWheel()) << "the wheel over the records window leaves the view alone";
+    click("closestats");
+    EXPECT_TRUE(turnWheel());
 }
 
 }  // namespace

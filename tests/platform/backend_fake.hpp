@@ -28,7 +28,8 @@ public:
 
     // --- what a test sets ----------------------------------------------
     // The next call of `op` ("login", "statistics", "display_name",
-    // "leaderboard", "user_data_set", "user_data_get", "events") fails.
+    // "leaderboard", "user_data_set", "user_data_get", "events",
+    // "verified_run") fails.
     void failNext(const std::string& op, std::string code = "server_error", int status = 500) {
         failures_[op] = {status, std::move(code), "injected failure"};
     }
@@ -71,6 +72,7 @@ public:
             }
             fd::BackendLogin l;
             l.ticket = "ticket:" + id;
+            l.playerId = id;
             l.displayName = a.displayName;
             queue_.post([done, l] { done(l); });
             return true;
@@ -84,6 +86,23 @@ public:
             auto it = a.stats.find(s);
             if (it == a.stats.end() || v > it->second) a.stats[s] = v;
             queue_.post([done] { done(Nothing{}); });
+            return true;
+        });
+    }
+    // The fake replays nothing: a run it is sent counts as the claimed
+    // time of `verifiedStatistic` + "_verified".
+    std::string verifiedStatistic = "time8";
+    std::vector<std::string> verifiedRuns;  // the run texts sent
+    void submitVerifiedRun(const std::string& ticket, const std::string& run, int32_t v, Done<fd::VerifiedRun> done,
+                           Failed failed) override {
+        calls.push_back("verified_run " + std::to_string(v));
+        verifiedRuns.push_back(run);
+        answer("verified_run", failed, [this, ticket, v, done] {
+            const std::string listed = verifiedStatistic + "_verified";
+            Account& a = byTicket(ticket);
+            auto it = a.stats.find(listed);
+            if (it == a.stats.end() || v > it->second) a.stats[listed] = v;
+            queue_.post([done, listed, v] { done(fd::VerifiedRun{listed, v}); });
             return true;
         });
     }

@@ -97,6 +97,41 @@ TEST(RoomsProtocol, EveryKindOfMessageReadsBackAsWritten) {
     }
 }
 
+TEST(RoomsProtocol, AMessageReadOverAnotherReadsAsIfReadAfresh) {
+    // Every kind read over every kind: nothing of the message before shows.
+    const std::vector<Message> kinds = everyKind();
+    for (const Message& before : kinds)
+        for (const Message& m : kinds) {
+            Message reused;
+            const std::vector<uint8_t> first = encode(before), second = encode(m);
+            ASSERT_TRUE(decode(first.data(), first.size(), reused));
+            ASSERT_TRUE(decode(second.data(), second.size(), reused));
+            EXPECT_EQ(reused, m) << static_cast<int>(m.type) << " over " << static_cast<int>(before.type);
+        }
+}
+
+TEST(RoomsProtocol, AMessageWrittenInPlaceHasTheSameBytes) {
+    for (const Message& m : everyKind()) {
+        MessageBytes out;
+        const size_t n = encode(m, out);
+        EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + static_cast<long>(n)), encode(m))
+            << static_cast<int>(m.type);
+    }
+    // A player's record straight from the record, as the server sends it.
+    for (Type t : {Type::PlayerEntered, Type::PlayerChanged}) {
+        Message m = message(t);
+        m.players = {player(2, "Bo")};
+        if (t == Type::PlayerChanged) m.key = "PlayerLives";
+        MessageBytes out;
+        const size_t n = encodePlayer(t, m.players[0], m.key, out);
+        EXPECT_EQ(std::vector<uint8_t>(out.begin(), out.begin() + static_cast<long>(n)), encode(m))
+            << static_cast<int>(t);
+    }
+    MessageBytes out;
+    EXPECT_EQ(encodePlayer(Type::PlayerChanged, player(2, std::string(kMaxText + 1, 'n')), "score", out), 0u);
+    EXPECT_EQ(encodePlayer(Type::Ping, player(2, "Bo"), "", out), 0u) << "only a player's messages";
+}
+
 TEST(RoomsProtocol, EveryCutShortMessageIsRefused) {
     for (const Message& m : everyKind()) {
         std::vector<uint8_t> bytes = encode(m);
@@ -162,6 +197,18 @@ TEST(RoomsProtocol, AMessageTooBigToSendEncodesToNothing) {
     for (int i = 0; i < static_cast<int>(kMaxListed) + 1; ++i) joined.room.players.push_back(player(i + 1, "x"));
     EXPECT_TRUE(encode(joined).empty()) << "more players than a message lists";
     EXPECT_TRUE(encode(textMessage(Type::SetNickname, std::string(kMaxText + 1, 'n'))).empty());
+    // Within every count and text limit, but more bytes than a datagram.
+    Message full = message(Type::Joined);
+    for (int i = 0; i < static_cast<int>(kMaxListed); ++i) {
+        Player p = player(i + 1, std::string(kMaxText, 'p'));
+        p.properties.clear();
+        for (int k = 0; k < static_cast<int>(kMaxListed); ++k)
+            p.properties.push_back({std::string(kMaxText - 2, 'k') + std::to_string(k + 10), std::string(kMaxText, 'v')});
+        full.room.players.push_back(p);
+    }
+    EXPECT_TRUE(encode(full).empty()) << "more bytes than a datagram holds";
+    MessageBytes out;
+    EXPECT_EQ(encode(full, out), 0u);
 }
 
 TEST(RoomsProtocol, ClientsMaySendOnlyTheClientsMessages) {

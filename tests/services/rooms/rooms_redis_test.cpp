@@ -127,3 +127,47 @@ TEST_F(SharedLobby, AClosedRoomElsewhereIsNoRandomJoin) {
     EXPECT_TRUE(pump([&] { return bo.heard.has("joinfailed"); }, {&ada, &bo}));
     EXPECT_FALSE(bo->inRoom());
 }
+
+TEST_F(SharedLobby, TheRoomsOfAServerThatWentAwayDropOut) {
+    std::string error;
+    auto quick = fd::rooms::connectRedisDirectory(redisAddress, error, 300);
+    ASSERT_TRUE(quick) << error;
+    fd::rooms::RoomListing room;
+    room.name = "left behind";
+    // A server never heard from: its room is not listed, and goes.
+    room.server = "127.0.0.1:9";
+    first->publish(room);
+    EXPECT_TRUE(second->rooms().empty());
+    // A server that stopped speaking: listed while its word holds, then not.
+    room.server = "127.0.0.1:10";
+    quick->serverAlive(room.server);
+    quick->publish(room);
+    ASSERT_EQ(second->rooms().size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(second->rooms().empty());
+    // A server started again at an address drops what it listed before.
+    room.server = "127.0.0.1:11";
+    auto before = fd::rooms::connectRedisDirectory(redisAddress, error);
+    before->serverAlive(room.server);
+    before->publish(room);
+    ASSERT_EQ(second->rooms().size(), 1u);
+    auto again = fd::rooms::connectRedisDirectory(redisAddress, error);
+    again->serverAlive(room.server);
+    EXPECT_TRUE(second->rooms().empty());
+}
+
+TEST_F(SharedLobby, ARunningServerKeepsItsRoomsListed) {
+    std::string error;
+    auto quick = fd::rooms::connectRedisDirectory(redisAddress, error, 300);
+    ASSERT_TRUE(quick) << error;
+    const std::string one = start(0, quick);
+    fdtest::GamePlayer ada(one, "Ada");
+    ASSERT_TRUE(pump([&] { return ada->connected(); }, {&ada}));
+    ada->createRoom("kept", {2, 10000});
+    ASSERT_TRUE(pump([&] { return ada->inRoom(); }, {&ada}));
+    // Well past the word's lifetime, the polling server keeps saying it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    pump([&] { return std::chrono::steady_clock::now() > end; }, {&ada});
+    ASSERT_EQ(second->rooms().size(), 1u);
+    EXPECT_EQ(second->rooms()[0].name, "kept");
+}

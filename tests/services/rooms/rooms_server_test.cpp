@@ -98,6 +98,19 @@ TEST_F(Rooms, PropertiesScoresAndNicknamesReachEveryPlayer) {
     EXPECT_TRUE(bo->heard.has("changed 2 PlayerLives"));
 }
 
+TEST_F(Rooms, WhatAPlayerSetsGoesOutAtOnceNotAtItsNextPoll) {
+    auto ada = join("Ada"), bo = join("Bo");
+    pairUp(*ada, *bo);
+    // Bo's client is not polled again: what it sets must already be sent.
+    forget(bo.get());
+    (*bo)->setProperty("PlayerLives", int32_t{2});
+    (*bo)->setScore(-9000);
+    EXPECT_TRUE(pump([&] {
+        const auto* p = playerOf(**ada, 2);
+        return p && p->number("PlayerLives") == 2 && p->score == -9000;
+    }));
+}
+
 TEST_F(Rooms, AClientCannotSetAnotherPlayersPropertyOrScoreNorActAsMaster) {
     auto ada = join("Ada");
     (*ada)->createRoom("r", {2, 0});
