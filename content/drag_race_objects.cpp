@@ -21,13 +21,13 @@ namespace fd {
 namespace {
 
 using menu_style::styledLabel;
-const Color kWhite{1, 1, 1, 1};
-const Color kDim{0.78f, 0.80f, 0.86f, 1};
-const Color kAmber{1.0f, 0.72f, 0.15f, 1};
+const Color kCardWhite{1, 1, 1, 1};
+const Color kCardDim{0.78f, 0.80f, 0.86f, 1};
+const Color kCardAmber{1.0f, 0.72f, 0.15f, 1};
 
 // A caption and its value text, side by side in a column of the card.
 void row(Scene& s, Object& card, const char* caption, const char* valueName, float x, float y) {
-    styledLabel(s, card, "", {x - 95, y}, {190, 30}, caption, 22, kDim, UiAlign::Left);
+    styledLabel(s, card, "", {x - 95, y}, {190, 30}, caption, 22, kCardDim, UiAlign::Left);
     // A text the HUD already has under this name (the finish speed) moves
     // onto the card, so that everyone who writes it by name writes here.
     if (Object* existing = s.find(valueName); existing && existing->get<UiText>()) {
@@ -39,12 +39,12 @@ void row(Scene& s, Object& card, const char* caption, const char* valueName, flo
         }
         UiText& t = *existing->get<UiText>();
         t.fontSize = 24;
-        t.color = kWhite;
+        t.color = kCardWhite;
         t.align = UiAlign::Right;
         t.bold = true;
         return;
     }
-    styledLabel(s, card, valueName, {x + 95, y}, {190, 30}, "", 24, kWhite, UiAlign::Right, true);
+    styledLabel(s, card, valueName, {x + 95, y}, {190, 30}, "", 24, kCardWhite, UiAlign::Right, true);
 }
 
 void resultCard(Scene& s, Object& canvas) {
@@ -62,15 +62,15 @@ void resultCard(Scene& s, Object& canvas) {
     row(s, card, "Finish speed", names::kFinishSpeed, -195, 2);
     row(s, card, "Opponent", names::kOpponentTime, 195, 62);
     row(s, card, "Opp. speed", names::kOpponentSpeed, 195, 32);
-    styledLabel(s, card, names::kWheelieBonus, {-195, -40}, {380, 26}, "", 20, kDim, UiAlign::Left);
-    styledLabel(s, card, names::kDriftBonus, {195, -40}, {380, 26}, "", 20, kDim, UiAlign::Right);
-    styledLabel(s, card, names::kReactionBonus, {-195, -66}, {380, 26}, "", 20, kDim, UiAlign::Left);
-    styledLabel(s, card, names::kWarmUpBonus, {195, -66}, {380, 26}, "", 20, kDim, UiAlign::Right);
-    styledLabel(s, card, names::kTotalPoints, {20, -112}, {600, 44}, "", 34, kAmber, UiAlign::Center, true);
+    styledLabel(s, card, names::kWheelieBonus, {-195, -40}, {380, 26}, "", 20, kCardDim, UiAlign::Left);
+    styledLabel(s, card, names::kDriftBonus, {195, -40}, {380, 26}, "", 20, kCardDim, UiAlign::Right);
+    styledLabel(s, card, names::kReactionBonus, {-195, -66}, {380, 26}, "", 20, kCardDim, UiAlign::Left);
+    styledLabel(s, card, names::kWarmUpBonus, {195, -66}, {380, 26}, "", 20, kCardDim, UiAlign::Right);
+    styledLabel(s, card, names::kTotalPoints, {20, -112}, {600, 44}, "", 34, kCardAmber, UiAlign::Center, true);
     // The coin badge; its child 0 (the sparkle) shows at the finish.
     Object& coinsImage = uiObject(s, card, names::kCoinPicture, {-200, -112}, {44, 44});
     auto& disc = coinsImage.add<UiImage>();
-    disc.color = kAmber;
+    disc.color = kCardAmber;
     disc.style = UiImageStyle::Round;
     Object& sparkle = uiObject(s, coinsImage, "coinsparkle", {0, 0}, {22, 22});
     auto& glint = sparkle.add<UiImage>();
@@ -83,15 +83,15 @@ void resultCard(Scene& s, Object& canvas) {
 // reaction, and the distance of this race.
 void racePanels(Scene& s, Object& canvas) {
     Object& info = uiPanel(s, canvas, names::kTextFrame, {-400, 300}, {290, 90});
-    styledLabel(s, info, names::kLapTime, {0, 16}, {280, 40}, "", 34, kWhite, UiAlign::Center, true);
+    styledLabel(s, info, names::kLapTime, {0, 16}, {280, 40}, "", 34, kCardWhite, UiAlign::Center, true);
     // The opponent's reaction time, shown before the start, says what it is.
-    styledLabel(s, info, "opponentreactioncaption", {-62, -24}, {150, 28}, "OPPONENT REACTION", 13, kDim, UiAlign::Right);
-    styledLabel(s, info, names::kOpponentReaction, {72, -24}, {110, 28}, "", 20, kDim, UiAlign::Left);
+    styledLabel(s, info, "opponentreactioncaption", {-62, -24}, {150, 28}, "OPPONENT REACTION", 13, kCardDim, UiAlign::Right);
+    styledLabel(s, info, names::kOpponentReaction, {72, -24}, {110, 28}, "", 20, kCardDim, UiAlign::Left);
     Object& dist = uiPanel(s, canvas, names::kTextFrameB, {-400, 235}, {290, 36});
     const int w = keys::worldCode.get(s.runtime().store());
     std::string label = distanceClass(w).label;
     if (w >= 1 && w <= 400) label += "  -  CHALLENGE " + std::to_string(w);
-    styledLabel(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kAmber, UiAlign::Center, true);
+    styledLabel(s, dist, "distancetext", {0, 0}, {280, 30}, label.c_str(), 16, kCardAmber, UiAlign::Center, true);
     uiObject(s, canvas, names::kStartLights, {0, 0}, {10, 10});
 }
 }  // namespace

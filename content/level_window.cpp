@@ -31,7 +31,7 @@ UiText& styleText(Object& o, float size, bool bold, Color c, UiAlign align = UiA
     return t;
 }
 
-Object& label(Scene& s, Object& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
+Object& levelLabel(Scene& s, Object& parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& text,
               float font, bool bold = false, Color c = {1, 1, 1, 1}, UiAlign align = UiAlign::Center) {
     Object& o = uiLabel(s, parent, name, pos, size, text, font);
     styleText(o, font, bold, c, align);
@@ -83,7 +83,7 @@ void buildGrid(Scene& s, Object& body) {
         styleText(*cell.child(0), 13, true, {1, 1, 1, 1}).outline = false;
         Object& mark = uiObject(s, cell, "levelmark" + std::to_string(r + 1), {27, 24}, {14, 14});
         mark.add<UiImage>(Color{0, 0, 0, 0}, UiImageStyle::Round).raycastTarget = false;
-        label(s, cell, "levelnumber" + std::to_string(r + 1), {0, 6}, {kCellW, 40}, std::to_string(r + 1), 30, true)
+        levelLabel(s, cell, "levelnumber" + std::to_string(r + 1), {0, 6}, {kCellW, 40}, std::to_string(r + 1), 30, true)
             .get<UiText>()
             ->outline = false;
         cell.add<ChallengeEntry>().challengenumber = r + 1;
@@ -96,15 +96,15 @@ void buildTrackButton(Scene& s, Object& panel, int track, float y) {
     Object& b = darkButton(s, panel, "trackbutton" + n, {0, y}, {300, 40}, track == 0 ? "Select" : "Buy", nullptr,
                            "click", 17);
     placeCaption(b, "trackcaption" + n, {108, 0}, {76, 38});
-    label(s, b, "trackprice" + n, {38, 0}, {64, 34}, track == 0 ? "" : std::to_string(kTrackPrice), 15, true,
+    levelLabel(s, b, "trackprice" + n, {38, 0}, {64, 34}, track == 0 ? "" : std::to_string(kTrackPrice), 15, true,
           UiImage::kAccent, UiAlign::Right);
-    label(s, b, "tracknote" + n, {-62, -11}, {156, 16}, track == 0 ? "" : "coins to buy", 12, false, kHint,
+    levelLabel(s, b, "tracknote" + n, {-62, -11}, {156, 16}, track == 0 ? "" : "coins to buy", 12, false, kHint,
           UiAlign::Left);
     std::string name = "Random track";
     for (const TrackInfo& t : trackTable())
         if (t.worldCode == track) name = t.name;
     name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    label(s, b, "trackname" + n, {-62, track == 0 ? 0.0f : 6.0f}, {156, 24}, name, 15, true, {1, 1, 1, 1},
+    levelLabel(s, b, "trackname" + n, {-62, track == 0 ? 0.0f : 6.0f}, {156, 24}, name, 15, true, {1, 1, 1, 1},
           UiAlign::Left);
     b.add<TrackButton>(track).prize = kTrackPrice;
 }
@@ -115,11 +115,11 @@ void buildLevelSelector(Scene& s, Object& panel, LevelKind kind, float y) {
     Object& sel = uiObject(s, panel, drift ? "selectdriftlevel" : "selectlavalevel", {0, y}, {300, 70});
     darkButton(s, sel, drift ? "driftminus" : "lavaminus", {-128, -10}, {40, 36}, "-", &sel, "minuslevel", 24);
     darkButton(s, sel, drift ? "driftplus" : "lavaplus", {28, -10}, {40, 36}, "+", &sel, "pluslevel", 24);
-    Object& level = label(s, sel, drift ? names::kDriftLevelText : names::kLavaLevelText, {-50, -10}, {114, 34}, "",
+    Object& level = levelLabel(s, sel, drift ? names::kDriftLevelText : names::kLavaLevelText, {-50, -10}, {114, 34}, "",
                           16, true);
     level.get<UiText>()->wrap = false;
     darkButton(s, sel, drift ? "driftchoose" : "lavachoose", {104, -10}, {92, 36}, "Choose", &sel, "click", 16);
-    label(s, sel, drift ? "driftheader" : "lavaheader", {0, 20}, {300, 20}, drift ? "DRIFT LEVELS" : "LAVA LEVELS",
+    levelLabel(s, sel, drift ? "driftheader" : "lavaheader", {0, 20}, {300, 20}, drift ? "DRIFT LEVELS" : "LAVA LEVELS",
           15, true, UiImage::kAccent, UiAlign::Left);
     sel.add<LevelSelector>(kind);
 }
@@ -127,11 +127,11 @@ void buildLevelSelector(Scene& s, Object& panel, LevelKind kind, float y) {
 void buildTrackPanel(Scene& s, Object& body) {
     Object& panel = uiPanel(s, body, "trackpanel", {432, -5}, {330, 590});
     panel.get<UiImage>()->color = {0.08f, 0.09f, 0.13f, 0.95f};
-    label(s, panel, "tracktitle", {0, 262}, {300, 36}, "TRACKS", 26, true, UiImage::kAccent, UiAlign::Left);
+    levelLabel(s, panel, "tracktitle", {0, 262}, {300, 36}, "TRACKS", 26, true, UiImage::kAccent, UiAlign::Left);
     for (int t = 0; t <= kBuyableTracks; ++t) buildTrackButton(s, panel, t, 222 - 44.0f * float(t));
     buildLevelSelector(s, panel, LevelKind::Drift, -100);
     buildLevelSelector(s, panel, LevelKind::Lava, -162);
-    label(s, panel, names::kSavedRideText, {0, -216}, {316, 40}, "", 14, false, {1, 1, 1, 1});
+    levelLabel(s, panel, names::kSavedRideText, {0, -216}, {316, 40}, "", 14, false, {1, 1, 1, 1});
     Object& go = uiButton(s, panel, "startcompeti", {0, -262}, {300, 50}, "RACE THIS", nullptr, "pressnow");
     styleText(*go.child(0), 24, true, {0.08f, 0.06f, 0.02f, 1}).outline = false;
     go.add<CompetitionStart>();
@@ -145,12 +145,12 @@ void buildLevelWindow(Scene& s, Object& canvas, Object& raceWindow) {
     Object& body = uiPanel(s, menu, "levelmenubody", {0, -40}, {1240, 620});
     // Opaque: the race window and the bottom bar lie under it.
     body.get<UiImage>()->color = {0.04f, 0.05f, 0.08f, 1};
-    label(s, body, names::kLevelPageTitle, {-170, 262}, {860, 44}, "", 30, true, UiImage::kAccent, UiAlign::Left);
+    levelLabel(s, body, names::kLevelPageTitle, {-170, 262}, {860, 44}, "", 30, true, UiImage::kAccent, UiAlign::Left);
     buildTabs(s, body);
     buildGrid(s, body);
-    label(s, body, "levellegend", {-170, -252}, {860, 24},
+    levelLabel(s, body, "levellegend", {-170, -252}, {860, 24},
           "Gold: won    Amber edge: open, click to race    Grey: locked, win the one before", 16, false, kHint);
-    label(s, body, names::kLevelPageCount, {130, -283}, {260, 30}, "", 20, true, {1, 1, 1, 1}, UiAlign::Right);
+    levelLabel(s, body, names::kLevelPageCount, {130, -283}, {260, 30}, "", 20, true, {1, 1, 1, 1}, UiAlign::Right);
     Object& back = darkButton(s, body, "closelevelmenu", {-490, -283}, {200, 48}, "Back", nullptr, "closepage", 20);
     back.add<LevelPageButton>();
     buildTrackPanel(s, body);

@@ -16,8 +16,8 @@
 namespace fd {
 namespace {
 
-constexpr Vec3 kOutOfView{9990, 150, 0};
-constexpr Color kDim{0.72f, 0.75f, 0.82f, 1};
+constexpr Vec3 kPaintOutOfView{9990, 150, 0};
+constexpr Color kPaintDim{0.72f, 0.75f, 0.82f, 1};
 constexpr int kColumns = 8;
 constexpr float kSwatch = 46, kPitch = 52;
 
@@ -64,7 +64,7 @@ void buildPalette(Scene& s, Object& panel, Object& shop) {
     uiLabel(s, panel, kPaintNameText, {0, below}, {420, 24}, "Pick an area, then a paint", 20)
         .get<UiText>()->color = UiImage::kAccent;
     uiLabel(s, panel, "paintlegend", {0, below - 22}, {420, 20}, "Striped buttons: metallic. Plain: matt.", 16)
-        .get<UiText>()->color = kDim;
+        .get<UiText>()->color = kPaintDim;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ PaintShop& addPaintShop(Object& o) {
 
 void buildPaintMenu(Scene& s, Object& canvas) {
     Object& window = uiObject(s, canvas, names::kPaintMenu, {0, 0}, {1280, 720});
-    window.setLocalPosition(kOutOfView);
+    window.setLocalPosition(kPaintOutOfView);
     Object& panel = uiPanel(s, window, "paintpanel", {395, -20}, {470, 436});
     panel.get<UiImage>()->color = {0.05f, 0.06f, 0.09f, 0.9f};
     auto& title = *uiLabel(s, panel, "painttitle", {-40, 176}, {360, 40}, "PAINT SHOP", 30).get<UiText>();

@@ -16,7 +16,7 @@ namespace fd {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float unitClamp(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 void playOn(AudioSource* s, float volume) {
     if (!s) return;
@@ -151,11 +151,11 @@ void WheelEffects::rollingDust(const BikeControl& bike, size_t index, const Whee
     const float u = (b.brake || sliding) ? b.speed : 0.0f;
     if (u <= 1) {
         if (e) e->stop();
-        if (s && !(b.throttle > 0)) s->volume += (0 - s->volume) * clamp01(10 * Time::kPhysicsStep);
+        if (s && !(b.throttle > 0)) s->volume += (0 - s->volume) * unitClamp(10 * Time::kPhysicsStep);
     } else if (b.accel < 0 || (rear && (b.brake || sliding))) {
         if (s) {
             if (!s->isPlaying()) s->play();
-            s->volume = clamp01(b.speed / 60);
+            s->volume = unitClamp(b.speed / 60);
         }
         if (e && !step.spinning) e->play();
     }
@@ -167,7 +167,7 @@ void WheelEffects::skidMarks(const BikeControl& bike, size_t index, const WheelS
     if (!m) return;
     // The mark darkens with the tyre's slip; a rolling tyre leaves none.
     const float slide = std::max(std::fabs(step.hit.forwardSlip), std::fabs(step.hit.sidewaysSlip));
-    const float intensity = clamp01((slide - 0.3f) * 2);
+    const float intensity = unitClamp((slide - 0.3f) * 2);
     if (intensity > 0)
         m->addPoint(step.hit.point, step.hit.normal, intensity);
     else

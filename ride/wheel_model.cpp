@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kStep = Time::kPhysicsStep;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clampToUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void BikeControl::stepWheelBrakes(WheelComponent& w, bool rear) {
     if (brake && !rear && accel >= 0) {
         // the front wheel takes no part in a burnout
     } else if (brake && accel > 0) {
-        slip += clamp01(accel * 0.01f) * (s.slipBrake - slip);
+        slip += clampToUnit(accel * 0.01f) * (s.slipBrake - slip);
         brakesOn = true;
     } else if (!brake && accel >= 0) {
         c.setBrakeTorque(accel == 0 ? 3000.0f : 0.0f);

@@ -12,6 +12,8 @@ packages=(
   libhiredis-dev redis-server
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   clang-16 libclang-rt-16-dev
+  # The quicker linker; the build falls back to lld or ld without it.
+  mold
   libpqxx-dev libssl-dev postgresql-15
 )
 

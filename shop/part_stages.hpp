@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/math.hpp"
+#include "ride/bike_state.hpp"  // kNitroSlot
 
 namespace fd {
 
@@ -16,7 +17,6 @@ class Store;
 
 constexpr int kPartStages = 5;
 constexpr int kTurboSlot = 1;
-constexpr int kNitroSlot = 3;
 constexpr int kMotorSlot = 6;
 
 // Base price of a slot in coins: 100, 200, 50, 50, 100, 100, 200 for slots

@@ -13,7 +13,7 @@ namespace backend {
 
 namespace {
 
-const char* const kSchema = R"sql(
+const char* const kSqliteSchema = R"sql(
 CREATE TABLE IF NOT EXISTS accounts(
     player_id TEXT PRIMARY KEY,
     id_hash TEXT NOT NULL UNIQUE,
@@ -48,20 +48,20 @@ class Connection;
 
 // A prepared statement of the connection's cache, reset and unbound when
 // the holder is done with it.
-class Statement {
+class SqliteStatement {
 public:
-    Statement(Connection& connection, sqlite3_stmt* stmt) : connection_(connection), stmt_(stmt) {}
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() {
+    SqliteStatement(Connection& connection, sqlite3_stmt* stmt) : connection_(connection), stmt_(stmt) {}
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    ~SqliteStatement() {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
     }
-    Statement& bind(int index, const std::string& text) {
+    SqliteStatement& bind(int index, const std::string& text) {
         check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
         return *this;
     }
-    Statement& bind(int index, int64_t value) {
+    SqliteStatement& bind(int index, int64_t value) {
         check(sqlite3_bind_int64(stmt_, index, value));
         return *this;
     }
@@ -115,7 +115,7 @@ public:
         }
     }
 
-    Statement prepare(const char* sql) {
+    SqliteStatement prepare(const char* sql) {
         auto it = statements_.find(sql);
         if (it == statements_.end()) {
             sqlite3_stmt* stmt = nullptr;
@@ -124,7 +124,7 @@ public:
             }
             it = statements_.emplace(sql, stmt).first;
         }
-        return Statement(*this, it->second);
+        return SqliteStatement(*this, it->second);
     }
 
     int changes() const { return sqlite3_changes(db_); }
@@ -136,14 +136,14 @@ private:
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };
 
-bool Statement::step() {
+bool SqliteStatement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     connection_.fail();
 }
 
-void Statement::check(int rc) {
+void SqliteStatement::check(int rc) {
     if (rc != SQLITE_OK) connection_.fail();
 }
 
@@ -181,7 +181,7 @@ public:
     explicit SqliteStore(const std::string& path)
         : pool_([path] { return std::make_unique<Connection>(path); }) {
         auto connection = pool_.lease();
-        connection->exec(kSchema);
+        connection->exec(kSqliteSchema);
     }
 
     std::optional<LoginResult> login(const std::string& idHash, bool create) override {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kLaunch =
+constexpr const char* kLaunchThenDump =
     "0.5 click startracebutton\n2 hold clutch\n9.5 hold throttle\n14.6 release clutch\n"
     "15.5 tap up\n17 tap up\n19 tap up\n22 tap up\n45 dump\n";
 
@@ -23,7 +23,7 @@ class TimeSlipScenario : public fdtest::ScriptRun {};
 
 TEST_F(TimeSlipScenario, TheSlipAgreesWithTheRaceAndTheTelemetryHasTheRide) {
     const std::string csv = (dir / "ride.csv").string();
-    const auto docs = runScript(kLaunch, {"--telemetry", csv});
+    const auto docs = runScript(kLaunchThenDump, {"--telemetry", csv});
     ASSERT_GE(docs.size(), 2u);
     const auto& st = docs.at(0);
     const float finish = st["besttime8"]["value"].get<float>();
@@ -71,7 +71,7 @@ TEST_F(TimeSlipScenario, TheTelemetryFileChangesNothingTheRaceSaves) {
         std::filesystem::remove(store);
         std::vector<std::string> extra = {"--dump-store"};
         if (out == &withFile) extra = {"--dump-store", "--telemetry", (dir / "t.csv").string()};
-        runScript(kLaunch, extra);
+        runScript(kLaunchThenDump, extra);
         *out = last.out;
     }
     EXPECT_EQ(withFile, without);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kLaunch =
+constexpr const char* kRaceLaunch =
     "0.5 click startracebutton\n2 hold clutch\n9.5 hold throttle\n14.6 release clutch\n"
     "15.5 tap up\n17 tap up\n19 tap up\n22 tap up\n";
 
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         fdtest::ScriptRun::SetUp();
         const std::string file = (dir / "race.run").string();
-        const auto docs = runScript(std::string(kLaunch) + "40 dump\n", {"--record", file});
+        const auto docs = runScript(std::string(kRaceLaunch) + "40 dump\n", {"--record", file});
         ASSERT_FALSE(docs.empty());
         std::string error;
         ASSERT_TRUE(fd::readRunFile(file, run, error)) << error;

@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Probe : fd::Component {
+struct HandleProbe : fd::Component {
     int value = 7;
 };
 
@@ -20,21 +20,21 @@ struct Probe : fd::Component {
 TEST(Handle, ReadsNullOnceTheComponentIsGone) {
     struct Case {
         const char* how;
-        std::function<void(fd::Scene&, fd::Object&, Probe&)> end;
+        std::function<void(fd::Scene&, fd::Object&, HandleProbe&)> end;
     } cases[] = {
-        {"object removed", [](fd::Scene& s, fd::Object& o, Probe&) { s.remove(&o); }},
-        {"parent removed", [](fd::Scene& s, fd::Object& o, Probe&) { s.remove(o.parent()); }},
-        {"component removed", [](fd::Scene& s, fd::Object&, Probe& p) { s.removeComponent(&p); }},
+        {"object removed", [](fd::Scene& s, fd::Object& o, HandleProbe&) { s.remove(&o); }},
+        {"parent removed", [](fd::Scene& s, fd::Object& o, HandleProbe&) { s.remove(o.parent()); }},
+        {"component removed", [](fd::Scene& s, fd::Object&, HandleProbe& p) { s.removeComponent(&p); }},
     };
     for (const auto& c : cases) {
         fdtest::SceneFixture t;
         fd::Scene& s = t.load([](fd::Scene& s) {
             fd::Object& parent = s.create("parent");
-            s.create("probe", &parent).add<Probe>();
+            s.create("probe", &parent).add<HandleProbe>();
         });
         fd::Object& o = *s.find("probe");
-        Probe& p = *o.get<Probe>();
-        fd::Handle<Probe> h(&p);
+        HandleProbe& p = *o.get<HandleProbe>();
+        fd::Handle<HandleProbe> h(&p);
         t.frames(1);
         ASSERT_EQ(h.get(), &p) << c.how;
         EXPECT_EQ(h->value, 7);
@@ -45,11 +45,11 @@ TEST(Handle, ReadsNullOnceTheComponentIsGone) {
     }
     // A scene load takes every component of the old scene with it.
     fdtest::SceneFixture t;
-    t.load([](fd::Scene& s) { s.create("probe").add<Probe>(); });
-    fd::Handle<Probe> h(t.rt.scene()->find("probe")->get<Probe>());
+    t.load([](fd::Scene& s) { s.create("probe").add<HandleProbe>(); });
+    fd::Handle<HandleProbe> h(t.rt.scene()->find("probe")->get<HandleProbe>());
     t.load([](fd::Scene& s) { s.create("other"); }, 1);
     t.frames(1);
     EXPECT_EQ(h.get(), nullptr) << "scene unloaded";
-    fd::Handle<Probe> none;
+    fd::Handle<HandleProbe> none;
     EXPECT_EQ(none.get(), nullptr);
 }

@@ -21,7 +21,7 @@ using fd::Plane2D;
 using fd::Vec2;
 using fd::Vec3;
 
-constexpr float kDt = 0.02f;
+constexpr float kStepSeconds = 0.02f;
 
 // Counts what the 2D world tells an object.
 struct Touches : fd::Component {
@@ -38,7 +38,7 @@ struct Touches : fd::Component {
 class Scene2D : public ::testing::Test {
 protected:
     void start(std::function<void(fd::Scene&)> build) { fx_.load(std::move(build)); }
-    void run(int frames) { fx_.frames(frames, kDt); }
+    void run(int frames) { fx_.frames(frames, kStepSeconds); }
     fd::Object& obj(const char* name) { return *fx_.rt.scene()->find(name); }
     bool logged(const std::string& a, const std::string& b) const { return log_.has(a, b); }
 
@@ -63,7 +63,7 @@ fd::Object& ground(fd::Scene& s, const char* name, Vec3 at, Vec2 size, bool trig
 }
 
 // Semi-implicit Euler, as the world steps: the drop after n steps.
-float dropAfter(int n, float g) { return g * kDt * kDt * static_cast<float>(n * (n + 1)) / 2.0f; }
+float dropAfter(int n, float g) { return g * kStepSeconds * kStepSeconds * static_cast<float>(n * (n + 1)) / 2.0f; }
 
 // --- bodies and the plane ----------------------------------------------------
 
@@ -106,7 +106,7 @@ TEST_F(Body2DTest, MassSharesTheMotionOfACollision) {
             b.get<fd::RigidBody2D>()->setMass(row.m2);
             b.get<fd::CircleCollider2D>()->setFriction(0);
         });
-        fx.frames(60, kDt);
+        fx.frames(60, kStepSeconds);
         const float shared = row.m1 * 5 / (row.m1 + row.m2);
         EXPECT_NEAR(fx.rt.scene()->find("a")->get<fd::RigidBody2D>()->velocity().x, shared, 0.05);
         EXPECT_NEAR(fx.rt.scene()->find("b")->get<fd::RigidBody2D>()->velocity().x, shared, 0.05);
@@ -152,7 +152,7 @@ TEST_F(Body2DTest, PlaneMappingRoundTrips) {
         EXPECT_NEAR(w.angleOf(w.withAngle(tilt, 77)), 77, 1e-3);
         EXPECT_LT(fd::angleBetween(w.withAngle(tilt, w.angleOf(tilt)), tilt), 0.05f);
 
-        fx.frames(10, kDt);
+        fx.frames(10, kStepSeconds);
         fd::Object& o = *s.find("box");
         // 0.2 s at (2, 1): 0.4 along the plane's x, 0.2 along its y.
         const Vec3 moved = o.position() - start;
@@ -165,7 +165,7 @@ TEST_F(Body2DTest, PlaneMappingRoundTrips) {
 
         // Moved by game code, the body follows: it is teleported, not pulled.
         o.setPosition(start);
-        rt.frame(kDt);
+        rt.frame(kStepSeconds);
         EXPECT_NEAR(distance(o.position(), start + row.along * 0.04f + row.up * 0.02f), 0, 1e-4);
     }
 }
@@ -314,9 +314,9 @@ TEST_F(Joint2DTest, SpringHoldsItsBodyNearTheDistance) {
             spring.setDampingRatio(1);
         });
         fd::Scene& s = *rt.scene();
-        fx.frames(50, kDt);
+        fx.frames(50, kStepSeconds);
         s.find("weight")->get<fd::RigidBody2D>()->setMass(row.laterMass);
-        fx.frames(400, kDt);
+        fx.frames(400, kStepSeconds);
         const Vec3 p = s.find("weight")->position();
         EXPECT_NEAR(distance(p, Vec3{0, 5, 0}), row.expect, 0.02);
         EXPECT_NEAR(p.x, 0, 0.02);  // hangs straight down
@@ -343,7 +343,7 @@ TEST_F(Joint2DTest, SpringLetsGo) {
             spring.setDampingRatio(1);
         });
         fd::Scene& s = *rt.scene();
-        fx.frames(100, kDt);
+        fx.frames(100, kStepSeconds);
         fd::Object& weight = *s.find("weight");
         const float held = weight.position().y;
         EXPECT_NEAR(held, 3 - 9.81f / std::pow(2 * 3.14159265f * 3, 2.0f), 0.02);
@@ -351,7 +351,7 @@ TEST_F(Joint2DTest, SpringLetsGo) {
         if (way == Way::Disable) spring->setEnabled(false);
         if (way == Way::RemoveJoint) s.removeComponent(spring);
         if (way == Way::RemoveHook) s.removeComponent(s.find("hook")->get<fd::RigidBody2D>());
-        fx.frames(25, kDt);
+        fx.frames(25, kStepSeconds);
         EXPECT_LT(weight.position().y, held - 1);
         if (way == Way::RemoveHook) {
             EXPECT_EQ(spring->connectedBody(), nullptr);
@@ -463,7 +463,7 @@ TEST(Physics2DRepeat, TwoRunsAreIdentical) {
         });
         std::vector<float> trace;
         for (int f = 0; f < 200; ++f) {
-            rt.frame(kDt);
+            rt.frame(kStepSeconds);
             for (int i = 0; i < 12; ++i) {
                 fd::Object* o = rt.scene()->find("box" + std::to_string(i));
                 trace.push_back(o->position().x);

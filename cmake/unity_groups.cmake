@@ -1,0 +1,68 @@
+# Which files of a target share a unity batch. CMake's own batches are runs
+# of the sorted file list, so one new file would move every file after it
+# into other company. Here a file's batch follows from its own path alone
+# (a hash of it, modulo the target's number of batches), so adding a file
+# leaves the other files where they were: a clash of file-local names shows
+# in the build of the change that brings the name. The number of batches is
+# the power of two nearest to files / FD_UNITY_BATCH; it changes, and the
+# files are dealt anew, only when a target doubles or halves.
+function(fd_unity_group_target target)
+  get_target_property(unity ${target} UNITY_BUILD)
+  get_target_property(sources ${target} SOURCES)
+  if(NOT unity OR NOT sources)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(files)
+  foreach(source ${sources})
+    if(source MATCHES "\\.(cpp|c)$" AND NOT source MATCHES "^\\$<")
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${dir}/${source})
+      endif()
+      get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+      if(NOT alone)
+        list(APPEND files ${source})
+      endif()
+    endif()
+  endforeach()
+  list(LENGTH files count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  # A target may ask for larger batches (its property FD_UNITY_BATCH).
+  get_target_property(batch ${target} FD_UNITY_BATCH)
+  if(NOT batch)
+    set(batch ${FD_UNITY_BATCH})
+  endif()
+  # The nearest power of two, on a log scale: below files / batch * 1.414.
+  math(EXPR limit "${count} * 1414 / (1000 * ${batch})")
+  set(batches 1)
+  math(EXPR next "${batches} * 2")
+  while(next LESS_EQUAL limit)
+    set(batches ${next})
+    math(EXPR next "${batches} * 2")
+  endwhile()
+  foreach(file ${files})
+    file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${file})
+    string(MD5 hash ${name})
+    string(SUBSTRING ${hash} 0 6 hash)
+    math(EXPR group "0x${hash} % ${batches}")
+    set_source_files_properties(${file} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${target}_${group}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# Every target of a folder and the folders below it.
+function(fd_unity_group_folder dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      fd_unity_group_target(${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir ${subdirs})
+    fd_unity_group_folder(${subdir})
+  endforeach()
+endfunction()
