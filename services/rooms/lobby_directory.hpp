@@ -25,11 +25,17 @@ public:
     // Every listed room of every server.
     virtual std::vector<RoomListing> rooms() = 0;
     // The server at `server` is up: said when it starts and at every poll
-    // after (the directory passes it on as often as it needs). A shared directory lists only the rooms of servers
-    // heard from lately, so the rooms of a server that went away without
-    // withdrawing them (killed, its machine gone) drop out; and a server
-    // that starts again at an address drops what it listed before.
-    virtual void serverAlive(const std::string& server) { (void)server; }
+    // after (the directory passes it on as often as it needs). A shared
+    // directory lists only the rooms of servers heard from lately, so the
+    // rooms of a server that went away without withdrawing them (killed,
+    // its machine gone) drop out; and a server that starts again at an
+    // address drops what it listed before. True when the directory has
+    // lost this server's rooms meanwhile (its word lapsed, or the
+    // directory's own store came back empty): the server lists them again.
+    virtual bool serverAlive(const std::string& server) {
+        (void)server;
+        return false;
+    }
 };
 
 }  // namespace fd::rooms

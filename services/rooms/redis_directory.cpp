@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace fd::rooms {
@@ -45,10 +46,28 @@ bool parse(const std::string& key, const std::string& value, RoomListing& out) {
     return true;
 }
 
+// A connection to Redis at host:port with the directory's timeouts; null
+// with `error` set when there is none.
+redisContext* connectTo(const std::string& host, int port, std::string& error) {
+    timeval timeout{2, 0};
+    redisContext* c = redisConnectWithTimeout(host.c_str(), port, timeout);
+    if (!c || c->err) {
+        error = "cannot reach Redis at " + host + ":" + std::to_string(port) +
+                (c ? std::string(": ") + c->errstr : std::string());
+        if (c) redisFree(c);
+        return nullptr;
+    }
+    redisSetTimeout(c, timeout);
+    return c;
+}
+
 class RedisDirectory : public LobbyDirectory {
 public:
-    RedisDirectory(redisContext* c, int aliveMs) : c_(c), aliveMs_(aliveMs) {}
-    ~RedisDirectory() override { redisFree(c_); }
+    RedisDirectory(redisContext* c, std::string host, int port, int aliveMs)
+        : c_(c), host_(std::move(host)), port_(port), aliveMs_(aliveMs) {}
+    ~RedisDirectory() override {
+        if (c_) redisFree(c_);
+    }
 
     void publish(const RoomListing& r) override {
         const std::string f = field(r.server, r.id), e = entry(r);
@@ -78,17 +97,23 @@ public:
         for (const std::string& f : gone) command({"HDEL", kHash, f});
         return out;
     }
-    void serverAlive(const std::string& server) override {
+    bool serverAlive(const std::string& server) override {
         // Three times within the lifetime of the server's word.
         const auto now = std::chrono::steady_clock::now();
         auto [last, first] = said_.try_emplace(server, now);
-        if (!first && now - last->second < std::chrono::milliseconds(aliveMs_ / 3)) return;
+        if (!first && now - last->second < std::chrono::milliseconds(aliveMs_ / 3))
+            return std::exchange(relist_, false);
         last->second = now;
-        command({"SET", kAlivePrefix + server, "1", "PX", std::to_string(aliveMs_)});
-        if (!first) return;
+        // The word's old value comes back: none when it had lapsed, and with
+        // it the server's rooms (the readers took them out).
+        redisReply* said = command({"SET", kAlivePrefix + server, "1", "PX", std::to_string(aliveMs_), "GET"}, true);
+        const bool lapsed = said && said->type == REDIS_REPLY_NIL;
+        if (said) freeReplyObject(said);
+        const bool again = std::exchange(relist_, false) || (lapsed && !first);
+        if (!first) return again;
         // Started again at an address: what it listed before is not there.
         redisReply* reply = command({"HKEYS", kHash}, true);
-        if (!reply) return;
+        if (!reply) return false;
         std::vector<std::string> old;
         if (reply->type == REDIS_REPLY_ARRAY)
             for (size_t i = 0; i < reply->elements; ++i) {
@@ -99,6 +124,7 @@ public:
             }
         freeReplyObject(reply);
         for (const std::string& f : old) command({"HDEL", kHash, f});
+        return false;
     }
 
 private:
@@ -115,6 +141,7 @@ private:
     // failure, which is logged) is the caller's to free when it keeps it,
     // else freed here.
     redisReply* command(const std::vector<std::string>& args, bool keep = false) {
+        if ((!c_ || c_->err) && !reconnect()) return nullptr;
         std::vector<const char*> argv;
         std::vector<size_t> lens;
         for (const auto& a : args) {
@@ -134,8 +161,32 @@ private:
         return reply;
     }
 
+    // A lost connection is made again, trying at most once a second; once
+    // it is back, what this directory wrote may be gone (Redis restarted
+    // empty, or writes failed meanwhile): the next word of a server says
+    // so, and the server lists its rooms again.
+    bool reconnect() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastTry_ < std::chrono::seconds(1)) return false;
+        lastTry_ = now;
+        if (c_) redisFree(c_);
+        std::string error;
+        c_ = connectTo(host_, port_, error);
+        if (!c_) {
+            std::cerr << "fiftydrag-rooms: the lobby directory is away: " << error << "\n";
+            return false;
+        }
+        std::cerr << "fiftydrag-rooms: the lobby directory is back\n";
+        relist_ = true;
+        return true;
+    }
+
     redisContext* c_;
+    std::string host_;
+    int port_;
     int aliveMs_;
+    std::chrono::steady_clock::time_point lastTry_;
+    bool relist_ = false;
     std::map<std::string, std::chrono::steady_clock::time_point> said_;  // when each server's word last went out
 };
 
@@ -149,15 +200,9 @@ std::shared_ptr<LobbyDirectory> connectRedisDirectory(const std::string& address
     }
     const std::string host = address.substr(0, colon);
     const int port = std::atoi(address.c_str() + colon + 1);
-    timeval timeout{2, 0};
-    redisContext* c = redisConnectWithTimeout(host.c_str(), port, timeout);
-    if (!c || c->err) {
-        error = "cannot reach Redis at " + address + (c ? std::string(": ") + c->errstr : std::string());
-        if (c) redisFree(c);
-        return nullptr;
-    }
-    redisSetTimeout(c, timeout);
-    return std::make_shared<RedisDirectory>(c, aliveMs);
+    redisContext* c = connectTo(host, port, error);
+    if (!c) return nullptr;
+    return std::make_shared<RedisDirectory>(c, host, port, aliveMs);
 }
 
 }  // namespace fd::rooms

@@ -555,7 +555,8 @@ void RoomsServer::poll(int timeoutMs) {
     impl_->expireSeats();
     enet_host_flush(impl_->host);
     impl_->window.fit();
-    impl_->settings.directory->serverAlive(impl_->address);
+    if (impl_->settings.directory->serverAlive(impl_->address))
+        for (auto& [id, r] : impl_->rooms) impl_->publish(r);
 }
 
 void RoomsServer::stop() {

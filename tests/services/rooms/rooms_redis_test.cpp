@@ -36,15 +36,9 @@ class SharedLobby : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kRedis)) GTEST_SKIP() << "no redis-server (scripts/setup.sh installs it)";
-        const int port = freePort();
-        redisAddress = "127.0.0.1:" + std::to_string(port);
-        redis = fork();
-        if (redis == 0) {
-            const std::string p = std::to_string(port);
-            execl(kRedis, kRedis, "--port", p.c_str(), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no",
-                  "--loglevel", "warning", static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        redisPort = freePort();
+        redisAddress = "127.0.0.1:" + std::to_string(redisPort);
+        startRedis();
         std::string error;
         for (int i = 0; i < 300 && !first; ++i) {
             first = fd::rooms::connectRedisDirectory(redisAddress, error);
@@ -57,10 +51,24 @@ protected:
     void TearDown() override {
         servers[0].stop();
         servers[1].stop();
+        stopRedis();
+    }
+    // A throwaway redis-server on the test's port, keeping nothing on disk.
+    void startRedis() {
+        redis = fork();
+        if (redis == 0) {
+            const std::string p = std::to_string(redisPort);
+            execl(kRedis, kRedis, "--port", p.c_str(), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no",
+                  "--loglevel", "warning", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    void stopRedis() {
         if (redis > 0) {
             kill(redis, SIGTERM);
             waitpid(redis, nullptr, 0);
         }
+        redis = -1;
     }
     std::string start(int i, std::shared_ptr<fd::rooms::LobbyDirectory> directory) {
         fd::rooms::ServerSettings s;
@@ -82,6 +90,7 @@ protected:
     }
 
     pid_t redis = -1;
+    int redisPort = 0;
     std::string redisAddress;
     std::shared_ptr<fd::rooms::LobbyDirectory> first, second;
     fd::rooms::RoomsServer servers[2];
@@ -170,4 +179,29 @@ TEST_F(SharedLobby, ARunningServerKeepsItsRoomsListed) {
     pump([&] { return std::chrono::steady_clock::now() > end; }, {&ada});
     ASSERT_EQ(second->rooms().size(), 1u);
     EXPECT_EQ(second->rooms()[0].name, "kept");
+}
+
+TEST_F(SharedLobby, ARestartedRedisGetsTheRoomsOfTheRunningServersBack) {
+    std::string error;
+    auto quick = fd::rooms::connectRedisDirectory(redisAddress, error, 300);
+    ASSERT_TRUE(quick) << error;
+    const std::string one = start(0, quick);
+    fdtest::GamePlayer ada(one, "Ada");
+    ASSERT_TRUE(pump([&] { return ada->connected(); }, {&ada}));
+    ada->createRoom("kept through a restart", {2, 10000});
+    ASSERT_TRUE(pump([&] { return ada->inRoom(); }, {&ada}));
+    ASSERT_EQ(second->rooms().size(), 1u);
+    // Redis goes and comes back empty on the same port.
+    stopRedis();
+    startRedis();
+    std::shared_ptr<fd::rooms::LobbyDirectory> reader;
+    for (int i = 0; i < 300 && !reader; ++i) {
+        reader = fd::rooms::connectRedisDirectory(redisAddress, error);
+        if (!reader) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(reader) << error;
+    EXPECT_TRUE(pump([&] { return reader->rooms().size() == 1; }, {&ada}))
+        << "the running server lists its room again";
+    EXPECT_EQ(reader->rooms().at(0).name, "kept through a restart");
+    EXPECT_TRUE(pump([&] { return second->rooms().size() == 1; }, {&ada})) << "a directory reconnects by itself";
 }
