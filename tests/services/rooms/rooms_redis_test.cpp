@@ -89,6 +89,22 @@ protected:
         return done();
     }
 
+    // Server 0 on a directory whose word lapses after 300 ms, and Ada in a
+    // room of that name on it.
+    std::unique_ptr<fdtest::GamePlayer> adaInRoomOnQuickServer(const char* name) {
+        std::string error;
+        quick = fd::rooms::connectRedisDirectory(redisAddress, error, 300);
+        EXPECT_TRUE(quick) << error;
+        if (!quick) return nullptr;
+        auto ada = std::make_unique<fdtest::GamePlayer>(start(0, quick), "Ada");
+        fdtest::GamePlayer& a = *ada;
+        EXPECT_TRUE(pump([&] { return a->connected(); }, {&a}));
+        a->createRoom(name, {2, 10000});
+        EXPECT_TRUE(pump([&] { return a->inRoom(); }, {&a}));
+        return ada;
+    }
+
+    std::shared_ptr<fd::rooms::LobbyDirectory> quick;
     pid_t redis = -1;
     int redisPort = 0;
     std::string redisAddress;
@@ -166,42 +182,32 @@ TEST_F(SharedLobby, TheRoomsOfAServerThatWentAwayDropOut) {
 }
 
 TEST_F(SharedLobby, ARunningServerKeepsItsRoomsListed) {
-    std::string error;
-    auto quick = fd::rooms::connectRedisDirectory(redisAddress, error, 300);
-    ASSERT_TRUE(quick) << error;
-    const std::string one = start(0, quick);
-    fdtest::GamePlayer ada(one, "Ada");
-    ASSERT_TRUE(pump([&] { return ada->connected(); }, {&ada}));
-    ada->createRoom("kept", {2, 10000});
-    ASSERT_TRUE(pump([&] { return ada->inRoom(); }, {&ada}));
+    auto ada = adaInRoomOnQuickServer("kept");
+    ASSERT_TRUE(ada && (*ada)->inRoom());
     // Well past the word's lifetime, the polling server keeps saying it.
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
-    pump([&] { return std::chrono::steady_clock::now() > end; }, {&ada});
+    pump([&] { return std::chrono::steady_clock::now() > end; }, {ada.get()});
     ASSERT_EQ(second->rooms().size(), 1u);
     EXPECT_EQ(second->rooms()[0].name, "kept");
 }
 
 TEST_F(SharedLobby, ARestartedRedisGetsTheRoomsOfTheRunningServersBack) {
-    std::string error;
-    auto quick = fd::rooms::connectRedisDirectory(redisAddress, error, 300);
-    ASSERT_TRUE(quick) << error;
-    const std::string one = start(0, quick);
-    fdtest::GamePlayer ada(one, "Ada");
-    ASSERT_TRUE(pump([&] { return ada->connected(); }, {&ada}));
-    ada->createRoom("kept through a restart", {2, 10000});
-    ASSERT_TRUE(pump([&] { return ada->inRoom(); }, {&ada}));
+    auto ada = adaInRoomOnQuickServer("kept through a restart");
+    ASSERT_TRUE(ada && (*ada)->inRoom());
     ASSERT_EQ(second->rooms().size(), 1u);
     // Redis goes and comes back empty on the same port.
     stopRedis();
     startRedis();
+    std::string error;
     std::shared_ptr<fd::rooms::LobbyDirectory> reader;
     for (int i = 0; i < 300 && !reader; ++i) {
         reader = fd::rooms::connectRedisDirectory(redisAddress, error);
         if (!reader) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(reader) << error;
-    EXPECT_TRUE(pump([&] { return reader->rooms().size() == 1; }, {&ada}))
+    EXPECT_TRUE(pump([&] { return reader->rooms().size() == 1; }, {ada.get()}))
         << "the running server lists its room again";
-    EXPECT_EQ(reader->rooms().at(0).name, "kept through a restart");
-    EXPECT_TRUE(pump([&] { return second->rooms().size() == 1; }, {&ada})) << "a directory reconnects by itself";
+    ASSERT_EQ(reader->rooms().size(), 1u);
+    EXPECT_EQ(reader->rooms()[0].name, "kept through a restart");
+    EXPECT_TRUE(pump([&] { return second->rooms().size() == 1; }, {ada.get()})) << "a directory reconnects by itself";
 }
