@@ -5,7 +5,6 @@
 #include "engine/runtime.hpp"
 #include "modes/drag_race.hpp"
 #include "modes/run_ghost.hpp"
-#include "modes/time_slip.hpp"
 #include "state/ghost_race.hpp"
 #include "platform/store.hpp"
 #include "state/names.hpp"
@@ -31,10 +30,7 @@ RunRecorder::~RunRecorder() {
 }
 
 std::string RunRecorder::bestRunFile(const std::string& storePath, int worldCode) {
-    std::string file = TimeSlip::bestTelemetryFile(storePath, worldCode);
-    const std::string tail = ".telemetry.csv";
-    if (file.size() > tail.size()) file.replace(file.size() - tail.size(), tail.size(), ".run");
-    return file;
+    return bestRunSideFile(storePath, RunGhost::distanceTag(worldCode), ".run");
 }
 
 void RunRecorder::begin(int sceneIndex) {

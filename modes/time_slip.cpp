@@ -10,9 +10,11 @@
 #include "engine/runtime.hpp"
 #include "modes/drag_race.hpp"
 #include "modes/opponent.hpp"
+#include "modes/run_ghost.hpp"
 #include "platform/store.hpp"
 #include "ride/bike_control.hpp"
 #include "ride/telemetry.hpp"
+#include "state/ghost_race.hpp"
 #include "state/names.hpp"
 #include "state/save_keys.hpp"
 #include "state/worlds.hpp"
@@ -186,14 +188,7 @@ std::string TimeSlip::fileFor(const std::string& storePath) {
 }
 
 std::string TimeSlip::bestTelemetryFile(const std::string& storePath, int worldCode) {
-    if (storePath.empty()) return {};
-    const char* tag = "eighth";
-    switch (distanceClass(worldCode).distance) {
-        case Distance::Eighth: tag = "eighth"; break;
-        case Distance::Quarter: tag = "quarter"; break;
-        case Distance::Mile: tag = "mile"; break;
-    }
-    return storePath + ".best-" + tag + ".telemetry.csv";
+    return bestRunSideFile(storePath, RunGhost::distanceTag(worldCode), ".telemetry.csv");
 }
 
 std::vector<TimeSlipRecord> TimeSlip::load(const std::string& file) {

@@ -140,8 +140,8 @@ void OnlineProfile::rankingChain(Shown shown, float indicatorY) {
             const std::string ticket = login.ticket;
             b->updateStatistic(
                 ticket, ranking::statisticName(shown.list), *value,
-                [self, shown, ticket](const Backend::Nothing&) {
-                    if (OnlineProfile* p = self.get()) p->sendBestRun(shown, ticket);
+                [self, shown, ticket, value = *value](const Backend::Nothing&) {
+                    if (OnlineProfile* p = self.get()) p->sendBestRun(shown, ticket, value);
                 },
                 [self](const BackendError& e) {
                     if (self) logLine(e.report());
@@ -152,15 +152,14 @@ void OnlineProfile::rankingChain(Shown shown, float indicatorY) {
         });
 }
 
-void OnlineProfile::sendBestRun(Shown shown, const std::string& ticket) {
+void OnlineProfile::sendBestRun(Shown shown, const std::string& ticket, int32_t value) {
     BestRunSource* source = runtime().service<BestRunSource>();
     Backend* b = runtime().service<Backend>();
     const std::string run = source ? source->runToSend(shown.list) : std::string();
-    const auto value = ranking::uploadValue(shown.list, runtime().store());
-    if (run.empty() || !b || !value) return uploaded(shown, ticket);
+    if (run.empty() || !b) return uploaded(shown, ticket);
     Handle<OnlineProfile> self(this);
     b->submitVerifiedRun(
-        ticket, run, *value,
+        ticket, run, value,
         [self, shown, ticket, run](const VerifiedRun& v) {
             OnlineProfile* p = self.get();
             if (!p) return;

@@ -49,9 +49,9 @@ private:
     };
     void openList(Shown shown, float indicatorY);
     void rankingChain(Shown shown, float indicatorY);
-    // After the time's upload: the distance's best run goes to be checked
-    // when there is a new one; the chain goes on either way.
-    void sendBestRun(Shown shown, const std::string& ticket);
+    // After the time's upload (`value`): the distance's best run goes to
+    // be checked when there is a new one; the chain goes on either way.
+    void sendBestRun(Shown shown, const std::string& ticket, int32_t value);
     void uploaded(Shown shown, const std::string& ticket);
     void requestList(Shown shown, const std::string& ticket);
     void listArrived(Shown shown, const Leaderboard& board);

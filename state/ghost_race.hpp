@@ -11,10 +11,16 @@ struct GhostRaceRequest {
     bool on = false;
 };
 
-// The path of the best run of a distance ("eighth", "quarter", "mile"),
-// beside the save store ("" for a store in memory).
+// A file of the best run of a distance ("eighth", "quarter", "mile")
+// beside the save store, by its ending (".run", ".path.csv",
+// ".telemetry.csv"); "" for a store in memory.
+inline std::string bestRunSideFile(const std::string& storePath, const std::string& distanceTag,
+                                   const char* ending) {
+    return storePath.empty() ? std::string() : storePath + ".best-" + distanceTag + ending;
+}
+// The best run's path, as the ghost rides it.
 inline std::string bestPathFile(const std::string& storePath, const std::string& distanceTag) {
-    return storePath.empty() ? std::string() : storePath + ".best-" + distanceTag + ".path.csv";
+    return bestRunSideFile(storePath, distanceTag, ".path.csv");
 }
 
 }  // namespace fd

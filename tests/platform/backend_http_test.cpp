@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,23 +11,11 @@
 
 #include "engine/main_queue.hpp"
 #include "platform/http/http_backend.hpp"
+#include "tests/platform/free_port.hpp"
 
 using namespace fd;
 
 namespace {
-
-// A loopback port that was free a moment ago and has nobody on it.
-int closedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t n = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-    close(s);
-    return ntohs(a.sin_port);
-}
 
 struct HttpClient : ::testing::Test {
     httplib::Server server;
@@ -164,7 +149,7 @@ TEST_F(HttpClient, FailuresComeBackAsErrors) {
 
 TEST_F(HttpClient, AStoppedOrSilentServerFailsTheRequest) {
     // A port nobody listens on.
-    connect("http://127.0.0.1:" + std::to_string(closedPort()));
+    connect("http://127.0.0.1:" + std::to_string(fdtest::freeLoopbackPort()));
     BackendError refused;
     client->login("x", true, [](const BackendLogin&) { ADD_FAILURE(); }, [&](const BackendError& e) { refused = e; });
     answers();

@@ -3,9 +3,7 @@
 // A player who asks the second server for a random room is sent to the
 // room the first one holds, and meets its player there.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,28 +13,17 @@
 
 #include "rooms_fixture.hpp"
 #include "services/rooms/redis_directory.hpp"
+#include "tests/platform/free_port.hpp"
 
 namespace {
 
 constexpr const char* kRedis = "/usr/bin/redis-server";
 
-int freePort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
-
 class SharedLobby : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::filesystem::exists(kRedis)) GTEST_SKIP() << "no redis-server (scripts/setup.sh installs it)";
-        redisPort = freePort();
+        redisPort = fdtest::freeLoopbackPort();
         redisAddress = "127.0.0.1:" + std::to_string(redisPort);
         startRedis();
         std::string error;
