@@ -56,11 +56,13 @@ public:
     }
     void updateStatistic(const std::string& ticket, const std::string& statistic, int32_t value, Done<Nothing> done,
                          Failed failed) override {
-        if (Backend* c = client(failed)) c->updateStatistic(ticket, statistic, value, std::move(done), std::move(failed));
+        if (Backend* c = client(failed))
+            c->updateStatistic(ticket, statistic, value, std::move(done), std::move(failed));
     }
     void submitVerifiedRun(const std::string& ticket, const std::string& runText, int32_t value,
                            Done<VerifiedRun> done, Failed failed) override {
-        if (Backend* c = client(failed)) c->submitVerifiedRun(ticket, runText, value, std::move(done), std::move(failed));
+        if (Backend* c = client(failed))
+            c->submitVerifiedRun(ticket, runText, value, std::move(done), std::move(failed));
     }
     void updateDisplayName(const std::string& ticket, const std::string& name, Done<std::string> done,
                            Failed failed) override {
@@ -68,7 +70,8 @@ public:
     }
     void leaderboard(const std::string& ticket, const std::string& statistic, int start, int max,
                      Done<Leaderboard> done, Failed failed) override {
-        if (Backend* c = client(failed)) c->leaderboard(ticket, statistic, start, max, std::move(done), std::move(failed));
+        if (Backend* c = client(failed))
+            c->leaderboard(ticket, statistic, start, max, std::move(done), std::move(failed));
     }
     void updateUserData(const std::string& ticket, const UserData& data, Done<Nothing> done, Failed failed) override {
         if (Backend* c = client(failed)) c->updateUserData(ticket, data, std::move(done), std::move(failed));
