@@ -1,0 +1,69 @@
+// A single-precision number written with a fixed count of decimals, the
+// very characters printf's "%.Nf" gives for it (the exact binary value
+// rounded to the nearest decimal, a tie to the even digit, a minus sign on
+// negative zero), worked in whole numbers: a float's 24-bit mantissa times
+// 10^6 fits in 64 bits, so no general-purpose conversion is needed. The
+// ghost's path writes eight of these a line, for every frame of a ride.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "engine/number_text.hpp"
+
+namespace fd {
+
+// `decimals` from 0 to 6; other counts, and values of 1e9 and above, not
+// a number or infinite, go the general way.
+inline void appendFloatFixed(std::string& out, float v, int decimals) {
+    static constexpr uint64_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    const bool negative = bits >> 31;
+    const int exponentBits = static_cast<int>((bits >> 23) & 0xff);
+    const float magnitude = std::fabs(v);
+    if (decimals < 0 || decimals > 6 || exponentBits == 0xff || !(magnitude < 1e9f)) {
+        appendFixed(out, v, decimals);
+        return;
+    }
+    // v = mantissa * 2^exponent exactly.
+    uint64_t mantissa = bits & 0x7fffff;
+    int exponent = -149;
+    if (exponentBits != 0) {
+        mantissa |= 0x800000;
+        exponent = exponentBits - 150;
+    }
+    const uint64_t pow10 = kPowers[decimals];
+    const uint64_t scaled = mantissa * pow10;  // below 2^44
+    uint64_t whole;                             // v * 10^decimals, rounded
+    if (exponent >= 0) {
+        whole = scaled << exponent;  // below 1e9 * 10^6 < 2^60
+    } else if (exponent <= -64) {
+        whole = 0;  // below a half
+    } else {
+        const int shift = -exponent;
+        whole = scaled >> shift;
+        const uint64_t rest = scaled & ((uint64_t{1} << shift) - 1);
+        const uint64_t half = uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1))) ++whole;
+    }
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    uint64_t fraction = whole % pow10;
+    uint64_t integer = whole / pow10;
+    for (int i = 0; i < decimals; ++i) {
+        *--p = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + integer % 10);
+        integer /= 10;
+    } while (integer != 0);
+    if (negative) *--p = '-';
+    out.append(p, end);
+}
+
+}  // namespace fd
