@@ -169,6 +169,11 @@ struct PhysicsWorld::Impl {
     // worked out for (see sync).
     unsigned long long collidersStructure = 0;
     bool collidersKept = false;
+    // Of those, in the world's order, the ones a sync with nothing else
+    // to work out looks at: a collider with an object of its own, or one
+    // below its body's object (the others cannot have moved against what
+    // carries them).
+    std::vector<Collider*> watched;
     // Scratch of one step.
     std::vector<RigidBody*> wheelOwners;
     std::vector<char> wheelDone;
