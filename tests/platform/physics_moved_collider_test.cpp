@@ -36,6 +36,17 @@ void expectEachMoveFound(PhysicsScene& t, const Move* moves, size_t n) {
     }
 }
 
+// A kinematic cart, a 1 m box at the origin, carrying a 1 m plate at
+// (3, 0, 10).
+void cartWithPlate(fd::Scene& s) {
+    fd::Object& cart = s.create("cart");
+    cart.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+    cart.add<fd::RigidBody>().setKinematic(true);
+    fd::Object& plate = s.create("plate", &cart);
+    plate.setLocalPosition({3, 0, 10});
+    plate.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+}
+
 }  // namespace
 
 TEST(PhysicsMovedCollider, StaticColliderFollowsItsParents) {
@@ -64,14 +75,7 @@ TEST(PhysicsMovedCollider, StaticColliderFollowsItsParents) {
 
 TEST(PhysicsMovedCollider, ChildColliderMovedAgainstItsBody) {
     PhysicsScene t;
-    t.load([](fd::Scene& s) {
-        fd::Object& cart = s.create("cart");
-        cart.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
-        cart.add<fd::RigidBody>().setKinematic(true);
-        fd::Object& plate = s.create("plate", &cart);
-        plate.setLocalPosition({3, 0, 10});
-        plate.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
-    });
+    t.load(cartWithPlate);
     fd::Object& cart = t.find("cart");
     fd::Object& plate = t.find("plate");
     const Move moves[] = {
@@ -120,14 +124,8 @@ TEST(PhysicsMovedCollider, ShapeChangedWhileASiblingMoves) {
 TEST(PhysicsMovedCollider, CollidersThatComeToMoveLaterAreFollowed) {
     PhysicsScene t;
     t.load([](fd::Scene& s) {
-        fd::Object& cart = s.create("cart");
-        cart.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
-        cart.add<fd::RigidBody>().setKinematic(true);
-        fd::Object& plate = s.create("plate", &cart);
-        plate.setLocalPosition({3, 0, 10});
-        plate.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
-        // A wall on the cart's own object: it moves with the cart, never
-        // against it.
+        cartWithPlate(s);
+        // A static wall beside the cart, and a gate hidden until later.
         fd::Object& wall = s.create("wall");
         wall.setLocalPosition({-3, 0, 10});
         wall.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
