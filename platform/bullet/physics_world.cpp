@@ -137,7 +137,7 @@ void holdFrozenRotation(btRigidBody& rb, const btQuaternion& before) {
         // Pitching and rolling together still swing the heading a little;
         // the heading (the yaw of the game's z, x, y angles) is put back.
         Vec3 e = toFd(after).eulerAngles();
-        e.y = toFd(before).eulerAngles().y;
+        e.y = toFd(before).eulerYaw();
         after = toBt(Quat::euler(e));
     }
     t.setRotation(after);
