@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "modes/float_text.hpp"
+#include "engine/number_text.hpp"
 #include "engine/runtime.hpp"
 #include "modes/drag_race.hpp"
 #include "platform/render.hpp"
@@ -48,11 +48,11 @@ bool RunGhost::writePath(const std::string& file, const std::vector<GhostPoint>&
         const float position[] = {p.t, p.x, p.y, p.z};
         const float rotation[] = {p.qx, p.qy, p.qz, p.qw};
         for (float v : position) {
-            appendFloatFixed(text, v, 4);
+            appendFixed(text, v, 4);
             text += ',';
         }
         for (float v : rotation) {
-            appendFloatFixed(text, v, 6);
+            appendFixed(text, v, 6);
             text += ',';
         }
         text.back() = '\n';
