@@ -13,8 +13,12 @@ namespace fd {
 btDefaultCollisionConfiguration& sharedCollisionConfiguration() {
     static btDefaultCollisionConfiguration* shared = [] {
         btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        // Bullet writes its pools' free lists through every element when it
+        // makes them: a race has a few contacts at once, and what does not
+        // fit comes from the heap. Small pools save every process about 250
+        // page faults.
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
         return new btDefaultCollisionConfiguration(info);
     }();
     return *shared;
