@@ -67,13 +67,14 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     oneShots_.push_back(v);
 }
 
-bool AudioSource::isPlaying() const { return playing_ || !oneShots_.empty(); }
-
 void AudioSource::onStart() {
     if (playOnStart && !playing_) play();
 }
 
 void AudioSource::advance(float dt) {
+    // A stopped source has nothing to move on: most of a ride's sources
+    // wait for their moment, and the frame passes them all.
+    if (!isPlaying()) return;
     if (!(dt > 0)) dt = 0;
     const float target = safePitch(pitch);
     if (playing_) {
@@ -89,7 +90,8 @@ void AudioSource::advance(float dt) {
                 main_ = Voice{};
             }
         }
-        if (playing_) push(main_, loop);
+        // A silent voice (none on the output) has nothing to follow.
+        if (playing_ && main_.id != 0) push(main_, loop);
     }
     for (auto it = oneShots_.begin(); it != oneShots_.end();) {
         it->heardPitch = target;
@@ -98,7 +100,7 @@ void AudioSource::advance(float dt) {
             release(*it);
             it = oneShots_.erase(it);
         } else {
-            push(*it, false);
+            if (it->id != 0) push(*it, false);
             ++it;
         }
     }
