@@ -18,7 +18,7 @@ namespace {
 void distanceLine(std::string& text, const char* what, float metres) {
     const std::string n = formatNumber(metres, "#");
     if (!n.empty())
-        text = std::string(what) + "  " + n + " M.";
+        text.assign(what).append("  ").append(n).append(" M.");
     else if (RidePrompt::isMopedLine(text))
         text.clear();
 }
