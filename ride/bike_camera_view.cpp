@@ -94,8 +94,9 @@ void BikeCamera::updateHud() {
 
 void BikeCamera::chaseYaw(float dt) {
     Object& cam = object();
-    // The camera turns every frame: only its yaw is read, not all three angles.
-    const float yaw = smoothDampAngle(cam.rotation().eulerYaw(), target->euler().y, yVelocity, smooth, dt);
+    // The camera and the moped turn every frame: only their yaws are read,
+    // not all three angles.
+    const float yaw = smoothDampAngle(cam.rotation().eulerYaw(), target->rotation().eulerYaw(), yVelocity, smooth, dt);
     const Quat rot = Quat::euler(Angle, yaw, 0);
     cam.setRotation(rot);
     direction = rot * Vec3{0, 0, -1};
