@@ -89,7 +89,7 @@ void BikeCamera::updateHud() {
         BikeUI.GearText->color = gearColor(shownGear, b.neutral);
     }
     needle = needleAngle(b.motorRPM);
-    if (BikeUI.tachometerNeedle) BikeUI.tachometerNeedle->setLocalEuler({0, 0, -needle});
+    if (BikeUI.tachometerNeedle) needleTurn.setLocalEuler(*BikeUI.tachometerNeedle, {0, 0, -needle});
 }
 
 void BikeCamera::chaseYaw(float dt) {
