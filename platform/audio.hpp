@@ -107,6 +107,7 @@ public:
 private:
     struct Voice {
         const AudioClip* clip = nullptr;
+        float length = 0;  // the clip's, seconds (a made clip never changes)
         float position = 0;
         float scale = 1;
         float heardPitch = 1;  // follows `pitch` smoothly on the own clip

@@ -42,6 +42,7 @@ void AudioSource::play() {
     main_ = Voice{};
     if (!playing_) return;
     main_.clip = c;
+    main_.length = c->length();
     main_.heardPitch = safePitch(pitch);
     main_.generation = audio::outputGeneration();
     main_.id = startVoice(*c, loop, safeGain(volume), main_.heardPitch);
@@ -60,6 +61,7 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     if (!c || c->frames() == 0) return;
     Voice v;
     v.clip = c;
+    v.length = c->length();
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0;
     v.heardPitch = safePitch(pitch);
     v.generation = audio::outputGeneration();
@@ -78,7 +80,7 @@ void AudioSource::advance(float dt) {
     if (!(dt > 0)) dt = 0;
     const float target = safePitch(pitch);
     if (playing_) {
-        const float len = main_.clip->length();
+        const float len = main_.length;
         main_.heardPitch += (target - main_.heardPitch) * std::min(1.0f, dt / kPitchGlide);
         main_.position += dt * main_.heardPitch;
         if (main_.position >= len) {
@@ -96,7 +98,7 @@ void AudioSource::advance(float dt) {
     for (auto it = oneShots_.begin(); it != oneShots_.end();) {
         it->heardPitch = target;
         it->position += dt * target;
-        if (it->position >= it->clip->length()) {
+        if (it->position >= it->length) {
             release(*it);
             it = oneShots_.erase(it);
         } else {
