@@ -9,8 +9,9 @@
 #
 # A build folder needs `moped` (and `moped_window.so` beside it); with
 # `bench_drag_race` in both (a build with -DFD_BENCH=ON) the warm race of
-# the benchmark is compared too. Run it from the checkout: the scripts are
-# read from bench/scripts.
+# the benchmark is compared too, in a third as many pairs (a benchmark run
+# takes seconds: it gives the mean CPU time of the races its two seconds
+# hold). Run it from the checkout: the scripts are read from bench/scripts.
 set -euo pipefail
 before=${1:?before build folder}
 after=${2:?after build folder}
