@@ -7,8 +7,8 @@
 #include "app/backend_services.hpp"
 
 #if __has_include("services/backend/server.hpp")
+#include "app/online/backend_server.hpp"
 #include "app/run_check.hpp"
-#include "services/backend/server.hpp"
 #define FD_HAS_EMBEDDED_BACKEND 1
 #endif
 
@@ -19,7 +19,7 @@ struct EmbeddedBackend::Impl {
     std::mutex mutex;
     std::string address;
 #ifdef FD_HAS_EMBEDDED_BACKEND
-    std::unique_ptr<backend::Server> server;
+    std::unique_ptr<RunningBackend> server;
 #endif
 };
 
@@ -27,11 +27,7 @@ EmbeddedBackend::EmbeddedBackend(std::string folder) : impl_(std::make_unique<Im
     impl_->folder = std::move(folder);
 }
 
-EmbeddedBackend::~EmbeddedBackend() {
-#ifdef FD_HAS_EMBEDDED_BACKEND
-    if (impl_->server) impl_->server->stop();
-#endif
-}
+EmbeddedBackend::~EmbeddedBackend() = default;
 
 std::string EmbeddedBackend::address(std::string& error) {
     std::lock_guard lock(impl_->mutex);
@@ -44,9 +40,10 @@ std::string EmbeddedBackend::address(std::string& error) {
     // Uploaded runs are replayed by a copy of the game of their own.
     settings.verifyRun = checkRunInChildProcess;
     // The server makes its own key beside its database at its first start.
-    auto server = std::make_unique<backend::Server>(settings);
-    if (!server->start()) {
-        error = "the game's own backend did not start: " + server->error();
+    std::string why;
+    auto server = startBackendServer(settings, why);
+    if (!server) {
+        error = "the game's own backend did not start: " + why;
         return {};
     }
     impl_->address = "http://127.0.0.1:" + std::to_string(server->port());

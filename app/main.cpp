@@ -1,4 +1,6 @@
 // The game executable: the window, or the headless runner with --headless.
+#include <malloc.h>
+
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -45,6 +47,14 @@ bool loadStartScene(fd::Runtime& rt, const fd::Options& o, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Memory the game frees stays with it for the next allocation: the large
+    // blocks of a load (a data file's text, a mesh being merged, the run's
+    // frames) are not handed back to the system to be faulted in afresh page
+    // by page at the next one. Blocks of half a megabyte and more (the
+    // physics world's pools, made once) still get pages of their own, which
+    // come zeroed.
+    mallopt(M_MMAP_THRESHOLD, 512 << 10);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     fd::Options opts;
     std::string error;
     if (!fd::parseOptions(argc, argv, opts, error)) return usageError(error);

@@ -89,7 +89,7 @@ public:
     // Plays a clip once over whatever plays, at volume x volumeScale.
     void playOneShot(std::string_view clipName, float volumeScale = 1);
     // The own clip or a one-shot is still sounding.
-    bool isPlaying() const;
+    bool isPlaying() const { return playing_ || !oneShots_.empty(); }
     // Seconds into the own clip.
     float time() const { return playing_ ? main_.position : 0; }
     int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
@@ -98,13 +98,16 @@ public:
     void advance(float dt);
 
     void onStart() override;
-    void onUpdate(float dt) override { advance(dt); }
+    void onUpdate(float dt) override {
+        if (isPlaying()) advance(dt);
+    }
     void onDisabled() override { stop(); }
     void onRemoved() override { stop(); }
 
 private:
     struct Voice {
         const AudioClip* clip = nullptr;
+        float length = 0;  // the clip's, seconds (a made clip never changes)
         float position = 0;
         float scale = 1;
         float heardPitch = 1;  // follows `pitch` smoothly on the own clip

@@ -20,6 +20,7 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "ride/camera_clearance.hpp"
+#include "ride/kept_turn.hpp"
 
 namespace fd {
 
@@ -67,6 +68,7 @@ public:
     // metres above the moped's origin (about the seat).
     float sightHeight = 0.8f;
     CameraClearance clearance;
+    KeptTurn needleTurn;  // the tachometer needle turned to `needle`
 
     static constexpr int kModes = 5;
     static constexpr float kResetCooldown = 2;

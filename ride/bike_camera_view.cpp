@@ -89,13 +89,14 @@ void BikeCamera::updateHud() {
         BikeUI.GearText->color = gearColor(shownGear, b.neutral);
     }
     needle = needleAngle(b.motorRPM);
-    if (BikeUI.tachometerNeedle) BikeUI.tachometerNeedle->setLocalEuler({0, 0, -needle});
+    if (BikeUI.tachometerNeedle) needleTurn.setLocalEuler(*BikeUI.tachometerNeedle, {0, 0, -needle});
 }
 
 void BikeCamera::chaseYaw(float dt) {
     Object& cam = object();
-    // The camera turns every frame: only its yaw is read, not all three angles.
-    const float yaw = smoothDampAngle(cam.rotation().eulerYaw(), target->euler().y, yVelocity, smooth, dt);
+    // The camera and the moped turn every frame: only their yaws are read,
+    // not all three angles.
+    const float yaw = smoothDampAngle(cam.rotation().eulerYaw(), target->rotation().eulerYaw(), yVelocity, smooth, dt);
     const Quat rot = Quat::euler(Angle, yaw, 0);
     cam.setRotation(rot);
     direction = rot * Vec3{0, 0, -1};

@@ -161,6 +161,8 @@ private:
     std::vector<WheelComponent> wheelRecords_;
     RigidBody* rigid_ = nullptr;
     Quat steerStartRot_{};
+    KeptTurn steerTurn_;  // the steering turned to the front wheel's angle
+    KeptTurn bodyTurn_;   // the visual body's wheelie and lean
     Object* tiltSource_ = nullptr;  // "Main Camera" with the tilt
     Object* assembly_ = nullptr;    // "bikespawn": the explosion of a failed engine
     Object* rider_ = nullptr;       // "Player", linked one second in

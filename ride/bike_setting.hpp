@@ -9,6 +9,7 @@
 
 #include "engine/handle.hpp"
 #include "engine/math.hpp"
+#include "ride/kept_turn.hpp"
 
 namespace fd {
 
@@ -112,6 +113,7 @@ struct WheelComponent {
     float maxSteer = 0;
     bool drive = false;
     float pos_y = 0;                // the wheel contact's local height at creation
+    KeptTurn spinTurn;              // the visual wheel turned to `rotation`
 };
 
 }  // namespace fd

@@ -70,6 +70,7 @@ void BikeControl::onCreated() {
     if (s.automaticGear) neutral = false;
     rigid_ = object().get<RigidBody>();
     if (s.bikeSteer) steerStartRot_ = s.bikeSteer->localRotation();
+    steerTurn_.forget();
 
     const ConnectWheel& cw = wheels_.wheels;
     wheelRecords_.clear();

@@ -105,9 +105,13 @@ void BikeControl::frameSteer(float dt) {
     const BikeSetting& s = setting_;
     steerSmoothed = lerpAngle(steerSmoothed, -steer * s.maxSteerAngle, 10 * dt);
     lean = lerpAngle(lean, steerSmoothed * s.maxTurn * clamp01(speed / 100), 5 * dt);
-    if (s.bikeSteer && !wheelRecords_.empty() && wheelRecords_[0].collider)
-        s.bikeSteer->setLocalRotation(steerStartRot_ *
-                                      Quat::axisAngle({0, 1, 0}, wheelRecords_[0].collider->steerAngle()));
+    if (s.bikeSteer && !wheelRecords_.empty() && wheelRecords_[0].collider) {
+        const Vec3 angle{wheelRecords_[0].collider->steerAngle(), 0, 0};
+        if (!steerTurn_.holds(*s.bikeSteer, angle)) {
+            s.bikeSteer->setLocalRotation(steerStartRot_ * Quat::axisAngle({0, 1, 0}, angle.x));
+            steerTurn_.keep(*s.bikeSteer, angle);
+        }
+    }
 }
 
 void BikeControl::frameWheelie(float dt) {
@@ -140,7 +144,7 @@ void BikeControl::frameWheelie(float dt) {
     if (turned) object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, turn));
     // Unturned, the body's roll is the one read above.
     const float nowRoll = turned ? object().localRotation().eulerRoll() : roll;
-    if (Object* body = s.MainBody) body->setLocalEuler({-wheelie, 0, lean + flipRoll - nowRoll});
+    if (Object* body = s.MainBody) bodyTurn_.setLocalEuler(*body, {-wheelie, 0, lean + flipRoll - nowRoll});
 }
 
 // ---- every physics step -------------------------------------------------------------

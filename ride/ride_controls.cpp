@@ -21,6 +21,12 @@ const RideControlAction* find(std::string_view control) {
     return nullptr;
 }
 
+// The BikeCamera on "Main Camera", whether it runs or not.
+BikeCamera* cameraOn(Scene& scene) {
+    Object* cam = scene.find(names::kMainCamera);
+    return cam ? cam->get<BikeCamera>() : nullptr;
+}
+
 }  // namespace
 
 const std::vector<RideControlAction>& rideControlActions() {
@@ -38,8 +44,7 @@ const std::vector<RideControlAction>& rideControlActions() {
 }
 
 BikeCamera* rideCamera(Scene& scene) {
-    Object* cam = scene.find(names::kMainCamera);
-    BikeCamera* c = cam ? cam->get<BikeCamera>() : nullptr;
+    BikeCamera* c = cameraOn(scene);
     return c && c->live() ? c : nullptr;
 }
 
@@ -67,12 +72,21 @@ bool releaseRideControl(Scene& scene, std::string_view control) {
     return true;
 }
 
+BikeCamera* RideControls::liveCamera() {
+    const unsigned long long version = scene().structureVersion();
+    if (version != cameraFoundAt_) {
+        camera_ = cameraOn(scene());
+        cameraFoundAt_ = version;
+    }
+    return camera_ && camera_->live() ? camera_ : nullptr;
+}
+
 void RideControls::onUpdate(float) {
     Controls& ctl = runtime().controls();
-    BikeCamera* cam = rideCamera(scene());
+    BikeCamera* cam = liveCamera();
     const bool linked = cam && cam->bike;
     const std::vector<RideControlAction>& actions = rideControlActions();
-    delivered_.resize(actions.size(), false);
+    if (delivered_.size() != actions.size()) delivered_.resize(actions.size(), false);
     for (size_t i = 0; i < actions.size(); ++i) {
         const RideControlAction& a = actions[i];
         const std::string_view name = a.control;

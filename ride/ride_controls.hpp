@@ -24,7 +24,7 @@ class BikeCamera;
 class Scene;
 
 struct RideControlAction {
-    const char* control;
+    std::string_view control;
     void (*press)(BikeCamera&);
     void (*release)(BikeCamera&);  // nullptr: nothing happens on release
 };
@@ -49,6 +49,13 @@ private:
     // before the moped exists is pressed again once it does.
     // One flag per control, in the order of rideControlActions().
     std::vector<bool> delivered_;
+    // The BikeCamera on "Main Camera" as rideCamera() finds it (live or
+    // not), kept while the scene's structure stays as it was: every change
+    // that could give another answer (a name, an active flag, a component
+    // added or removed) moves the structure version.
+    BikeCamera* camera_ = nullptr;
+    unsigned long long cameraFoundAt_ = ~0ull;
+    BikeCamera* liveCamera();
 };
 
 }  // namespace fd

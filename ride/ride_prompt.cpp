@@ -1,5 +1,7 @@
 #include "ride/ride_prompt.hpp"
 
+#include <cmath>
+
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "platform/ui.hpp"
@@ -18,10 +20,20 @@ namespace {
 void distanceLine(std::string& text, const char* what, float metres) {
     const std::string n = formatNumber(metres, "#");
     if (!n.empty())
-        text = std::string(what) + "  " + n + " M.";
+        text.assign(what).append("  ").append(n).append(" M.");
     else if (RidePrompt::isMopedLine(text))
         text.clear();
 }
+
+const char* distanceWord(PromptChange change) {
+    if (change == PromptChange::Wheelie) return "Wheelie";
+    if (change == PromptChange::Drifting) return "Drifting";
+    return nullptr;
+}
+
+// The whole metres a distance line shows: the whole-number format writes
+// the distance rounded to whole units and nothing else of it.
+double wholeMetres(float metres) { return std::nearbyint(static_cast<double>(metres)); }
 }  // namespace
 
 bool RidePrompt::isMopedLine(const std::string& text) {
@@ -32,13 +44,13 @@ void RidePrompt::apply(std::string& text, const PromptEvent& e, float speed) {
     switch (e.change) {
         case PromptChange::Clear: text.clear(); break;
         case PromptChange::Wheelie:
-            if (speed > 10) distanceLine(text, "Wheelie", e.metres);
+            if (speed > 10) distanceLine(text, distanceWord(e.change), e.metres);
             break;
         case PromptChange::WheelieDown:
             if (text.find("Wheelie") != std::string::npos) text.clear();
             break;
         case PromptChange::Drifting:
-            if (speed > 1) distanceLine(text, "Drifting", e.metres);
+            if (speed > 1) distanceLine(text, distanceWord(e.change), e.metres);
             break;
         case PromptChange::MotorFailure: text = "Motor failure"; break;
     }
@@ -60,7 +72,26 @@ void RidePrompt::onPhysicsStep() {
         finished_ = true;
         return;
     }
-    for (const PromptEvent& e : bike->state().lastStep.prompts) apply(t->text, e, bike->state().speed);
+    for (const PromptEvent& e : bike->state().lastStep.prompts) {
+        if (showsLineOf(t->text, e)) continue;
+        apply(t->text, e, bike->state().speed);
+        keepLineOf(e);
+    }
+}
+
+bool RidePrompt::showsLineOf(const std::string& text, const PromptEvent& e) const {
+    return e.change == lineChange_ && wholeMetres(e.metres) == lineMetres_ && !line_.empty() && text == line_;
+}
+
+void RidePrompt::keepLineOf(const PromptEvent& e) {
+    const char* what = distanceWord(e.change);
+    if (!what) return;
+    const double whole = wholeMetres(e.metres);
+    if (e.change == lineChange_ && whole == lineMetres_) return;
+    lineChange_ = e.change;
+    lineMetres_ = whole;
+    line_.clear();
+    distanceLine(line_, what, e.metres);
 }
 
 }  // namespace fd

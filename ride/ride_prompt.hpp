@@ -25,7 +25,19 @@ public:
     void onPhysicsStep() override;
 
 private:
+    // The prompt shows already the line `e` would write.
+    bool showsLineOf(const std::string& text, const PromptEvent& e) const;
+    // Keeps the line an event of this kind over these whole metres writes.
+    void keepLineOf(const PromptEvent& e);
+
     Object* text_ = nullptr;  // "current wheelie"
+    // The distance line last made and what it was made of: the same kind
+    // of event over the same whole metres makes the same line, over many
+    // steps of a wheelie or a drift, and a prompt that shows it already
+    // is left as it is.
+    PromptChange lineChange_ = PromptChange::Clear;
+    double lineMetres_ = 0;
+    std::string line_;
     unsigned steps_ = 0;
     bool finished_ = false;
     RiddenBikeLink bike_;

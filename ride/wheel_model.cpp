@@ -19,6 +19,11 @@ constexpr float kStep = Time::kPhysicsStep;
 
 float clampToUnit(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+// An object's world position from its parent's pose alone, the very value
+// position() gives: the visual wheel turns every step, and its own world
+// rotation is not needed to know where it is.
+Vec3 placeOf(const Object& o) { return o.parent() ? o.parent()->transformPoint(o.localPosition()) : o.localPosition(); }
+
 }  // namespace
 
 void BikeControl::stepWheels() {
@@ -124,7 +129,7 @@ void BikeControl::stepWheelSpin(WheelComponent& w, bool rear) {
     } else if (started == 1) {
         w.rotation = wrapDegrees(w.rotation + w.collider->rpm() * 6 * kStep);
     }
-    if (w.wheel) w.wheel->setLocalEuler({w.rotation, 0, 0});
+    if (w.wheel) w.spinTurn.setLocalEuler(*w.wheel, {w.rotation, 0, 0});
 }
 
 void BikeControl::stepWheelAir(WheelComponent& w) {
@@ -180,7 +185,7 @@ void BikeControl::stepWheelSpinEnd(bool rear) {
 void BikeControl::placeAxle(WheelComponent& w, const WheelHit& hit) {
     if (!w.axle) return;
     WheelContact& c = *w.collider;
-    const float reach = dot(c.object().up(), (w.wheel ? w.wheel->position() : c.object().position()) - hit.point);
+    const float reach = dot(c.object().up(), (w.wheel ? placeOf(*w.wheel) : c.object().position()) - hit.point);
     const float start = w.startPos.y;
     const float travel = wheels_.setting.Distance;
     Vec3 p = w.axle->localPosition();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace fd {
@@ -33,44 +34,50 @@ std::string coinText(long long amount) {
     return out;
 }
 
-std::string formatNumber(float v, const std::string& format) {
-    int decimals = 0;
-    if (format == "#.#")
-        decimals = 1;
-    else if (format == "#.##")
-        decimals = 2;
-    else if (format == "#.###")
-        decimals = 3;
+namespace {
+int decimalsOf(std::string_view format) {
+    if (format == "#.#") return 1;
+    if (format == "#.##") return 2;
+    if (format == "#.###") return 3;
+    return 0;
+}
+}  // namespace
+
+std::string formatNumber(float v, std::string_view format) {
+    const int decimals = decimalsOf(format);
     if (!std::isfinite(v)) return v > 0 ? "Infinity" : v < 0 ? "-Infinity" : "NaN";
     // Work on the exact value of the float, scaled to whole units of the
     // last decimal, then round halves to even.
-    double scale = std::pow(10.0, decimals);
-    double scaled = static_cast<double>(v) * scale;
-    double units = std::nearbyint(scaled);
+    static constexpr double kScale[] = {1, 10, 100, 1000};
+    const double units = std::nearbyint(static_cast<double>(v) * kScale[decimals]);
     if (units == 0) return "";
-    bool negative = units < 0;
-    double mag = std::fabs(units);
-    char buf[64];
-    std::string d;
+    const bool negative = units < 0;
+    const double mag = std::fabs(units);
+    char digits[64];
+    size_t count = 0;
     if (mag < 1e18) {
         // A whole number below 10^18 has the same digits as an integer.
-        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(mag)).ptr;
-        d.assign(buf, end);
+        count = static_cast<size_t>(
+            std::to_chars(digits, digits + sizeof digits, static_cast<unsigned long long>(mag)).ptr - digits);
     } else {
-        std::snprintf(buf, sizeof buf, "%.0f", mag);
-        d = buf;
+        std::snprintf(digits, sizeof digits, "%.0f", mag);
+        count = std::strlen(digits);
     }
-    std::string whole, frac;
-    if (static_cast<int>(d.size()) > decimals) {
-        whole = d.substr(0, d.size() - decimals);
-        frac = d.substr(d.size() - decimals);
-    } else {
-        frac = std::string(decimals - d.size(), '0') + d;
+    // The last `decimals` digits are the fraction (zeros in front when there
+    // are fewer digits), without its trailing zeros.
+    const size_t places = static_cast<size_t>(decimals);
+    const size_t whole = count > places ? count - places : 0;
+    size_t end = count;
+    while (end > whole && digits[end - 1] == '0') --end;
+    std::string out;
+    out.reserve(count + places + 2);
+    if (negative) out.push_back('-');
+    out.append(digits, whole);
+    if (end > whole) {
+        out.push_back('.');
+        if (places > count) out.append(places - count, '0');
+        out.append(digits + whole, end - whole);
     }
-    while (!frac.empty() && frac.back() == '0') frac.pop_back();
-    std::string out = negative ? "-" : "";
-    out += whole;
-    if (!frac.empty()) out += "." + frac;
     return out;
 }
 

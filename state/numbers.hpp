@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fd {
 
@@ -19,6 +20,6 @@ std::string coinText(long long amount);
 // decimals, rounded halves to even, no trailing zeros, no leading zero
 // before the point (0.5 is ".5", -0.25 is "-.25"), and a value that rounds
 // to zero is written as nothing. An unknown format falls back to "#".
-std::string formatNumber(float v, const std::string& format);
+std::string formatNumber(float v, std::string_view format);
 
 }  // namespace fd

@@ -42,6 +42,7 @@ void AudioSource::play() {
     main_ = Voice{};
     if (!playing_) return;
     main_.clip = c;
+    main_.length = c->length();
     main_.heardPitch = safePitch(pitch);
     main_.generation = audio::outputGeneration();
     main_.id = startVoice(*c, loop, safeGain(volume), main_.heardPitch);
@@ -60,6 +61,7 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     if (!c || c->frames() == 0) return;
     Voice v;
     v.clip = c;
+    v.length = c->length();
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0;
     v.heardPitch = safePitch(pitch);
     v.generation = audio::outputGeneration();
@@ -67,17 +69,18 @@ void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
     oneShots_.push_back(v);
 }
 
-bool AudioSource::isPlaying() const { return playing_ || !oneShots_.empty(); }
-
 void AudioSource::onStart() {
     if (playOnStart && !playing_) play();
 }
 
 void AudioSource::advance(float dt) {
+    // A stopped source has nothing to move on: most of a ride's sources
+    // wait for their moment, and the frame passes them all.
+    if (!isPlaying()) return;
     if (!(dt > 0)) dt = 0;
     const float target = safePitch(pitch);
     if (playing_) {
-        const float len = main_.clip->length();
+        const float len = main_.length;
         main_.heardPitch += (target - main_.heardPitch) * std::min(1.0f, dt / kPitchGlide);
         main_.position += dt * main_.heardPitch;
         if (main_.position >= len) {
@@ -89,16 +92,17 @@ void AudioSource::advance(float dt) {
                 main_ = Voice{};
             }
         }
-        if (playing_) push(main_, loop);
+        // A silent voice (none on the output) has nothing to follow.
+        if (playing_ && main_.id != 0) push(main_, loop);
     }
     for (auto it = oneShots_.begin(); it != oneShots_.end();) {
         it->heardPitch = target;
         it->position += dt * target;
-        if (it->position >= it->clip->length()) {
+        if (it->position >= it->length) {
             release(*it);
             it = oneShots_.erase(it);
         } else {
-            push(*it, false);
+            if (it->id != 0) push(*it, false);
             ++it;
         }
     }

@@ -106,6 +106,16 @@ struct OwnerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// The dynamics world of a scene (dynamics_world.cpp).
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void createPredictiveContacts(btScalar timeStep) override;
+};
+
 // Pools for 1024 contact manifolds and collision algorithms (Bullet's own
 // default is 4096); a busier scene takes what it needs beyond them from the
 // heap. Setting them up clears about 2 MB, so every world of the process
@@ -119,7 +129,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     OwnerFilter filter;
 
     std::vector<RigidBody*> bodies;
@@ -159,6 +169,11 @@ struct PhysicsWorld::Impl {
     // worked out for (see sync).
     unsigned long long collidersStructure = 0;
     bool collidersKept = false;
+    // Of those, in the world's order, the ones a sync with nothing else
+    // to work out looks at: a collider with an object of its own, or one
+    // below its body's object (the others cannot have moved against what
+    // carries them).
+    std::vector<Collider*> watched;
     // Scratch of one step.
     std::vector<RigidBody*> wheelOwners;
     std::vector<char> wheelDone;

@@ -13,8 +13,12 @@ namespace fd {
 btDefaultCollisionConfiguration& sharedCollisionConfiguration() {
     static btDefaultCollisionConfiguration* shared = [] {
         btDefaultCollisionConstructionInfo info;
-        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
-        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        // Bullet writes its pools' free lists through every element when it
+        // makes them: a race has a few contacts at once, and what does not
+        // fit comes from the heap. Small pools save every process about 250
+        // page faults.
+        info.m_defaultMaxPersistentManifoldPoolSize = 64;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 64;
         return new btDefaultCollisionConfiguration(info);
     }();
     return *shared;
@@ -137,7 +141,7 @@ void holdFrozenRotation(btRigidBody& rb, const btQuaternion& before) {
         // Pitching and rolling together still swing the heading a little;
         // the heading (the yaw of the game's z, x, y angles) is put back.
         Vec3 e = toFd(after).eulerAngles();
-        e.y = toFd(before).eulerAngles().y;
+        e.y = toFd(before).eulerYaw();
         after = toBt(Quat::euler(e));
     }
     t.setRotation(after);

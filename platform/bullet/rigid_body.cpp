@@ -216,13 +216,20 @@ void applyPending(RigidBody& body, float dt) {
         rb.setLinearVelocity(v);
         rb.setAngularVelocity(w);
         rb.applyCentralForce(toBt(d.force));
-        // Angular acceleration: torque = I * alpha, about the locked axes too.
-        btMatrix3x3 inertiaWorld = rb.getWorldTransform().getBasis().scaled(
-                                       btVector3(rb.getInvInertiaDiagLocal().x() > 0 ? 1 / rb.getInvInertiaDiagLocal().x() : 0,
-                                                 rb.getInvInertiaDiagLocal().y() > 0 ? 1 / rb.getInvInertiaDiagLocal().y() : 0,
-                                                 rb.getInvInertiaDiagLocal().z() > 0 ? 1 / rb.getInvInertiaDiagLocal().z() : 0)) *
-                                   rb.getWorldTransform().getBasis().transpose();
-        rb.applyTorque(toBt(d.torque) + inertiaWorld * toBt(d.angAccel));
+        btVector3 torque = toBt(d.torque);
+        if (d.angAccel != Vec3{}) {
+            // Angular acceleration: torque = I * alpha, about the locked axes
+            // too. (Without one the torque Bullet sums is the same bits: it
+            // adds ours to its cleared zero.)
+            btMatrix3x3 inertiaWorld =
+                rb.getWorldTransform().getBasis().scaled(
+                    btVector3(rb.getInvInertiaDiagLocal().x() > 0 ? 1 / rb.getInvInertiaDiagLocal().x() : 0,
+                              rb.getInvInertiaDiagLocal().y() > 0 ? 1 / rb.getInvInertiaDiagLocal().y() : 0,
+                              rb.getInvInertiaDiagLocal().z() > 0 ? 1 / rb.getInvInertiaDiagLocal().z() : 0)) *
+                rb.getWorldTransform().getBasis().transpose();
+            torque = toBt(d.torque) + inertiaWorld * toBt(d.angAccel);
+        }
+        rb.applyTorque(torque);
         rb.activate(true);
     }
     d.force = d.torque = d.dv = d.dw = d.angImpulse = d.angAccel = Vec3{};

@@ -222,7 +222,11 @@ void WheelContact::step(PhysicsWorld& world, RigidBody* sitsOn, float dt, int wh
     hit_.forwardDir = fwd;
     hit_.sidewaysDir = side;
     hit_.collider = ray.object;
-    hit_.tag = ray.object ? ray.object->tag() : std::string();
+    // Copied into the kept string (the same tag every step on one road).
+    if (ray.object)
+        hit_.tag = ray.object->tag();
+    else
+        hit_.tag.clear();
     hit_.forwardSlip = slipX;
     hit_.sidewaysSlip = slipY;
     hit_.force = load;

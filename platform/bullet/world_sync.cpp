@@ -340,7 +340,7 @@ void PhysicsWorld::sync() {
     // they are what the last sync found.
     const bool settled = im.collidersKept && im.collidersStructure == scene_->structureVersion() && !dirty_;
     // Colliders first: which body each belongs to now, and whether it moved.
-    for (Collider* c : im.colliders) {
+    for (Collider* c : settled ? im.watched : im.colliders) {
         auto& d = c->detail();
         const bool known = settled && !d.rebuild;
         const bool on = known ? d.active : c->live() && c->valid();
@@ -407,6 +407,13 @@ void PhysicsWorld::sync() {
                 d.poseSeen = seen;
                 d.ownerPoseSeen = ownerSeen;
             }
+        }
+    }
+    if (!settled) {
+        im.watched.clear();
+        for (Collider* c : im.colliders) {
+            const auto& d = c->detail();
+            if (d.active && (d.object || (d.owner && &c->object() != &d.owner->object()))) im.watched.push_back(c);
         }
     }
     im.collidersStructure = scene_->structureVersion();

@@ -353,16 +353,4 @@ std::unique_ptr<Backend> createHttpBackend(MainQueue& mainLoop, HttpBackendSetti
     return std::make_unique<HttpBackend>(mainLoop, std::move(settings));
 }
 
-std::string BackendError::report() const {
-    std::string r = code.empty() ? std::string("error") : code;
-    if (status) r += " (" + std::to_string(status) + ")";
-    if (!message.empty()) r += ": " + message;
-    return r;
-}
-
-std::string maskedSecret(const std::string& secret) {
-    const size_t shown = secret.size() > 6 ? 3 : 0;
-    return secret.substr(0, shown) + std::string(secret.size() - shown, '*');
-}
-
 }  // namespace fd

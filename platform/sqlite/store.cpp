@@ -159,6 +159,16 @@ Verdict tryOpen(const std::string& path, Store::Durability durability, sqlite3*&
     // Small pages keep each commit's write short; the size only takes for a
     // new file.
     if (!exec("PRAGMA page_size=1024")) return fail();
+    // A new, empty file is put in WAL mode before its first page is written:
+    // that page then goes out once, instead of once for the rollback journal
+    // and again for WAL, each behind its own journal and syncs. A file with
+    // anything in it is checked below before any mode change writes to it.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(path, sizeError) == 0 && !sizeError && !exec("PRAGMA journal_mode=WAL")) {
+        if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY)
+            return give(Verdict::Locked, "the store is locked: another copy of the game is using it");
+        return fail();
+    }
     if (!exec("BEGIN EXCLUSIVE")) {
         if ((sqlite3_extended_errcode(db) & 0xff) == SQLITE_BUSY)
             return give(Verdict::Locked, "the store is locked: another copy of the game is using it");

@@ -36,6 +36,17 @@ void expectEachMoveFound(PhysicsScene& t, const Move* moves, size_t n) {
     }
 }
 
+// A kinematic cart, a 1 m box at the origin, carrying a 1 m plate at
+// (3, 0, 10).
+void cartWithPlate(fd::Scene& s) {
+    fd::Object& cart = s.create("cart");
+    cart.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+    cart.add<fd::RigidBody>().setKinematic(true);
+    fd::Object& plate = s.create("plate", &cart);
+    plate.setLocalPosition({3, 0, 10});
+    plate.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+}
+
 }  // namespace
 
 TEST(PhysicsMovedCollider, StaticColliderFollowsItsParents) {
@@ -64,14 +75,7 @@ TEST(PhysicsMovedCollider, StaticColliderFollowsItsParents) {
 
 TEST(PhysicsMovedCollider, ChildColliderMovedAgainstItsBody) {
     PhysicsScene t;
-    t.load([](fd::Scene& s) {
-        fd::Object& cart = s.create("cart");
-        cart.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
-        cart.add<fd::RigidBody>().setKinematic(true);
-        fd::Object& plate = s.create("plate", &cart);
-        plate.setLocalPosition({3, 0, 10});
-        plate.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
-    });
+    t.load(cartWithPlate);
     fd::Object& cart = t.find("cart");
     fd::Object& plate = t.find("plate");
     const Move moves[] = {
@@ -111,4 +115,47 @@ TEST(PhysicsMovedCollider, ShapeChangedWhileASiblingMoves) {
     // The back shape sits where it was last moved: its far face at z = -2.5 + 0.5.
     ASSERT_TRUE(t.world().raycast({0, 0, -50}, {0, 0, 1}, 200, hit));
     EXPECT_NEAR(hit.point.z, t.find("car").position().z - 2.5f, 0.05f);
+}
+
+// While the scene stands still in its structure, a step looks only at the
+// colliders that can move against what carries them. A collider that turns
+// into one of those later (shown, put below a body, left by its body) must
+// be looked at from then on.
+TEST(PhysicsMovedCollider, CollidersThatComeToMoveLaterAreFollowed) {
+    PhysicsScene t;
+    t.load([](fd::Scene& s) {
+        cartWithPlate(s);
+        // A static wall beside the cart, and a gate hidden until later.
+        fd::Object& wall = s.create("wall");
+        wall.setLocalPosition({-3, 0, 10});
+        wall.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+        fd::Object& gate = s.create("gate");
+        gate.setLocalPosition({6, 0, 10});
+        gate.add<fd::BoxCollider>(fd::Vec3{1, 1, 1});
+        gate.hide();
+    });
+    fd::Object& cart = t.find("cart");
+    fd::Object& plate = t.find("plate");
+    fd::Object& wall = t.find("wall");
+    fd::Object& gate = t.find("gate");
+    t.steps(3);
+    const Move moves[] = {
+        {"a hidden collider shown, then moved", [&] {
+             gate.show();
+             t.steps(2);
+             gate.setPosition({6, 0, 2});
+         }, 6, 51.5f},
+        {"a static collider put below the cart, then moved on it", [&] {
+             wall.setParent(&cart, true);
+             t.steps(2);
+             wall.setLocalPosition({-3, 0, 4});
+         }, -3, 53.5f},
+        {"a shape left by its body, then moved as a static one", [&] {
+             t.rt.scene()->removeComponent(cart.get<fd::RigidBody>());
+             t.steps(2);
+             plate.setLocalPosition({3, 0, 16});
+         }, 3, 65.5f},
+        {"the cart's own box moved with nothing else changing", [&] { cart.setPosition({0, 0, -20}); }, 0, 29.5f},
+    };
+    expectEachMoveFound(t, moves, std::size(moves));
 }

@@ -5,7 +5,9 @@
 #include "modes/drag_race.hpp"
 #include "platform/audio.hpp"
 #include "platform/physics.hpp"
+#include "platform/ui.hpp"
 #include "ride/ride_prompt.hpp"
+#include "state/numbers.hpp"
 #include "state/save_keys.hpp"
 #include "tests/ride/bike_fixture.hpp"
 
@@ -55,6 +57,30 @@ TEST_F(RideEvents, WheeliesAddUpAndTheLongestIsTheRecord) {
     EXPECT_FLOAT_EQ(b->state().totalWheelies, 50);
     EXPECT_FLOAT_EQ(fd::keys::longestWheelie.get(*scene.store), 40);
     EXPECT_FLOAT_EQ(b->state().longestWheelie, 40);
+}
+
+// Over a wheelie the line is written anew whenever the prompt shows
+// something else, even while the whole metres stay the same.
+TEST_F(RideEvents, TheWheelieLineComesBackOverWhatWasWrittenMeanwhile) {
+    const char* meanwhile[] = {"Release Clutch!", "", "Drifting  5 M.", "Wheelie  4 M."};
+    ride(50, 20, 20);  // 0.25 m a step: 5 m
+    ASSERT_EQ(scene.textOf("current wheelie"), "Wheelie  5 M.");
+    for (const char* other : meanwhile) {
+        scene.find("current wheelie").get<fd::UiText>()->text = other;
+        ride(50, 20, 1);
+        EXPECT_EQ(scene.textOf("current wheelie"), "Wheelie  5 M.") << "over '" << other << "'";
+        ride(50, 0, 1);  // down: the line goes, and the next wheelie starts again
+        ride(50, 20, 20);
+    }
+    ride(50, 20, 2);
+    EXPECT_EQ(scene.textOf("current wheelie"), "Wheelie  6 M.");
+    ride(9, 20, 8);  // not above 10 km/h: no line is written, the shown one stays
+    EXPECT_EQ(scene.textOf("current wheelie"), "Wheelie  6 M.");
+    scene.find("current wheelie").get<fd::UiText>()->text = "";
+    ride(9, 20, 1);
+    EXPECT_EQ(scene.textOf("current wheelie"), "");
+    ride(50, 20, 1);
+    EXPECT_EQ(scene.textOf("current wheelie"), "Wheelie  " + fd::formatNumber(b->state().wheelieDistance, "#") + " M.");
 }
 
 TEST_F(RideEvents, ShortWheelieBelowTheRecordLeavesIt) {

@@ -3,6 +3,7 @@
 // buttons; the throttle choice.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "camera_fixture.hpp"
@@ -160,6 +161,36 @@ TEST(RideControls, WithoutACameraNothingIsPressed) {
     t.frames(1);
     EXPECT_FALSE(fd::pressRideControl(t.scene(), "throttle"));
     EXPECT_FALSE(fd::pressRideControl(t.scene(), "horn"));
+}
+
+// The controls reach the ride camera that runs now: one switched off or
+// taken away (as the finish takes it) gets nothing, and one switched on
+// again gets the controls held meanwhile.
+TEST(RideControls, TheHeldThrottleGoesToTheCameraThatRunsNow) {
+    struct Case {
+        const char* name;
+        std::function<void(CameraScene&)> away, back;
+    };
+    const Case cases[] = {
+        {"switched off", [](CameraScene& t) { t.cam->setEnabled(false); },
+         [](CameraScene& t) { t.cam->setEnabled(true); }},
+        {"camera object hidden", [](CameraScene& t) { t.camObj->setActive(false); },
+         [](CameraScene& t) { t.camObj->setActive(true); }},
+        {"taken away", [](CameraScene& t) { t.scene().removeComponent(t.cam); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        CameraScene t;
+        t.start();
+        c.away(t);
+        t.frames(1);
+        t.rt.controls().press("throttle");
+        t.frames(2);
+        EXPECT_EQ(t.bike->state().throttle, 0) << c.name;
+        if (!c.back) continue;
+        c.back(t);
+        t.frames(1);
+        EXPECT_EQ(t.bike->state().throttle, 1) << c.name;
+    }
 }
 
 TEST(ThrottleSlider, TheValueIsTheThrottleAndLettingGoClosesIt) {

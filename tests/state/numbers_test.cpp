@@ -49,6 +49,15 @@ TEST(NumberFormat, Table) {
         // Digits of the exact float value, either side of 10^18 units.
         {1e17f, "#", "99999998430674944"}, {1e20f, "#", "100000002004087734272"},
         {1e15f, "#.###", "999999986991104"}, {-1e16f, "#.##", "-10000000272564224"},
+        // Zeros between the point and the first digit, and a fraction whose
+        // last digits are zeros.
+        {0.05f, "#.##", ".05"},   {-0.002f, "#.###", "-.002"}, {0.01f, "#.###", ".01"},  {3.1f, "#.###", "3.1"},
+        {100.0f, "#.##", "100"},  {102.5f, "#.#", "102.5"},     {1000.25f, "#.##", "1000.25"},
+        // Rounds to nothing from below zero too.
+        {-0.04f, "#.#", ""},      {-0.4f, "#", ""},
+        // Unknown formats are "#".
+        {2.75f, "", "3"},          {2.75f, "##", "3"},         {2.75f, "#.####", "3"},  {2.75f, "#,#", "3"},
+        {INFINITY, "#", "Infinity"}, {-INFINITY, "#.#", "-Infinity"}, {NAN, "#.##", "NaN"},
     };
     for (const auto& c : cases) EXPECT_EQ(fd::formatNumber(c.v, c.fmt), c.out) << c.v << " " << c.fmt;
 }
