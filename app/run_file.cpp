@@ -10,10 +10,6 @@
 
 #include "content/text_file.hpp"
 
-#ifndef FD_BUILD_ID
-#define FD_BUILD_ID "unknown"
-#endif
-
 namespace fd {
 namespace {
 
@@ -141,8 +137,6 @@ json storeJson(const std::vector<Store::Entry>& entries) {
 }
 
 }  // namespace
-
-const char* buildId() { return FD_BUILD_ID; }
 
 std::string writeRunText(const RunFile& r, bool withPath) {
     // Frames without input are most of a run: one with its length alone,
