@@ -24,7 +24,7 @@ struct KeptRun {
     std::vector<std::string> args;
 };
 
-const KeptRun kRuns[] = {
+const KeptRun kKeptRuns[] = {
     {"quarter mile race", "quarter_mile_race", {"--seed", "3"}},
     // Restarts reuse what the loads before kept.
     {"three races in one process", "race_restarts", {"--seed", "3"}},
@@ -58,7 +58,7 @@ class KeptDumps : public fdtest::RunFolder {};
 
 TEST_F(KeptDumps, RunsDumpTheKeptStoreTextsAndScene) {
     const bool rewrite = std::getenv("FD_WRITE_DUMPS") != nullptr;
-    for (const KeptRun& c : kRuns) {
+    for (const KeptRun& c : kKeptRuns) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args{"--headless", "--store", (dir / (std::string(c.script) + ".db")).string(),
                                       "--script", std::string(FD_SOURCE_DIR "/bench/scripts/") + c.script + ".txt"};

@@ -39,7 +39,7 @@ Values read(const fd::Store& s, const Values& like) {
     return out;
 }
 
-void write(fd::Store& s, const Values& values) {
+void writeValues(fd::Store& s, const Values& values) {
     for (const auto& [key, v] : values) {
         if (key.rfind("slider", 0) == 0)
             s.setFloat(key, static_cast<float>(v));
@@ -57,7 +57,7 @@ int runChild(const Case& c, const std::string& path, int killAt) {
         auto store = fd::Store::open(path, err);
         if (!store) _exit(3);
         fd::Store* s = store.get();
-        write(*s, c.before);
+        writeValues(*s, c.before);
         fdtest::PartsMenuFixture fx(std::move(store));
         fx.open(c.moped, c.coins);
         int writes = 0;

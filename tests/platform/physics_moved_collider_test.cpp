@@ -18,13 +18,13 @@ float hitAlongZ(fd::PhysicsWorld& w, float x, float y) {
     return w.raycast({x, y, -50}, {0, 0, 1}, 200, hit) ? hit.distance : -1.0f;
 }
 
-struct Move {
+struct ColliderMove {
     const char* what;
     std::function<void()> move;
     float x, distance;  // where the ray runs and how far it reaches the near face
 };
 
-void expectEachMoveFound(PhysicsScene& t, const Move* moves, size_t n) {
+void expectEachMoveFound(PhysicsScene& t, const ColliderMove* moves, size_t n) {
     for (size_t k = 0; k < n; ++k) {
         moves[k].move();
         // The first step after the move and two where nothing moves.
@@ -61,7 +61,7 @@ TEST(PhysicsMovedCollider, StaticColliderFollowsItsParents) {
     fd::Object& base = t.find("base");
     fd::Object& arm = t.find("arm");
     fd::Object& wall = t.find("wall");
-    const Move moves[] = {
+    const ColliderMove moves[] = {
         {"standing", [] {}, 0, 59.5f},
         {"grandparent moved", [&] { base.setPosition({0, 0, 5}); }, 0, 64.5f},
         {"parent moved locally", [&] { arm.setLocalPosition({0, 0, -10}); }, 0, 54.5f},
@@ -78,7 +78,7 @@ TEST(PhysicsMovedCollider, ChildColliderMovedAgainstItsBody) {
     t.load(cartWithPlate);
     fd::Object& cart = t.find("cart");
     fd::Object& plate = t.find("plate");
-    const Move moves[] = {
+    const ColliderMove moves[] = {
         {"standing", [] {}, 3, 59.5f},
         {"plate moved on the cart", [&] { plate.setLocalPosition({3, 0, 4}); }, 3, 53.5f},
         {"cart moved", [&] { cart.setPosition({0, 0, -4}); }, 3, 49.5f},
@@ -139,7 +139,7 @@ TEST(PhysicsMovedCollider, CollidersThatComeToMoveLaterAreFollowed) {
     fd::Object& wall = t.find("wall");
     fd::Object& gate = t.find("gate");
     t.steps(3);
-    const Move moves[] = {
+    const ColliderMove moves[] = {
         {"a hidden collider shown, then moved", [&] {
              gate.show();
              t.steps(2);

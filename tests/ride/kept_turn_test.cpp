@@ -59,14 +59,14 @@ struct Step {
     fd::Vec3 angles{};
 };
 
-struct Case {
+struct TurnCase {
     const char* name;
     std::vector<Step> steps;
 };
 
 TEST(KeptTurn, EveryRunOfTurnsGivesWhatSettingTheAnglesGives) {
     using S = Step;
-    const Case cases[] = {
+    const TurnCase cases[] = {
         {"the same angles again", {{S::Angles, {30, 0, 0}}, {S::Angles, {30, 0, 0}}, {S::Angles, {30, 0, 0}}}},
         {"new angles", {{S::Angles, {30, 0, 0}}, {S::Angles, {31, 0, 0}}, {S::Angles, {0, 0, -12.5f}}}},
         {"turned by something else between", {{S::Angles, {30, 0, 0}}, {S::TurnedElsewhere}, {S::Angles, {30, 0, 0}}}},
@@ -75,7 +75,7 @@ TEST(KeptTurn, EveryRunOfTurnsGivesWhatSettingTheAnglesGives) {
         {"forgotten", {{S::Angles, {45, 0, 0}}, {S::Forget}, {S::TurnedElsewhere}, {S::Angles, {45, 0, 0}}}},
         {"angles that make no rotation", {{S::Angles, {5, 0, 0}}, {S::Angles, {NAN, 0, 0}}, {S::Angles, {NAN, 0, 0}}}},
     };
-    for (const Case& c : cases) {
+    for (const TurnCase& c : cases) {
         Twins t;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& st = c.steps[i];

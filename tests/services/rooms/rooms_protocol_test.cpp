@@ -21,7 +21,7 @@ Player player(int actor, const std::string& name) {
     return p;
 }
 
-NetObject moped() {
+NetObject protocolMoped() {
     NetObject o;
     o.id = 2001;
     o.owner = 2;
@@ -62,7 +62,7 @@ std::vector<Message> everyKind() {
     all.push_back(flags);
     all.push_back(textMessage(Type::LoadScene, "touchonline"));
     Message state = message(Type::State);
-    state.object = moped();
+    state.object = protocolMoped();
     all.push_back(state);
     Message joined = message(Type::Joined);
     joined.room.name = "Room 1234";
@@ -72,7 +72,7 @@ std::vector<Message> everyKind() {
     joined.room.master = 1;
     joined.room.you = 2;
     joined.room.players = {player(1, "Ada"), player(2, "Bo")};
-    joined.room.objects = {moped()};
+    joined.room.objects = {protocolMoped()};
     all.push_back(joined);
     Message changed = message(Type::PlayerChanged);
     changed.players = {player(2, "Bo: 10.25S.")};
@@ -176,7 +176,7 @@ TEST(RoomsProtocol, BytesThatBreakARuleAreRefused) {
     kind[kind.size() - 2] = 9;
     cases.push_back({"an unknown kind of value", kind});
     Message state = message(Type::State);
-    state.object = moped();
+    state.object = protocolMoped();
     std::vector<uint8_t> nan = encode(state);
     const float bad = std::numeric_limits<float>::quiet_NaN();
     std::memcpy(&nan[nan.size() - 4], &bad, 4);
