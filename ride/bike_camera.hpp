@@ -21,6 +21,7 @@
 #include "engine/math.hpp"
 #include "ride/camera_clearance.hpp"
 #include "ride/kept_turn.hpp"
+#include "ride/kept_yaw.hpp"
 
 namespace fd {
 
@@ -120,6 +121,8 @@ private:
     void showRider(bool on);
     void moveViewpoint2();
     Object* viewpoint(size_t i) const;
+
+    KeptYaw camYaw_, targetYaw_;  // the chase camera's and the moped's headings as last read
 };
 
 }  // namespace fd
