@@ -11,6 +11,7 @@
 #include "platform/ui.hpp"
 #include "ride/bike_animation.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/bike_views.hpp"
 #include "state/names.hpp"
 #include "state/numbers.hpp"
 #include "state/save_keys.hpp"
@@ -87,6 +88,7 @@ void Opponent::vaihavastus() {
     // have nothing to show).
     s.removeComponent(m->get<BikeControl>());
     s.removeComponent(m->get<RigidBody>());
+    removeBikeViews(s, *m);
     // The rider goes with them at once: it holds on to the moped's bike
     // component and body, which leave at the end of this step.
     if (Object* rider = m->findChild(names::kRider)) s.removeComponent(rider->get<BikeAnimation>());
