@@ -21,7 +21,7 @@
 #include "engine/math.hpp"
 #include "ride/camera_clearance.hpp"
 #include "ride/kept_turn.hpp"
-#include "ride/kept_yaw.hpp"
+#include "ride/kept_angle.hpp"
 
 namespace fd {
 

@@ -1,19 +1,20 @@
-// A heading kept with the rotation it was read from reads as the rotation's
-// own heading, whatever came before it.
+// An angle kept with the rotation it was read from reads as the rotation's
+// own angle, whatever came before it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "ride/kept_yaw.hpp"
+#include "ride/kept_angle.hpp"
 
 namespace fd {
 namespace {
 
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-TEST(KeptYaw, EveryReadIsTheRotationsOwnHeading) {
+TEST(KeptAngle, EveryReadIsTheRotationsOwnAngle) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Quat turned = Quat::euler(10, 35, -4);
     // Runs of rotations: repeats, a turn back to an earlier one, rotations
@@ -29,12 +30,16 @@ TEST(KeptYaw, EveryReadIsTheRotationsOwnHeading) {
         {{2, -1, 0.5f, 3}, {2, -1, 0.5f, 3}, {0, 0, 0, 0}, {nan, 0, 0, 1}, {nan, 0, 0, 1}, turned},
     };
     for (size_t r = 0; r < runs.size(); ++r) {
-        KeptYaw kept;
+        KeptYaw yaw;
+        KeptRoll roll;
         for (size_t i = 0; i < runs[r].size(); ++i) {
             const Quat& q = runs[r][i];
-            const float want = q.eulerYaw(), got = kept.of(q);
-            EXPECT_TRUE(sameBits(got, want) || (std::isnan(got) && std::isnan(want)))
-                << "run " << r << " rotation " << i << ": " << got << " for " << want;
+            const float wantYaw = q.eulerYaw(), gotYaw = yaw.of(q);
+            const float wantRoll = q.eulerRoll(), gotRoll = roll.of(q);
+            EXPECT_TRUE(sameBits(gotYaw, wantYaw) || (std::isnan(gotYaw) && std::isnan(wantYaw)))
+                << "run " << r << " rotation " << i << ": yaw " << gotYaw << " for " << wantYaw;
+            EXPECT_TRUE(sameBits(gotRoll, wantRoll) || (std::isnan(gotRoll) && std::isnan(wantRoll)))
+                << "run " << r << " rotation " << i << ": roll " << gotRoll << " for " << wantRoll;
         }
     }
 }
