@@ -20,8 +20,8 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "ride/camera_clearance.hpp"
-#include "ride/kept_turn.hpp"
 #include "ride/kept_angle.hpp"
+#include "ride/kept_turn.hpp"
 
 namespace fd {
 
