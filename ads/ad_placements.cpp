@@ -49,7 +49,12 @@ bool AdPlacements::invoke(std::string_view op) {
                               {"annapalkka", &AdPlacements::annapalkka}});
 }
 
-AdsService& AdPlacements::ads() { return adsService(runtime()); }
+// The service is made at the first call; every later one (each frame's
+// update among them) finds it without the defaults a new one would take.
+AdsService& AdPlacements::ads() {
+    if (AdsService* s = runtime().service<AdsService>()) return *s;
+    return adsService(runtime());
+}
 
 void AdPlacements::log(const std::string& line) { ads().log(line); }
 

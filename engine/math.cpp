@@ -13,10 +13,14 @@ Quat Quat::axisAngle(const Vec3& axis, float degrees) {
 
 namespace {
 // axisAngle about an axis of unit length, which normalizing leaves as it is.
+// The sine and cosine of a zero half angle are known: sin(+-0) is that very
+// zero and cos(+-0) is 1, the same bits without the calls (most turns have
+// one or two zero angles: a wheel's spin, a camera's pitch and yaw).
 Quat unitAxisAngle(const Vec3& n, float degrees) {
     float h = degrees * kDegToRad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    float s = h == 0 ? h : std::sin(h);
+    float c = h == 0 ? 1.0f : std::cos(h);
+    return {n.x * s, n.y * s, n.z * s, c};
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/ui.hpp"
 #include "ride/bike_animation.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/bike_views.hpp"
 #include "state/names.hpp"
 #include "state/numbers.hpp"
 #include "state/save_keys.hpp"
@@ -87,6 +88,7 @@ void Opponent::vaihavastus() {
     // have nothing to show).
     s.removeComponent(m->get<BikeControl>());
     s.removeComponent(m->get<RigidBody>());
+    removeBikeViews(s, *m);
     // The rider goes with them at once: it holds on to the moped's bike
     // component and body, which leave at the end of this step.
     if (Object* rider = m->findChild(names::kRider)) s.removeComponent(rider->get<BikeAnimation>());
@@ -247,8 +249,10 @@ void Opponent::onPhysicsStep() {
     const float x = object().position().x;
     fireNitro(x);
     if (speed < topSpeed - 10) body->addForce(object().right() * (-0.9f * acceleration), ForceMode::Force);
+    // Both wheels turn on by the same 15 degrees a step.
+    static const Quat spinStep = Quat::euler(15, 0, 0);
     for (Object* w : {rearWheel, frontWheel})
-        if (w) w->setLocalRotation(w->localRotation() * Quat::euler(15, 0, 0));
+        if (w) w->setLocalRotation(w->localRotation() * spinStep);
     if (displayBody) pose(x);
 }
 
@@ -267,12 +271,12 @@ void Opponent::fireNitro(float x) {
 void Opponent::pose(float x) {
     const bool posing = poseDraw == 4 || poseDraw == 5;
     if ((posing && x > 308 && x < 342) || (worldCode == 3 && x > 308 && x < 322)) {
-        Quat up = Quat{-0.2f, 0.7f, 0.2f, 0.7f}.normalized();
+        static const Quat up = Quat{-0.2f, 0.7f, 0.2f, 0.7f}.normalized();
         displayBody->setRotation(slerp(displayBody->rotation(), up, 0.05f));
         return;
     }
     if ((posing && x > 342) || (worldCode == 3 && x > 322)) {
-        Quat level = Quat{0, 0.7f, 0, 0.7f}.normalized();
+        static const Quat level = Quat{0, 0.7f, 0, 0.7f}.normalized();
         float angle = angleBetween(displayBody->rotation(), level);
         if (angle <= 0.0f) {
             displayBody->setRotation(level);

@@ -29,8 +29,8 @@ void countLap(Store& store) {
 void RideStatistics::onStart() {
     const Store& store = runtime().store();
     worldCode_ = keys::worldCode.get(store);
-    nextWasOpen_ = worldCode_ < 1 || worldCode_ >= kLastChallenge ||
-                   keys::challengeOpen(static_cast<long long>(worldCode_) + 1).get(store) == 1;
+    nextOpen_ = keys::challengeOpen(static_cast<long long>(worldCode_) + 1);
+    nextWasOpen_ = worldCode_ < 1 || worldCode_ >= kLastChallenge || nextOpen_.get(store) == 1;
 }
 
 void RideStatistics::onPhysicsStep() {
@@ -68,7 +68,7 @@ void RideStatistics::countWheelies(const BikeControl& bike) {
 void RideStatistics::onUpdate(float) {
     if (nextWasOpen_) return;
     Store& store = runtime().store();
-    if (keys::challengeOpen(static_cast<long long>(worldCode_) + 1).get(store) != 1) return;
+    if (nextOpen_.get(store) != 1) return;
     nextWasOpen_ = true;
     addTo(keys::challengesOpened, store, 1);
 }

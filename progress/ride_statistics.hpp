@@ -11,6 +11,7 @@
 #include "engine/component.hpp"
 #include "engine/handle.hpp"
 #include "progress/stunt_counter.hpp"
+#include "state/save_keys.hpp"
 
 namespace fd {
 
@@ -31,6 +32,7 @@ private:
     StuntCounter stunts_;
     float wheeliesSeen_ = 0;  // the ride's wheelie metres already counted
     int worldCode_ = 0;
+    BuiltIntKey nextOpen_;  // the key that opens the challenge after this one
     bool nextWasOpen_ = true;  // the challenge after this one was open at the start
 };
 

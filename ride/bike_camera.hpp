@@ -20,6 +20,7 @@
 #include "engine/component.hpp"
 #include "engine/math.hpp"
 #include "ride/camera_clearance.hpp"
+#include "ride/kept_angle.hpp"
 #include "ride/kept_turn.hpp"
 
 namespace fd {
@@ -120,6 +121,8 @@ private:
     void showRider(bool on);
     void moveViewpoint2();
     Object* viewpoint(size_t i) const;
+
+    KeptYaw camYaw_, targetYaw_;  // the chase camera's and the moped's headings as last read
 };
 
 }  // namespace fd

@@ -96,7 +96,7 @@ void BikeCamera::chaseYaw(float dt) {
     Object& cam = object();
     // The camera and the moped turn every frame: only their yaws are read,
     // not all three angles.
-    const float yaw = smoothDampAngle(cam.rotation().eulerYaw(), target->rotation().eulerYaw(), yVelocity, smooth, dt);
+    const float yaw = smoothDampAngle(camYaw_.of(cam.rotation()), targetYaw_.of(target->rotation()), yVelocity, smooth, dt);
     const Quat rot = Quat::euler(Angle, yaw, 0);
     cam.setRotation(rot);
     direction = rot * Vec3{0, 0, -1};

@@ -19,6 +19,7 @@
 #include "ride/bike_setting.hpp"
 #include "ride/bike_state.hpp"
 #include "ride/gear_figures.hpp"
+#include "ride/kept_angle.hpp"
 
 namespace fd {
 
@@ -163,6 +164,7 @@ private:
     Quat steerStartRot_{};
     KeptTurn steerTurn_;  // the steering turned to the front wheel's angle
     KeptTurn bodyTurn_;   // the visual body's wheelie and lean
+    KeptRoll bodyRoll_;   // the body's roll as last read
     Object* tiltSource_ = nullptr;  // "Main Camera" with the tilt
     Object* assembly_ = nullptr;    // "bikespawn": the explosion of a failed engine
     Object* rider_ = nullptr;       // "Player", linked one second in

@@ -20,4 +20,13 @@ void addBikeViews(Object& moped, const BikeSounds& sounds, const BikeParticles& 
     moped.add<RidePrompt>();
 }
 
+void removeBikeViews(Scene& scene, Object& moped) {
+    scene.removeComponent(moped.get<EngineSound>());
+    scene.removeComponent(moped.get<MopedSounds>());
+    scene.removeComponent(moped.get<NitroEffects>());
+    scene.removeComponent(moped.get<WheelEffects>());
+    scene.removeComponent(moped.get<HudReadouts>());
+    scene.removeComponent(moped.get<RidePrompt>());
+}
+
 }  // namespace fd

@@ -58,5 +58,8 @@ inline bool takeNews(unsigned& seen, unsigned now) {
 
 // Adds the views to a moped right after its BikeControl.
 void addBikeViews(Object& moped, const BikeSounds& sounds, const BikeParticles& particles);
+// Takes the views away from a moped that is not ridden (one that lost its
+// BikeControl): they would have nothing to show, every step and frame.
+void removeBikeViews(Scene& scene, Object& moped);
 
 }  // namespace fd

@@ -116,7 +116,7 @@ void BikeControl::frameSteer(float dt) {
 
 void BikeControl::frameWheelie(float dt) {
     const BikeSetting& s = setting_;
-    const float roll = object().localRotation().eulerRoll();
+    const float roll = bodyRoll_.of(object().localRotation());
     flipRoll = (roll > 90 && roll < 270) ? 180.0f : 0.0f;
 
     wheelie = std::clamp(wheelie, 0.0f, s.maxWheelie);
@@ -143,7 +143,7 @@ void BikeControl::frameWheelie(float dt) {
     const bool turned = std::fabs(turn) > 1e-3f;
     if (turned) object().setLocalRotation(object().localRotation() * Quat::axisAngle({0, 0, 1}, turn));
     // Unturned, the body's roll is the one read above.
-    const float nowRoll = turned ? object().localRotation().eulerRoll() : roll;
+    const float nowRoll = turned ? bodyRoll_.of(object().localRotation()) : roll;
     if (Object* body = s.MainBody) bodyTurn_.setLocalEuler(*body, {-wheelie, 0, lean + flipRoll - nowRoll});
 }
 

@@ -16,6 +16,12 @@
 #include "platform/ui.hpp"
 #include "ride/bike_camera.hpp"
 #include "ride/bike_control.hpp"
+#include "ride/engine_sound.hpp"
+#include "ride/hud_readouts.hpp"
+#include "ride/moped_sounds.hpp"
+#include "ride/nitro_effects.hpp"
+#include "ride/ride_prompt.hpp"
+#include "ride/wheel_effects.hpp"
 #include "platform/physics.hpp"
 #include "platform/store.hpp"
 #include "state/save_keys.hpp"
@@ -174,6 +180,19 @@ TEST_F(RideScene, DragWorldsLeaveTrackAndMopedToTheRace) {
     EXPECT_EQ(fx.rt.scene()->find("startstrip"), nullptr) << "a placed track brings its own strip";
 }
 
+// The ridden moped's views on `moped` that are still in the scene.
+int liveViews(const fd::Object& moped) {
+    int n = 0;
+    auto count = [&](const fd::Component* c) { n += c && !c->removed() ? 1 : 0; };
+    count(moped.get<fd::EngineSound>());
+    count(moped.get<fd::MopedSounds>());
+    count(moped.get<fd::NitroEffects>());
+    count(moped.get<fd::WheelEffects>());
+    count(moped.get<fd::HudReadouts>());
+    count(moped.get<fd::RidePrompt>());
+    return n;
+}
+
 // A ride that still carries the online code places no track: the scene's
 // own start strip is there, and the opponent's set-up puts the player's
 // moped on its start line, held for the countdown.
@@ -200,7 +219,12 @@ TEST_F(RideScene, OnlineCodeRidesTheScenesOwnStartStrip) {
     EXPECT_NEAR(at.x, spawn.x, 0.5) << "on the start line";
     EXPECT_NEAR(at.z, spawn.z, 0.5) << "in the player's lane";
     EXPECT_NEAR(at.y, s.find("startstrip")->position().y, 0.3) << "standing on the strip's road";
-    EXPECT_NE(s.find("vastusmopo"), nullptr) << "the opponent's moped stands in the other lane";
+    fd::Object* display = s.find("vastusmopo");
+    ASSERT_NE(display, nullptr) << "the opponent's moped stands in the other lane";
+    // The views go with the display moped's BikeControl; the player's
+    // moped keeps every one of its own.
+    EXPECT_EQ(liveViews(*display), 0);
+    EXPECT_EQ(liveViews(*moped), 6);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -33,6 +34,42 @@ TEST(MathShortcuts, EulerAndWrapGiveTheBitsOfTheLongWay) {
                 << a << " " << b;
         }
     }
+}
+
+// A zero angle's sine and cosine are taken as known: the turn keeps the bits
+// of the axes' own axis-angle turns multiplied, signs of zero included, with
+// any angle on the other axes: float bit patterns over the whole range
+// (subnormals whose half angle in radians is zero among them) and a fine
+// decimal sweep, each on every axis against +0, -0 and turns that are not
+// zero.
+TEST(MathShortcuts, EulerWithZeroAnglesKeepsTheBitsOfTheLongWay) {
+    std::vector<float> angles;
+    for (uint64_t bits = 0; bits <= 0xffffffffu; bits += 262139) {
+        const uint32_t b = static_cast<uint32_t>(bits);
+        float a;
+        std::memcpy(&a, &b, sizeof a);
+        if (std::isfinite(a)) angles.push_back(a);
+    }
+    for (int i = -72000; i <= 72000; i += 31) angles.push_back(static_cast<float>(i) * 0.01f);
+    for (float a : {1e-45f, -1e-45f, 1e-38f, -1e-38f, 1e-30f}) angles.push_back(a);
+    const float others[] = {0.0f, -0.0f, 90.0f, -33.3f};
+    auto slowEuler = [](float x, float y, float z) {
+        return fd::Quat::axisAngle({0, 1, 0}, y) * fd::Quat::axisAngle({1, 0, 0}, x) * fd::Quat::axisAngle({0, 0, 1}, z);
+    };
+    auto same = [](const fd::Quat& a, const fd::Quat& b) {
+        return (sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w)) ||
+               (std::isnan(a.w) && std::isnan(b.w));
+    };
+    int differing = 0;
+    for (float a : angles)
+        for (float o : others)
+            for (float p : {0.0f, -0.0f}) {
+                const fd::Vec3 cases[] = {{a, o, p}, {a, p, o}, {o, a, p}, {p, a, o}, {o, p, a}, {p, o, a}};
+                for (const fd::Vec3& c : cases)
+                    if (!same(fd::Quat::euler(c.x, c.y, c.z), slowEuler(c.x, c.y, c.z)) && ++differing < 5)
+                        ADD_FAILURE() << c.x << " " << c.y << " " << c.z;
+            }
+    EXPECT_EQ(differing, 0);
 }
 
 // The yaw and the roll read alone are the bits of the whole reading, for

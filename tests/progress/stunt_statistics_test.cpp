@@ -73,7 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
         StuntCase{"a turn in the air is no donut", {{72, 0, 10, 0, 8, false}}, 0, 0},
         StuntCase{"speeding up halfway starts the donut again",
                   {{27, 0, 10, 0, 8}, {1, 0, 0, 0, 45}, {27, 0, 10, 0, 8}}, 0, 0},
-        StuntCase{"a reset that turns the moped round counts nothing", {{1, 180, 180, 0, 0}}, 0, 0}),
+        StuntCase{"a reset that turns the moped round counts nothing", {{1, 180, 180, 0, 0}}, 0, 0},
+        StuntCase{"standing still in the middle of a spin keeps the donut",
+                  {{20, 0, 10, 0, 8}, {50, 0, 0, 0, 8}, {16, 0, 10, 0, 8}}, 0, 1},
+        StuntCase{"a hop standing still in the middle of a spin starts it again",
+                  {{27, 0, 10, 0, 8}, {3, 0, 0, 0, 8, false}, {27, 0, 10, 0, 8}}, 0, 0},
+        StuntCase{"hanging still halfway through a flip keeps the flip",
+                  {{18, 10, 0, 0, 40, false}, {30, 0, 0, 0, 40, false}, {18, 10, 0, 0, 40, false}}, 1, 0},
+        StuntCase{"lying still on the side between two half spins keeps the donut",
+                  {{18, 0, 10, 0, 8}, {1, 0, 0, 90, 8}, {5, 0, 0, 0, 8}, {1, 0, 0, -90, 8}, {18, 0, 10, 0, 8}}, 0,
+                  1}),
     [](const ::testing::TestParamInfo<StuntCase>& info) { return "case" + std::to_string(info.index); });
 
 // A ridden moped on the fixture's road with the counter beside it.
