@@ -17,6 +17,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export FD_TEST_TMP="${TMPDIR:-/tmp}"
+# Mesa's software renderer starts a drawing thread a core; ctest runs the
+# window tests side by side already, and LeakSanitizer's check at a window
+# test's exit crashed ("Tracer caught signal 11") on a 15-core machine with
+# all of those threads. Two a window draw the same pictures.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-2}"
 # One throwaway PostgreSQL cluster for the backend's tests (each test makes
 # its own database on it); without PostgreSQL 15 those tests say so and skip.
 pg_dir=$(mktemp -d)
