@@ -66,6 +66,10 @@ bool nextLine(std::string_view& rest, std::string& line) {
 
 // The frames of a gesture from `from` to `to` (each a list of finger
 // points) over `seconds`: down, one move a frame, up.
+// A drag or a pinch is one command a frame of its time: an hour of it would
+// be 216,000 commands, so a gesture is at most ten minutes long.
+constexpr double kLongestGesture = 600;
+
 void addGesture(const ScriptCommand& c, const std::vector<int>& fingers, const std::vector<Vec2>& from,
                 const std::vector<Vec2>& to, double seconds, std::vector<ScriptCommand>& out) {
     const double frame = Runner::kFrameTime;
@@ -156,8 +160,8 @@ bool parseScript(std::string_view text, const std::string& file, Script& out, st
                 return fail("shot expects a file name ending in .png");
         } else if (v == "drag") {
             double n[5];
-            if (!parseNumbers(rest, n, 5) || n[4] < 0)
-                return fail("drag expects <x0> <y0> <x1> <y1> <seconds> (screen pixels, seconds 0 or more)");
+            if (!parseNumbers(rest, n, 5) || !(n[4] >= 0 && n[4] <= kLongestGesture))
+                return fail("drag expects <x0> <y0> <x1> <y1> <seconds> (screen pixels, seconds 0 to 600)");
             if (!trim(rest).empty()) return fail("unexpected text after the command: " + quotedExcerpt(trim(rest)));
             const auto f = [](double d) { return static_cast<float>(d); };
             addGesture(c, {kDragFinger}, {{f(n[0]), f(n[1])}}, {{f(n[2]), f(n[3])}}, n[4], out.commands);
@@ -166,8 +170,9 @@ bool parseScript(std::string_view text, const std::string& file, Script& out, st
             double scale = 0, seconds = kPinchSeconds;
             if (!parseNumbers(rest, &scale, 1) || !(scale > 0))
                 return fail("pinch expects a scale above 0 (2: fingers twice as far apart) and optionally seconds");
-            if (!trim(rest).empty() && (!parseNumbers(rest, &seconds, 1) || seconds < 0))
-                return fail("pinch expects the seconds (0 or more) after the scale");
+            if (!trim(rest).empty() &&
+                (!parseNumbers(rest, &seconds, 1) || !(seconds >= 0 && seconds <= kLongestGesture)))
+                return fail("pinch expects the seconds (0 to 600) after the scale");
             if (!trim(rest).empty()) return fail("unexpected text after the command: " + quotedExcerpt(trim(rest)));
             const float cx = kScriptScreenWidth / 2, cy = kScriptScreenHeight / 2, half = kPinchSpan / 2;
             const float spread = half * static_cast<float>(scale);

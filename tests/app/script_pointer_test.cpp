@@ -70,6 +70,9 @@ TEST(ScriptPointerGrammar, BadArgumentsAreNamed) {
         {"1 pinch -2", "t:1: pinch expects a scale above 0"},
         {"1 pinch 2 soon", "t:1: pinch expects the seconds"},
         {"1 pinch 2 1 1", "t:1: unexpected text"},
+        // A gesture makes a command a frame: an endless one would fill the memory.
+        {"1 drag 1 2 3 4 601", "t:1: drag expects"},
+        {"13 pinch 2222222222222222222222 2222222222222222222", "t:1: pinch expects the seconds (0 to 600)"},
         {"1 wheel", "t:1: wheel expects a number of notches"},
         {"1 wheel 0", "t:1: wheel expects a number of notches"},
         {"1 wheel inf", "t:1: wheel expects a number of notches"},
