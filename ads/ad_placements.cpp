@@ -49,12 +49,7 @@ bool AdPlacements::invoke(std::string_view op) {
                               {"annapalkka", &AdPlacements::annapalkka}});
 }
 
-// The service is made at the first call; every later one (each frame's
-// update among them) finds it without the defaults a new one would take.
-AdsService& AdPlacements::ads() {
-    if (AdsService* s = runtime().service<AdsService>()) return *s;
-    return adsService(runtime());
-}
+AdsService& AdPlacements::ads() { return adsService(runtime()); }
 
 void AdPlacements::log(const std::string& line) { ads().log(line); }
 

@@ -37,6 +37,8 @@ void AdsService::log(const std::string& line) {
 }
 
 AdsService& adsService(Runtime& rt) {
+    // Asked for every frame: the defaults are only worked out for a new one.
+    if (AdsService* s = rt.service<AdsService>()) return *s;
     AdsSettings defaults;
     // A window draws its fills afresh every run, as a network would; a
     // headless run repeats the same ones (scripts choose theirs with the
